@@ -1,0 +1,38 @@
+// Whole-number scaling of the board on big client areas.
+//
+// When the real client area holds the 632x428 board at least twice in both
+// directions, everything is shown at the largest whole-number scale that fits
+// both; the game then works in logical pixels (real pixels / scale) and never
+// sees the scale itself.
+#pragma once
+
+#include "shell/platform.h"
+
+namespace pondlet {
+
+// The board the scale is measured against.
+constexpr int kScaleBoardWidth = 632;
+constexpr int kScaleBoardHeight = 428;
+
+struct ClientPoint {
+    int X = 0;
+    int Y = 0;
+};
+
+// The scale for a real client area: floor(min(w / 632, h / 428)), at least 1.
+int DisplayScaleFor(int realWidth, int realHeight);
+
+// The client size the game sees at that scale (integer division).
+Size LogicalClient(int realWidth, int realHeight, int scale);
+inline Size LogicalClient(int realWidth, int realHeight) {
+    return LogicalClient(realWidth, realHeight, DisplayScaleFor(realWidth, realHeight));
+}
+
+// A real client point in logical pixels (rounded toward minus infinity, so a
+// point just left of or above the client area does not land on pixel 0).
+ClientPoint RealToLogical(ClientPoint real, int scale);
+
+// The real pixel at the top-left of a logical pixel.
+ClientPoint LogicalToReal(ClientPoint logical, int scale);
+
+}  // namespace pondlet

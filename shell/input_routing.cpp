@@ -1,0 +1,173 @@
+// The board origin, the mouse pointer over the board's areas, and the routing
+// of clicks, timer ticks and typed characters.
+#include <cstring>
+
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+namespace {
+struct Rect {
+    int Left, Top, Right, Bottom;  // inclusive
+    bool Contains(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+};
+
+constexpr Rect kByeFish{76, 13, 137, 57};
+constexpr Rect kHelpFish{16, 64, 77, 107};
+constexpr Rect kPurlaHead{238, 39, 388, 145};
+constexpr Rect kDeck{277, 282, 369, 324};
+constexpr Rect kPlayerRow{1, 354, 637, 428};
+
+// The child's slot bands step by 91 pixels from x = 1; the last reaches past the board.
+int SlotBandAt(int x, int y) {
+    if (y < 354 || y > 428) return 0;
+    for (int n = 1; n <= 7; ++n) {
+        const int left = 1 + (n - 1) * 91;
+        if (x >= left && x <= left + 90) return n;
+    }
+    return 0;
+}
+
+// The About code and message, stored with every byte 15 below its character.
+constexpr char kAboutCode[] = "purrs";
+constexpr char kAboutText[] = "Purla's Pondlet 1.0: Go Fish and dice with Purla the cat. Have fun!";
+static_assert(sizeof(kAboutText) <= 71);
+
+void Shift(uint8_t* bytes, size_t n, int by) {
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(bytes[i] + by);
+}
+}  // namespace
+
+void TPondletWindow::StoreAboutTexts() {
+    std::memset(AboutCode, 0, sizeof AboutCode);
+    std::memset(AboutText, 0, sizeof AboutText);
+    std::memcpy(AboutCode, kAboutCode, sizeof kAboutCode);
+    std::memcpy(AboutText, kAboutText, sizeof kAboutText);
+    Shift(AboutCode, sizeof AboutCode, -15);
+    Shift(AboutText, sizeof AboutText, -15);
+}
+
+void TPondletWindow::BuildRingRegion() {
+    RingRegion.Points = {{351, 242}, {359, 242}, {367, 243}, {369, 244}, {376, 246}, {385, 251},
+                         {394, 258}, {399, 264}, {404, 271}, {407, 280}, {409, 290}, {410, 300},
+                         {409, 311}, {404, 322}, {399, 331}, {391, 341}, {380, 348}, {367, 353},
+                         {355, 355}, {341, 353}, {329, 348}, {321, 343}, {312, 335}, {306, 327},
+                         {299, 313}, {297, 297}, {299, 286}, {303, 273}, {309, 263}, {319, 253},
+                         {329, 247}, {339, 244}, {351, 242}};
+}
+
+void TPondletWindow::ComputeOriginAlways() {
+    const Size c = P.ClientSize();
+    ClientWidth = c.Width;
+    ClientHeight = c.Height;
+    BoardOriginX = (ClientWidth - kBoardWidth) / 2;
+    BoardOriginY = (ClientHeight - kBoardHeight) / 2;
+}
+
+void TPondletWindow::ComputeOriginIfLarger() {
+    const Size c = P.ClientSize();
+    ClientWidth = c.Width;
+    ClientHeight = c.Height;
+    if (ClientWidth > kBoardWidth || ClientHeight > kBoardHeight) {
+        BoardOriginX = (ClientWidth - kBoardWidth) / 2;
+        BoardOriginY = (ClientHeight - kBoardHeight) / 2;
+    } else {
+        BoardOriginX = 0;
+        BoardOriginY = 0;
+    }
+}
+
+void TPondletWindow::EvSize(int, int) {
+    ComputeOriginAlways();
+    P.Invalidate(true);
+}
+
+void TPondletWindow::EvMouseMove(int cx, int cy) {
+    const int x = cx - BoardOriginX, y = cy - BoardOriginY;
+    if (!DiceMode) {
+        if (kByeFish.Contains(x, y)) {
+            P.SetCursor(StopCursor);
+        } else if (kHelpFish.Contains(x, y) || kPurlaHead.Contains(x, y)) {
+            P.SetCursor(QuestionCursor);
+        } else if (kDeck.Contains(x, y)) {
+            if (CardsDrawn < 28) P.SetCursor(CardCursor);
+        } else if (kPlayerRow.Contains(x, y)) {
+            bool holds = false;
+            for (int s = 1; s <= 7; ++s) holds = holds || PlayerHand[s].Count > 0;
+            if (holds) P.SetCursor(CardCursor);
+        } else {
+            P.SetArrowCursor();
+        }
+        return;
+    }
+    bool boxMatched = false;
+    for (int i = 1; i <= 9; ++i) {
+        const Rect box{BoxLeft[i], 33, BoxLeft[i] + 56, 158};
+        if (box.Contains(x, y) && DiceThrown && !NoMoveLeft) {
+            P.SetCursor(PointCursor);
+            boxMatched = true;
+        }
+    }
+    if (RingRegion.Contains(x, y) && (!DiceThrown || NoMoveLeft)) {
+        P.SetCursor(DiceCursor);
+        return;
+    }
+    if (!boxMatched) P.SetArrowCursor();
+}
+
+void TPondletWindow::EvLButtonDown(int cx, int cy) {
+    const int x = cx - BoardOriginX, y = cy - BoardOriginY;
+    if (!DiceMode) {
+        bool flush = true;
+        if (kPurlaHead.Contains(x, y)) {
+            RepeatLastSpeech();
+        } else if (kHelpFish.Contains(x, y)) {
+            RunHelpMenu();
+        } else if (kDeck.Contains(x, y)) {
+            PondClicked();
+        } else if (const int band = SlotBandAt(x, y)) {
+            HandCardClicked(band);
+        } else {
+            flush = false;
+            if (kByeFish.Contains(x, y) && CanClose()) {
+                P.DestroyWindow();
+                return;
+            }
+        }
+        // Clicks made during Purla's speech and the card flights are dropped.
+        if (flush) FlushMouseInput();
+    } else {
+        DiceScreenClick(x, y);
+    }
+    if (IdleTimerRunning) P.KillTimer(kIdleTimer);
+    P.SetTimer(kIdleTimer, kIdlePeriodMs);
+    IdleTimerRunning = 1;
+}
+
+void TPondletWindow::EvRButtonDown(int cx, int cy) {
+    const int x = cx - BoardOriginX, y = cy - BoardOriginY;
+    if (const int band = SlotBandAt(x, y)) SayCardAnswer(band);
+}
+
+void TPondletWindow::EvTimer(int id) {
+    if (P.IsMinimised()) return;
+    if (id == kBlinkTimer) Blink();
+    else if (id == kIdleTimer) IdleCall();
+}
+
+void TPondletWindow::EvChar(unsigned ch) {
+    TypedCode[TypedPos] = static_cast<char>(ch);
+    ++TypedPos;
+    if (TypedPos > 5) TypedPos = 4;
+    TypedCode[TypedPos] = 0;
+    Shift(AboutCode, sizeof AboutCode, 15);
+    if (std::strcmp(TypedCode, reinterpret_cast<const char*>(AboutCode)) == 0) {
+        Shift(AboutText, sizeof AboutText, 15);
+        P.MessageBox(Cp1252ToUtf8(reinterpret_cast<const char*>(AboutText)), "", MessageBoxButtons::Ok);
+        Shift(AboutText, sizeof AboutText, -15);
+        std::memset(TypedCode, ' ', 6);
+    }
+    Shift(AboutCode, sizeof AboutCode, -15);
+}
+
+}  // namespace pondlet

@@ -1,0 +1,77 @@
+// Painting the whole window from the game state; on the card screen the very
+// first paint also runs the start-up introduction.
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+namespace {
+constexpr Color kFrameColor = Rgb(41, 68, 85);
+}
+
+void TPondletWindow::DrawSurround() {
+    if (!(ClientWidth > kBoardWidth || ClientHeight > kBoardHeight)) return;
+    Surface& screen = ScreenDC();
+    const int cols = ClientWidth / 116, rows = ClientHeight / 90;
+    for (int c = 1; c <= cols + 1; ++c) {
+        const int w = c == cols + 1 ? ClientWidth - cols * 116 : 116;
+        for (int r = 1; r <= rows + 1; ++r) {
+            const int h = r == rows + 1 ? ClientHeight - rows * 90 : 90;
+            BitBlt(screen, (c - 1) * 116, (r - 1) * 90, w, h, TileBitmap, 0, 0);
+        }
+    }
+    const int x0 = BoardOriginX, y0 = BoardOriginY;
+    DrawLine(screen, x0 - 1, y0 - 1, x0 + 633, y0 - 1, kFrameColor, 2);
+    DrawLine(screen, x0 + 633, y0 - 1, x0 + 633, y0 + 429, kFrameColor, 2);
+    DrawLine(screen, x0 + 633, y0 + 429, x0 - 1, y0 + 429, kFrameColor, 2);
+    DrawLine(screen, x0 - 1, y0 + 429, x0 - 1, y0 - 1, kFrameColor, 2);
+}
+
+void TPondletWindow::Paint() {
+    if (DiceMode) {
+        DrawDiceScreen();
+        return;
+    }
+    // A paint that arrives while the first paint's dialog or introduction runs
+    // must not run them again.
+    if (InFirstPaint) return;
+    const bool first = FirstPaintPending != 0;
+    if (first) {
+        InFirstPaint = true;
+        RunPlayerSetup();
+        ComputeOriginIfLarger();
+    }
+    DrawSurround();
+    Surface& screen = ScreenDC();
+    BitBlt(screen, BoardOriginX, BoardOriginY, kBoardWidth, kBoardHeight, BoardBitmap, 0, 0);
+    if (first) {
+        FirstPaintPending = 0;
+        // The board under the card slots, the deck and Purla's head, as drawn
+        // bare, for the animations to restore from.
+        for (int i = 1; i <= 14; ++i) {
+            const int w = i <= 7 ? 79 : 90, h = i <= 7 ? 84 : 95;
+            BitBlt(SlotSaveBitmap[i], 0, 0, w, h, screen, TablePositions[i].X + BoardOriginX,
+                   TablePositions[i].Y - 21 + BoardOriginY);
+        }
+        BitBlt(DeckSaveBitmap, 0, 0, 92, 42, screen, 277 + BoardOriginX, 282 + BoardOriginY);
+        BitBlt(HeadSaveBitmap, 0, 0, 238, 155, screen, 194 + BoardOriginX, 25 + BoardOriginY);
+        P.Present();
+        PlaySoundFile("intro.wav");
+        SpeechStart = static_cast<int32_t>(P.TickCount());
+        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 2010u);
+        AnimateTalking();
+        DelayMs(250);
+        TypedPos = 0;
+        IntroDone = 1;
+        InFirstPaint = false;
+    }
+    if (IntroDone) {
+        DrawDeck();
+        if (PlayerTurn == 0) DrawGoFishLabel();
+        DrawBookPiles();
+        DrawNames();
+        DrawPurlaHand(1);
+        DrawPlayerHand();
+    }
+}
+
+}  // namespace pondlet

@@ -1,0 +1,172 @@
+// The services the game relies on, in the game's own terms. The game code
+// talks to nothing else: SdlPlatform (shell/sdl/) implements this on SDL2 and
+// FakePlatform (tests/support/) on a virtual clock.
+//
+// Coordinates are the game's client pixels. The window's framebuffer is a
+// Surface that the game draws into at any time; the platform shows it on
+// screen at every wait, at the end of every handler and after every paint.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shell/dialog_template.h"
+#include "shell/surface.h"
+
+namespace pondlet {
+
+struct Size {
+    int Width = 0;
+    int Height = 0;
+};
+
+enum class EventType {
+    MouseMove,
+    LeftDown,
+    LeftUp,
+    RightDown,
+    RightUp,
+    Char,     // a typed character (Code: a byte of Windows-1252)
+    Timer,    // Id: the timer id
+    Size,     // Width, Height: the new client size
+    Paint,    // the window needs painting
+    Close,    // the user asked the frame to close
+    Activate,
+};
+
+struct Event {
+    EventType Type = EventType::Paint;
+    int X = 0, Y = 0;  // client coordinates, mouse events
+    int Id = 0;        // timer id
+    unsigned Code = 0; // typed character
+    int Width = 0, Height = 0;
+};
+
+constexpr bool IsMouseEvent(EventType t) {
+    return t == EventType::MouseMove || t == EventType::LeftDown || t == EventType::LeftUp ||
+           t == EventType::RightDown || t == EventType::RightUp;
+}
+
+enum class MessageBoxButtons { Ok, YesNo };
+constexpr int kIdOk = 1;
+constexpr int kIdYes = 6;
+constexpr int kIdNo = 7;
+
+using FontHandle = int;    // < 0: no font
+using CursorHandle = int;  // < 0: none
+using SoundHandle = int;   // < 0: nothing to play (missing or not a playable WAV)
+
+enum class FontFamily { Roman, Script };
+
+struct FontRequest {
+    std::string Face;       // "Times New Roman", "Script"
+    int CellHeight = 0;     // pixels from the top of the tallest glyph cell to the bottom
+    int Weight = 400;       // 700 bold, 900 heavy
+    FontFamily Family = FontFamily::Roman;
+};
+
+struct PaletteEntry {
+    uint8_t Red = 0, Green = 0, Blue = 0, Flags = 0;
+};
+
+enum class HelpCommand { Contents, Keyword, Quit };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- The window ---------------------------------------------------------
+    // Creates the one top-level window: frame placed at (x, y) on the screen,
+    // client area clientWidth x clientHeight, the given title and icon (a
+    // 32-bit picture whose colour 0xFF00FF is transparent; may be empty).
+    virtual void CreateMainWindow(std::string_view title, int x, int y, int clientWidth,
+                                  int clientHeight, const Surface& icon) = 0;
+    virtual void ShowMainWindow() = 0;
+    virtual void DestroyWindow() = 0;
+    virtual bool WindowExists() const = 0;
+    // The framebuffer of the client area (ScreenDC). Its size follows the client size.
+    virtual Surface& Screen() = 0;
+    // Shows the framebuffer now.
+    virtual void Present() = 0;
+    virtual Size ClientSize() const = 0;
+    virtual Size ScreenSize() const = 0;  // the primary screen
+    virtual bool IsMinimised() const = 0;
+    // Queues a paint request; it is delivered when nothing else is queued.
+    virtual void Invalidate(bool erase) = 0;
+
+    // --- Events -------------------------------------------------------------
+    // Blocks until the next event (the message loop). Returns false when the
+    // window has been destroyed and the loop must end.
+    virtual bool WaitEvent(Event& out) = 0;
+    // Drops every queued mouse event (moves, presses, releases of any button).
+    virtual void FlushMouseInput() = 0;
+
+    // --- Timers: at most one pending tick per timer id ----------------------
+    virtual void SetTimer(int id, uint32_t periodMs) = 0;
+    virtual void KillTimer(int id) = 0;
+
+    // --- Clocks and waits (32-bit milliseconds) -----------------------------
+    virtual uint32_t TickCount() const = 0;
+    virtual uint32_t MediaTime() const = 0;
+    // Sleep until the clock reads at least the deadline, keeping the window
+    // alive: system events are moved into the queue, none is handled.
+    // Returns at once when the deadline is not in the future (signed difference).
+    virtual void WaitUntilTick(uint32_t deadline) = 0;
+    virtual void WaitUntilMedia(uint32_t deadline) = 0;
+
+    // --- Cursors -------------------------------------------------------------
+    // image: 32-bit picture; colour 0xFF00FF is transparent.
+    virtual CursorHandle CreateCursor(const Surface& image, int hotX, int hotY) = 0;
+    virtual void SetCursor(CursorHandle cursor) = 0;
+    virtual void SetArrowCursor() = 0;
+    virtual void DestroyCursor(CursorHandle cursor) = 0;
+
+    // --- Message boxes (modal; the game window takes no input meanwhile) ---
+    // Returns kIdOk, kIdYes or kIdNo.
+    virtual int MessageBox(std::string_view text, std::string_view caption,
+                           MessageBoxButtons buttons) = 0;
+
+    // --- Fonts and text (UTF-8, transparent background) ---------------------
+    virtual FontHandle CreateFont(const FontRequest& request) = 0;
+    virtual void DestroyFont(FontHandle font) = 0;
+    // Width and height of the text's cell box; {0, 0} without a font.
+    virtual Size MeasureText(FontHandle font, std::string_view text) = 0;
+    virtual void DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
+                          Color color) = 0;
+
+    // --- The system palette of a palette-based display ----------------------
+    virtual int NumReservedColors() const = 0;
+    virtual std::array<PaletteEntry, 256> SystemPaletteEntries() const = 0;
+
+    // --- Sound: one sound at a time; a new one cuts off the one playing -----
+    // Prepares a WAV image kept in memory by the caller (decoded once, here).
+    virtual SoundHandle PrepareSound(std::string_view name, const uint8_t* image, size_t size) = 0;
+    virtual void ReleaseSound(SoundHandle sound) = 0;
+    // Plays from memory. A handle < 0 only stops what is playing.
+    // wait: return when the sound has ended.
+    virtual void PlaySound(SoundHandle sound, bool wait) = 0;
+    // Plays a file by bare name from the current directory, asynchronously.
+    virtual void PlaySoundFile(std::string_view fileName) = 0;
+    virtual void StopSound() = 0;
+
+    // --- Help viewer ---------------------------------------------------------
+    // Opens the help pages at their contents or at a keyword topic; Quit
+    // closes what the viewer holds. Says so to the user if no viewer starts.
+    virtual void ShowHelp(HelpCommand command, std::string_view keyword) = 0;
+
+    // --- Modal dialogs -------------------------------------------------------
+    // Runs a dialog from its template. The transfer record fills the
+    // controls when it opens and is written back only on OK.
+    // Returns kDialogOk or kDialogCancel.
+    virtual int RunDialog(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize) = 0;
+
+    // --- Random numbers and calendar time -----------------------------------
+    virtual int Rand() = 0;  // 0 .. 2147483647
+    virtual void Srand(unsigned seed) = 0;
+    virtual int64_t CalendarTimeSeconds() const = 0;
+};
+
+}  // namespace pondlet

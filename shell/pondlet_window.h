@@ -1,0 +1,322 @@
+// TPondletWindow: the one game window. It holds every piece of game state,
+// grouped below by concern; its member functions are defined in the folder of
+// their concern (shell/, cards/, dice/, dialogs/), one concern a file.
+//
+// Conventions: integers are 32-bit, flags hold 0 or 1, tables that the game
+// numbers from 1 are indexed from 1 with entry 0 unused. Positions are board
+// coordinates (0..631 x 0..427); the board origin is added when drawing and
+// subtracted from mouse points.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/palette.h"
+#include "shell/platform.h"
+#include "shell/region.h"
+#include "shell/sound_bank.h"
+#include "shell/surface.h"
+
+namespace pondlet {
+
+constexpr int kBoardWidth = 632;
+constexpr int kBoardHeight = 428;
+
+struct Point {
+    int32_t X = 0;
+    int32_t Y = 0;
+};
+
+// --- Card values and deal -------------------------------------------------
+struct AnswerValue {
+    int32_t Value = 0;
+    int32_t Taken = 0;
+};
+
+struct Problem {
+    int32_t OperandA = 0;
+    int32_t OperandB = 0;
+    int32_t AnswerIndex = 0;
+    int32_t CopyDealt[4] = {0, 0, 0, 0};
+};
+
+enum MathLevel : int32_t {
+    AdditionTo12 = 0,
+    SubtractionTo12,
+    AdditionTo18,
+    SubtractionTo18,
+    MultiplicationTo5,
+    DivisionTo5,
+    MultiplicationTo9,
+    DivisionTo9,
+};
+
+enum SkillLevel : int32_t { SkillEasy = 0, SkillMedium = 1, SkillHard = 2 };
+
+// --- Deck, hands, books ----------------------------------------------------
+struct HandSlot {
+    int32_t Problem = 0;  // 0: empty, else 1..7
+    int32_t Count = 0;    // 0..4
+};
+
+constexpr int kFillOrder[7] = {4, 3, 5, 2, 6, 1, 7};
+
+// --- Purla's lines that a head click repeats -------------------------------
+enum SpeechLine : int32_t {
+    SpeechNone = 0,
+    SpeechGimme = 1,
+    SpeechCardWith = 2,
+    SpeechGoFish = 3,
+    SpeechPickCard = 4,
+    SpeechComeOn = 8,
+    SpeechPlayerBook = 11,
+    SpeechPurlaBook = 12,
+    SpeechYouGo = 13,
+    SpeechYourTurn = 14,
+    SpeechTurnNow = 15,
+};
+
+// --- Dialog records: packed, they are the dialogs' transfer buffers --------
+#pragma pack(push, 1)
+struct PlayerSetupRecord {
+    char PlayerName[9] = {'M', 'e', 0, 0, 0, 0, 0, 0, 0};  // Windows-1252, NUL-terminated
+    uint32_t SkillChecks[3] = {1, 0, 0};  // Easy, Medium, Hard
+    uint32_t LevelChecks[8] = {1, 0, 0, 0, 0, 0, 0, 0};  // MathLevel order
+};
+struct HelpChoiceRecord {
+    uint32_t Checks[3] = {0, 0, 0};  // "Help", "About", "Change Levels"
+};
+#pragma pack(pop)
+static_assert(sizeof(PlayerSetupRecord) == 53);
+static_assert(sizeof(HelpChoiceRecord) == 12);
+
+// Timer ids.
+constexpr int kBlinkTimer = 1;
+constexpr int kIdleTimer = 2;
+constexpr uint32_t kBlinkPeriodMs = 10000;
+constexpr uint32_t kIdlePeriodMs = 180000;
+
+class TPondletWindow {
+public:
+    TPondletWindow(Platform& platform, std::string_view title);
+    TPondletWindow(const TPondletWindow&) = delete;
+    TPondletWindow& operator=(const TPondletWindow&) = delete;
+
+    Platform& P;
+    std::string Title;
+
+    // ===== Window and start-up (shell/pondlet_window.cpp) ===================
+    void EvCreate();
+    bool CanClose();
+    static const char* GetClassName() { return "TPondletWindow"; }
+    // Routes one event of the queue to its handler.
+    void Dispatch(const Event& event);
+    // Frame placement computed by the constructor.
+    int32_t WindowX = 0, WindowY = 0;
+    static constexpr int kWindowWidth = 640, kWindowHeight = 455;
+    static void PlaceWindow(Size screen, int32_t& x, int32_t& y);
+    // Builds a 256-entry palette: reserved system colours keep their places.
+    Palette BuildIdentityPalette(const std::array<PaletteEntry, 256>& colorTable, int count);
+    void EvLButtonUp() {}
+    void EvActivate() {}
+    bool Released = false;  // CanClose answered Yes and everything was released
+
+    // Drawing surfaces and resources.
+    Surface& ScreenDC() { return P.Screen(); }
+    Palette CardPalette, DicePalette;
+    FontHandle TextFont = -1, ScriptFont = -1;
+    CursorHandle CardCursor = -1, QuestionCursor = -1, StopCursor = -1, PointCursor = -1,
+                 DiceCursor = -1;
+    // Bitmaps loaded once, indexed by resource number ("BITMAP_n" is Bitmaps[n]).
+    // Copies with a role of their own have named fields below.
+    std::array<Surface, 118> Bitmaps;
+    const Surface& Bmp(int n) const { return Bitmaps[n]; }
+    Surface BoardBitmap, CleanBoardBitmap;    // "BITMAP_1", two copies
+    Surface TileBitmap;                       // "BITMAP_116"
+    std::array<Surface, 15> SlotSaveBitmap;   // 1..14, "BITMAP_13" storage 90x95
+    Surface DeckSaveBitmap;                   // "BITMAP_6" storage
+    Surface HeadSaveBitmap;                   // "BITMAP_26" first copy
+    Surface IconPicture;                      // "ICON_1"
+    void LoadBitmaps();
+    void LoadCursors();
+
+    // Mode flags.
+    int32_t FirstPaintPending = 1;
+    int32_t IntroDone = 0;
+    uint8_t DiceMode = 0;
+    int32_t CardGameActive = 0;
+    bool InFirstPaint = false;  // the first paint's work is running
+
+    // ===== Board origin, layout and input routing (shell/input_routing.cpp) =
+    int32_t BoardOriginX = 0, BoardOriginY = 0;
+    int32_t ClientWidth = 0, ClientHeight = 0;
+    Region RingRegion;
+    uint8_t IdleTimerRunning = 0;
+    char TypedCode[7] = {0};
+    int32_t TypedPos = 0;
+    uint8_t AboutCode[6] = {0};
+    uint8_t AboutText[71] = {0};
+    void StoreAboutTexts();
+    void BuildRingRegion();
+    void ComputeOriginAlways();     // EvSize rule
+    void ComputeOriginIfLarger();   // first card paint and every dice paint
+    void EvSize(int width, int height);
+    void EvMouseMove(int x, int y);
+    void EvLButtonDown(int x, int y);
+    void EvRButtonDown(int x, int y);
+    void EvTimer(int id);
+    void EvChar(unsigned ch);
+    void FlushMouseInput() { P.FlushMouseInput(); }
+
+    // ===== Screen painting (shell/paint.cpp) ================================
+    void Paint();
+    void DrawSurround();  // tiles and frame when the client is larger than the board
+
+    // ===== Sound bank (shell/sound_bank.cpp) ================================
+    SoundBank Sounds;
+    void LoadSoundBank();
+    void PlayLoadedSound(std::string_view name);
+    void PlayLoadedSoundAndWait(std::string_view name);
+    void PlaySoundFile(std::string_view name);
+    void StopSound();
+    void PlayNumberSound(int32_t answerIndex);
+    void FreeSoundBank();
+
+    // ===== Shared busy waits (shell/delays.cpp) =============================
+    void DelayMs(int32_t ms);
+    void DelayMedia(int32_t ms);
+    int Rand() { return P.Rand(); }
+
+    // ===== Math levels and card values (cards/deal.cpp) =====================
+    std::array<AnswerValue, 41> AnswerValues;
+    std::array<Problem, 8> Problems;
+    int32_t TopAnswerIndex = 13;
+    void InitAnswerValues();
+    void DealNewGame();
+    void MarkCopyDealt(int32_t problem);
+
+    // ===== Deck, hands and books (cards/hands.cpp) ==========================
+    std::array<HandSlot, 8> PlayerHand;
+    std::array<HandSlot, 8> PurlaHand;
+    int32_t PlayerSlotsUsed = 0, PurlaSlotsUsed = 0;
+    int32_t CardsDrawn = 0;
+    int32_t PlayerLastCard = 0, PurlaLastCard = 0;
+    int32_t PlayerBooks = 0, PurlaBooks = 0;
+    int32_t PlayerPileShown = 0, PurlaPileShown = 0;
+    void PlayerDraw(int32_t animate);
+    void PurlaDraw(int32_t animate);
+    void GiveToPlayer(int32_t problem, int32_t count);
+    void GiveToPurla(int32_t problem, int32_t count);
+    void RemovePlayerSlot(int32_t slot);
+    void RemovePurlaSlot(int32_t slot);
+    void MoveToPlayer(int32_t problem);
+    void MoveToPurla(int32_t problem);
+
+    // ===== Card table drawing and card movement (cards/table_drawing.cpp,
+    //       cards/card_flight.cpp) ===========================================
+    std::array<Point, 17> TablePositions;
+    int32_t DealBooksPending = 0;
+    void MoveCard(int32_t from, int32_t to);
+    void AnimateDeal(int32_t side, int32_t slot);
+    void CollectBook(int32_t side, int32_t slot);
+    void DrawDeck();
+    void DrawGoFishLabel();
+    void DrawBookPiles();
+    void DrawPurlaHand(int32_t restoreBackground);
+    void DrawPlayerHand();
+    void DrawNames();
+    // Copies a rectangle of the clean board to the screen at the same board place.
+    void RestoreBoard(int x, int y, int w, int h);
+    // Copies a whole bitmap (or a part) to the screen at a board place.
+    void BlitToBoard(const Surface& src, int x, int y, int w = -1, int h = -1, int sx = 0,
+                     int sy = 0);
+    void MaskedToBoard(const Surface& mask, const Surface& picture, int x, int y, int w = -1,
+                       int h = -1);
+
+    // ===== Player's turn and game flow (cards/game_flow.cpp) ================
+    int32_t PlayerTurn = 1;
+    int32_t PlayerAskPending = 0;
+    int32_t PlayerMustFish = 0;
+    int32_t PlayerAsked = 0;
+    void HandCardClicked(int32_t slot);
+    void PondClicked();
+    void SayCardAnswer(int32_t slot);
+    void CheckBooks(int32_t side);
+    void CheckGameOver();
+    void NewCardGame();
+    void PassTurnToPurla();
+
+    // ===== Cat opponent (cards/purla_play.cpp) ==============================
+    int32_t PurlaAsked = 0;
+    int32_t PurlaAskedSlot = 0;
+    void PurlaAsks();
+    bool PurlaAnswers(int32_t problem);
+    void PlayerAnswers(int32_t slot);
+    void PlayerSaysGoFish();
+
+    // ===== Cat animation and speech (cards/purla_animation.cpp) =============
+    int32_t SpeechStart = 0;
+    int32_t SpeechDeadline = 0;
+    int32_t LastSpeech = SpeechNone;
+    int32_t LastSpokenAnswer = 0;
+    void Speak(std::string_view sound, int32_t ms);
+    void SpeakNumber(int32_t answerIndex);
+    void AnimateTalking();
+    void RepeatLastSpeech();
+    void LookAtSlot(int32_t slot);
+    void LookSweep(int32_t target);
+    void LookBack(int32_t from);
+    void Leap();
+    void Blink();
+    void IdleCall();
+
+    // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
+    std::array<int32_t, 10> BoxLeft = {0, 51, 110, 170, 229, 288, 347, 407, 466, 525};
+    std::array<uint8_t, 10> BoxClosed = {};
+    std::array<uint8_t, 10> BoxPending = {};
+    uint8_t DiceThrown = 0;
+    uint8_t NoMoveLeft = 0;
+    int32_t Die1 = 1, Die2 = 1;
+    void StartDiceGame();
+    void DiceScreenClick(int32_t x, int32_t y);
+    void ThrowDice();
+    void ClickBox(int32_t box);
+    int32_t CheckNoMove();
+    void ReturnDiceToCup();
+    void EndDiceGame(int32_t pauseMs);
+    static const char* ResultMessage(int32_t score);
+    int32_t DiceScore() const;  // sum of the open boxes
+
+    // ===== Dice game drawing (dice/dice_drawing.cpp) ========================
+    uint8_t SaveBackgrounds = 1;
+    int32_t ShownScore = 0;
+    Point PipTable[3][3][7][7];  // [place 1..2][die 1..2][face 1..6][pip 1..6]
+    Surface CupPatch, FlightPatch, BouncePatch, LandedPatch, ScratchBox;
+    std::array<Surface, 10> BoxPatch;
+    void InitPipTable();
+    void DrawDiceScreen();
+    void DrawPips(int32_t place, int32_t die);
+    void AnimateThrow();
+    void AnimateBoxClose(int32_t box);
+    void AnimateBoxOpen(int32_t box);
+    void EraseLandedDice();
+    void DrawCupDice();
+    void DrawScorePanel(int32_t showCalculation);
+    void ShowDiceResult();
+
+    // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
+    PlayerSetupRecord PlayerSetup;
+    HelpChoiceRecord HelpChoice;
+    void RunPlayerSetup();
+    void RunHelpMenu();
+    void ShowHelpContents();
+    void ShowAbout();
+};
+
+// Windows-1252 <-> UTF-8 for the stored name and the About texts.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+}  // namespace pondlet

@@ -1,0 +1,100 @@
+// The sound bank: each file of the table is read whole, by bare name from the
+// current directory, into one block of exactly its size, before the window
+// shows. A missing or unreadable file leaves a null image; playing it only
+// stops whatever is playing.
+#include "shell/sound_bank.h"
+
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+const std::array<const char*, kSoundCount> kSoundFiles = {
+    "iwon.wav",     "youwon.wav",   "thats.wav",    "comeon.wav",   "cardwith.wav",
+    "pickcard.wav", "ubookof.wav",  "bookof.wav",   "turnnow.wav",  "yourturn.wav",
+    "ipick.wav",    "yougo.wav",    "gofish.wav",   "gimme.wav",    "oops.wav",
+    "hmm.wav",      "boing.wav",    "rotate.wav",   "whizz.wav",    "whizz2.wav",
+    "whizz3.wav",   "whizz4.wav",   "whizz5.wav",   "whizz6.wav",   "ufour.wav",
+    "ifour.wav",    "ohno.wav",     "wakeup.wav",   "comeback.wav", "cani.wav",
+    "plus.wav",     "0.wav",        "1.wav",        "2.wav",        "3.wav",
+    "4.wav",        "5.wav",        "6.wav",        "7.wav",        "8.wav",
+    "9.wav",        "10.wav",       "11.wav",       "12.wav",       "havefun.wav",
+    "backgame.wav", "Dice1.wav",    "Dice3.wav",    "Dice4.wav",    "closing2.wav",
+    "note1.wav",    "note2.wav",    "note3.wav",    "note4.wav",    "note5.wav",
+    "note6.wav",    "note7.wav",    "note8.wav",    "whistle.wav",  "firework.wav",
+};
+
+int SoundBank::BlocksLoaded() const {
+    int n = 0;
+    for (const LoadedSound& s : Sounds) n += s.Block != nullptr;
+    return n;
+}
+
+int SoundBank::IndexOf(std::string_view name) {
+    for (int i = 0; i < kSoundCount; ++i)
+        if (name == kSoundFiles[i]) return i;  // names are case-sensitive
+    return -1;
+}
+
+namespace {
+// Reads a regular file whole. A directory, an unreadable file or a short read
+// gives no block.
+bool ReadWhole(const char* name, LoadedSound& out) {
+    struct stat st {};
+    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    const size_t size = static_cast<size_t>(st.st_size);
+    auto block = std::make_unique<uint8_t[]>(size > 0 ? size : 1);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size)))
+        return false;
+    out.Block = std::move(block);
+    out.Size = size;
+    out.Image = out.Block.get();
+    return true;
+}
+}  // namespace
+
+void TPondletWindow::LoadSoundBank() {
+    for (int i = 0; i < kSoundCount; ++i) {
+        LoadedSound& s = Sounds.Sounds[i];
+        if (ReadWhole(kSoundFiles[i], s))
+            s.Handle = P.PrepareSound(kSoundFiles[i], s.Image, s.Size);
+    }
+}
+
+void TPondletWindow::PlayLoadedSound(std::string_view name) {
+    const int i = SoundBank::IndexOf(name);
+    P.PlaySound(i >= 0 ? Sounds.Sounds[i].Handle : -1, false);
+}
+
+void TPondletWindow::PlayLoadedSoundAndWait(std::string_view name) {
+    const int i = SoundBank::IndexOf(name);
+    P.PlaySound(i >= 0 ? Sounds.Sounds[i].Handle : -1, true);
+}
+
+void TPondletWindow::PlaySoundFile(std::string_view name) { P.PlaySoundFile(name); }
+
+void TPondletWindow::StopSound() { P.StopSound(); }
+
+void TPondletWindow::PlayNumberSound(int32_t answerIndex) {
+    if (answerIndex < 1 || answerIndex > 13) return;
+    PlayLoadedSound(kSoundFiles[31 + answerIndex - 1]);
+}
+
+void TPondletWindow::FreeSoundBank() {
+    // Stop first so that nothing is freed while it still plays.
+    P.StopSound();
+    for (LoadedSound& s : Sounds.Sounds) {
+        if (s.Handle >= 0) P.ReleaseSound(s.Handle);
+        s.Handle = -1;
+        s.Block.reset();
+        s.Image = nullptr;
+        s.Size = 0;
+    }
+}
+
+}  // namespace pondlet

@@ -1,0 +1,171 @@
+// FakePlatform: a complete Platform on a virtual millisecond clock, for tests.
+//
+// - Waits advance the virtual clock to their deadline at once; timer ticks
+//   that fall due meanwhile are queued (at most one pending per timer), and
+//   events scheduled for a virtual time are queued when that time is reached.
+// - Message boxes, dialogs and random numbers answer from scripts.
+// - Every sound, timer, cursor, box, dialog and help call is logged with its
+//   virtual time. The screen is a real framebuffer.
+// - WaitEvent returns false when nothing is queued (the test is idle) or the
+//   window is gone, so a test loop ends instead of blocking.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "shell/platform.h"
+
+namespace pondlet {
+
+struct SoundLogEntry {
+    enum Kind { Play, PlayAndWait, File, Stop };
+    uint32_t Time = 0;
+    Kind What = Play;
+    std::string Name;  // "" for a stop or a play of a missing sound
+};
+
+struct BoxLogEntry {
+    uint32_t Time = 0;
+    std::string Text, Caption;
+    MessageBoxButtons Buttons = MessageBoxButtons::Ok;
+};
+
+struct TimerLogEntry {
+    uint32_t Time = 0;
+    bool Set = true;  // false: killed
+    int Id = 0;
+    uint32_t Period = 0;
+};
+
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+
+    // --- Test controls ---------------------------------------------------
+    uint32_t Now = 0;           // virtual milliseconds since the start
+    uint32_t TickBase = 0;      // TickCount() = Now + TickBase
+    uint32_t MediaBase = 0;     // MediaTime() = Now + MediaBase
+    Size Client{632, 428};
+    Size ScreenDims{1024, 768};
+    bool Minimised = false;
+    std::vector<std::string> MissingFonts;  // faces CreateFont does not find
+    std::deque<int> BoxAnswers;             // scripted answers; then the defaults below
+    int DefaultYesNoAnswer = kIdNo;
+    std::deque<int> RandValues;             // scripted rand() results; then a fixed generator
+    std::function<int(const DialogTemplate&, uint8_t*, size_t)> DialogHandler;  // default: OK, unchanged
+    bool PaintPending = false;
+
+    void Push(const Event& e) { Queue.push_back(e); }
+    void PushClick(int x, int y);       // left press and release
+    void PushRightClick(int x, int y);
+    // Queues the event when the virtual clock reaches the time.
+    void Schedule(uint32_t atNow, const Event& e) { Scheduled.emplace(atNow, e); }
+    // Moves the virtual clock on, queueing timer ticks and scheduled events.
+    void Advance(uint32_t ms);
+    void SetClientSize(int w, int h);  // resizes the framebuffer; queues a Size event
+
+    // --- Logs -------------------------------------------------------------
+    std::vector<SoundLogEntry> Sounds;
+    std::vector<BoxLogEntry> Boxes;
+    std::vector<TimerLogEntry> Timers;
+    std::vector<std::string> Calls;  // every platform call of note, in order
+    std::vector<int> DialogsRun;     // template ids
+    std::vector<std::pair<HelpCommand, std::string>> HelpCalls;
+    int CurrentCursor = -3;          // -2: the arrow, -3: never set
+    int CursorChanges = 0;
+    int FlushCount = 0;
+    int RandCalls = 0;
+    int Presents = 0;
+    std::map<int, uint32_t> ActiveTimers;  // id -> period
+    // Names of the sounds started with Play/PlayAndWait/File, in order.
+    std::vector<std::string> SoundNames() const;
+    void ClearLogs();
+
+    // --- Platform ---------------------------------------------------------
+    void CreateMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight,
+                          const Surface& icon) override;
+    void ShowMainWindow() override;
+    void DestroyWindow() override;
+    bool WindowExists() const override { return Exists; }
+    Surface& Screen() override { return Framebuffer; }
+    void Present() override { ++Presents; }
+    Size ClientSize() const override { return Client; }
+    Size ScreenSize() const override { return ScreenDims; }
+    bool IsMinimised() const override { return Minimised; }
+    void Invalidate(bool erase) override;
+
+    bool WaitEvent(Event& out) override;
+    void FlushMouseInput() override;
+
+    void SetTimer(int id, uint32_t periodMs) override;
+    void KillTimer(int id) override;
+
+    uint32_t TickCount() const override { return Now + TickBase; }
+    uint32_t MediaTime() const override { return Now + MediaBase; }
+    void WaitUntilTick(uint32_t deadline) override;
+    void WaitUntilMedia(uint32_t deadline) override;
+
+    CursorHandle CreateCursor(const Surface& image, int hotX, int hotY) override;
+    void SetCursor(CursorHandle cursor) override;
+    void SetArrowCursor() override;
+    void DestroyCursor(CursorHandle cursor) override;
+
+    int MessageBox(std::string_view text, std::string_view caption, MessageBoxButtons buttons) override;
+
+    FontHandle CreateFont(const FontRequest& request) override;
+    void DestroyFont(FontHandle font) override;
+    Size MeasureText(FontHandle font, std::string_view text) override;
+    void DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
+                  Color color) override;
+
+    int NumReservedColors() const override { return 20; }
+    std::array<PaletteEntry, 256> SystemPaletteEntries() const override;
+
+    SoundHandle PrepareSound(std::string_view name, const uint8_t* image, size_t size) override;
+    void ReleaseSound(SoundHandle sound) override;
+    void PlaySound(SoundHandle sound, bool wait) override;
+    void PlaySoundFile(std::string_view fileName) override;
+    void StopSound() override;
+
+    void ShowHelp(HelpCommand command, std::string_view keyword) override;
+    int RunDialog(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize) override;
+
+    int Rand() override;
+    void Srand(unsigned seed) override;
+    int64_t CalendarTimeSeconds() const override { return 1700000000; }
+
+    // The fake font: every character is CharWidth(font) wide, the cell as tall as asked.
+    int CharWidth(FontHandle font) const;
+
+    struct FakeFont {
+        FontRequest Request;
+        bool Alive = true;
+    };
+    std::vector<FakeFont> Fonts;
+    struct FakeSound {
+        std::string Name;
+        uint32_t DurationMs = 0;
+        bool Alive = true;
+    };
+    std::vector<FakeSound> PreparedSounds;
+    std::string Title;
+    int WindowX = 0, WindowY = 0;
+    bool Exists = false;
+    bool Shown = false;
+
+private:
+    void AdvanceTo(uint32_t newNow);
+    void QueueTick(int id);
+    Surface Framebuffer;
+    std::deque<Event> Queue;
+    std::multimap<uint32_t, Event> Scheduled;
+    std::map<int, uint32_t> TimerDue;   // id -> Now at which it next fires
+    std::map<int, bool> TickPending;
+    std::mt19937 Generator{1};
+};
+
+}  // namespace pondlet

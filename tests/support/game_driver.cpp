@@ -1,0 +1,58 @@
+#include "support/game_driver.h"
+
+#include <sstream>
+
+namespace pondlet {
+
+void GameDriver::Start(bool firstPaint) {
+    App.InitMainWindow();
+    if (firstPaint) RunUntilIdle();
+}
+
+void GameDriver::RunUntilIdle() {
+    while (App.ProcessEvent()) {
+    }
+}
+
+void GameDriver::Click(int x, int y) {
+    P.PushClick(x + W().BoardOriginX, y + W().BoardOriginY);
+    RunUntilIdle();
+}
+
+void GameDriver::RightClick(int x, int y) {
+    P.PushRightClick(x + W().BoardOriginX, y + W().BoardOriginY);
+    RunUntilIdle();
+}
+
+void GameDriver::Move(int x, int y) {
+    P.Push({EventType::MouseMove, x + W().BoardOriginX, y + W().BoardOriginY});
+    RunUntilIdle();
+}
+
+std::string DumpState(const TPondletWindow& w) {
+    std::ostringstream o;
+    auto hand = [&](const char* who, const std::array<HandSlot, 8>& h, int used) {
+        o << who << " (" << used << " slots):";
+        for (int s = 1; s <= 7; ++s) {
+            if (h[s].Count == 0) o << " _";
+            else {
+                const Problem& p = w.Problems[h[s].Problem];
+                o << " " << p.OperandA << "+" << p.OperandB << "x" << h[s].Count;
+            }
+        }
+        o << "\n";
+    };
+    hand("Purla", w.PurlaHand, w.PurlaSlotsUsed);
+    hand("Player", w.PlayerHand, w.PlayerSlotsUsed);
+    o << "Deck: " << 28 - w.CardsDrawn << " left; books Player " << w.PlayerBooks << " Purla "
+      << w.PurlaBooks << "\n";
+    o << "Turn: PlayerTurn " << w.PlayerTurn << " AskPending " << w.PlayerAskPending << " MustFish "
+      << w.PlayerMustFish << " PurlaAsked " << w.PurlaAsked << " slot " << w.PurlaAskedSlot
+      << " DiceMode " << int(w.DiceMode) << " CardGameActive " << w.CardGameActive << "\n";
+    o << "Boxes:";
+    for (int i = 1; i <= 9; ++i) o << " " << (w.BoxClosed[i] ? (w.BoxPending[i] ? 'p' : 'x') : char('0' + i));
+    o << " thrown " << int(w.DiceThrown) << " dice " << w.Die1 << "+" << w.Die2 << "\n";
+    return o.str();
+}
+
+}  // namespace pondlet
