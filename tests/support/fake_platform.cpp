@@ -100,8 +100,13 @@ void FakePlatform::SetTimer(int id, uint32_t periodMs) {
 }
 
 void FakePlatform::KillTimer(int id) {
+    // A killed timer's pending tick goes with it, so no tick arrives after the kill.
     ActiveTimers.erase(id);
     TimerDue.erase(id);
+    TickPending[id] = false;
+    Queue.erase(std::remove_if(Queue.begin(), Queue.end(),
+                               [id](const Event& e) { return e.Type == EventType::Timer && e.Id == id; }),
+                Queue.end());
     Timers.push_back({Now, false, id, 0});
     Calls.push_back("kill timer " + std::to_string(id));
 }
