@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds and starts the game (play), or builds and runs every test (test).
+# Missing Debian packages are installed with apt-get when run as root;
+# otherwise the one sudo line that installs them is printed.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+build_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libfontconfig-dev librsvg2-dev libcairo2-dev libimagequant-dev libgtest-dev libbenchmark-dev
+  fonts-liberation fonts-dancingscript)
+test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-utils python3 python3-xlib)
+
+ensure_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Some packages are missing. Install them with:"
+    echo "sudo apt-get install ${missing[*]}"
+    exit 1
+  fi
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() {  # build <dir> [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-}" in
+  play)
+    ensure_packages "${build_packages[@]}"
+    build build
+    # The game finds its sounds in the current directory: start it where they lie.
+    cd build/run && exec ./pondlet
+    ;;
+  test)
+    ensure_packages "${build_packages[@]}" "${test_packages[@]}"
+    build build
+    (cd build && ctest --output-on-failure -j "$jobs")
+    # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+    build build-asan -DPONDLET_SANITIZE=ON
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs")
+    ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac
