@@ -1,0 +1,617 @@
+// The window, the event queue, timers, clocks, waits, cursors and message
+// boxes of the SDL platform. Fonts, sounds and help live in their own files.
+#include "shell/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+#include "shell/sdl/sdl_dialog.h"
+#include "shell/sdl/sdl_helpers.h"
+
+namespace pondlet {
+
+namespace {
+
+// Before the deadline the wait sleeps on window events until this close to
+// it, then sleeps precisely, then spins the last few microseconds.
+constexpr uint64_t kCoarseMarginUs = 2000;
+constexpr uint64_t kSpinMarginUs = 120;
+
+int DesktopScaleFromEnvironment() {
+    if (const char* gdk = std::getenv("GDK_SCALE")) {
+        const int s = std::atoi(gdk);
+        if (s >= 2) return std::min(s, 4);
+    }
+    float hdpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) == 0 && hdpi >= 192.0f)
+        return std::clamp(static_cast<int>(hdpi / 96.0f), 2, 4);
+    return 1;
+}
+
+SDL_Surface* ToSdlSurface(const Surface& image, int scale) {
+    if (image.Empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, image.Width * scale, image.Height * scale,
+                                                    32, SDL_PIXELFORMAT_ARGB8888);
+    if (s == nullptr) return nullptr;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        const uint32_t* src = image.Row(y / scale);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t c = src[x / scale] & 0xFFFFFF;
+            // Magenta is the transparent colour of icons and cursors.
+            row[x] = c == 0xFF00FF ? 0u : (0xFF000000u | c);
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() {
+    // Ctrl-C and kill end the program as usual; closing the window is the
+    // game's business (it asks first), so SDL must not turn it into a quit.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#ifdef __linux__
+    // Precise short sleeps: the kernel may otherwise add 50 us to each.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+    CounterFreq_ = SDL_GetPerformanceFrequency();
+    CounterBase_ = SDL_GetPerformanceCounter();
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", SDL_GetError());
+        return;
+    }
+    VideoReady_ = true;
+    DesktopScale_ = DesktopScaleFromEnvironment();
+    ArrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+
+    TtfReady_ = TTF_Init() == 0;
+    if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());
+    FcInit();
+
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0) {
+        AudioOpen_ = true;
+        Mix_AllocateChannels(1);
+    } else {
+        std::fprintf(stderr, "pondlet: no sound device could be opened (%s); playing without sound\n",
+                     Mix_GetError());
+    }
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (AudioOpen_) Mix_HaltChannel(-1);
+    for (auto& s : Sounds_)
+        if (s.Chunk) Mix_FreeChunk(s.Chunk);
+    if (FileChunk_) Mix_FreeChunk(FileChunk_);
+    if (AudioOpen_) Mix_CloseAudio();
+    for (auto& f : Fonts_)
+        if (f.Font) TTF_CloseFont(f.Font);
+    if (TtfReady_) TTF_Quit();
+    if (VideoReady_) SDL_SetCursor(ArrowCursor_);
+    for (auto& c : Cursors_)
+        if (c.Cursor) SDL_FreeCursor(c.Cursor);
+    DestroyWindow();
+    if (ArrowCursor_) SDL_FreeCursor(ArrowCursor_);
+    if (VideoReady_) SDL_Quit();
+}
+
+// --- The window ---------------------------------------------------------------
+
+void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int clientWidth,
+                                   int clientHeight, const Surface& icon) {
+    if (!VideoReady_ || Window_) return;
+    const int d = DesktopScale_;
+    FrameX_ = x * d;
+    FrameY_ = y * d;
+    const std::string t(title);
+    Window_ = SDL_CreateWindow(t.c_str(), FrameX_, FrameY_, clientWidth * d, clientHeight * d,
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!Window_) {
+        std::fprintf(stderr, "pondlet: the window could not be created: %s\n", SDL_GetError());
+        return;
+    }
+    WindowId_ = SDL_GetWindowID(Window_);
+    Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
+    if (!Renderer_) Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_SOFTWARE);
+    if (SDL_Surface* s = ToSdlSurface(icon, 1)) {
+        SDL_SetWindowIcon(Window_, s);
+        SDL_FreeSurface(s);
+    }
+    SDL_GetWindowSize(Window_, &RealW_, &RealH_);
+    Scale_ = DisplayScaleFor(RealW_, RealH_);
+    const Size logical = LogicalClient(RealW_, RealH_, Scale_);
+    Screen_ = Surface(logical.Width, logical.Height, kBlack);
+    MakeTexture();
+    RebuildCursors();
+    NeedPresent_ = true;
+}
+
+void SdlPlatform::ShowMainWindow() {
+    if (!Window_) return;
+    SDL_ShowWindow(Window_);
+    // The frame, not the client area, goes where the game asked.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(Window_, &top, &left, &bottom, &right) == 0 && (top || left))
+        SDL_SetWindowPosition(Window_, FrameX_ + left, FrameY_ + top);
+    SDL_StartTextInput();
+    PaintPending_ = true;
+    NeedPresent_ = true;
+}
+
+void SdlPlatform::DestroyWindow() {
+    if (Texture_) SDL_DestroyTexture(Texture_);
+    if (Renderer_) SDL_DestroyRenderer(Renderer_);
+    if (Window_) SDL_DestroyWindow(Window_);
+    Texture_ = nullptr;
+    Renderer_ = nullptr;
+    Window_ = nullptr;
+    WindowId_ = 0;
+    TextureW_ = TextureH_ = 0;
+    Queue_.clear();
+    Timers_.clear();
+    PaintPending_ = false;
+}
+
+void SdlPlatform::MakeTexture() {
+    if (!Renderer_) return;
+    if (Texture_ && TextureW_ == Screen_.Width && TextureH_ == Screen_.Height) return;
+    if (Texture_) SDL_DestroyTexture(Texture_);
+    Texture_ = nullptr;
+    TextureW_ = Screen_.Width;
+    TextureH_ = Screen_.Height;
+    if (Screen_.Empty()) return;
+    Texture_ = SDL_CreateTexture(Renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 Screen_.Width, Screen_.Height);
+    if (Texture_) SDL_SetTextureScaleMode(Texture_, SDL_ScaleModeNearest);
+    NeedPresent_ = true;
+}
+
+void SdlPlatform::Present() {
+    if (!Renderer_) return;
+    // Skip the upload when the picture is the one already shown.
+    if (!NeedPresent_ && LastShown_.size() == Screen_.Pixels.size() &&
+        std::memcmp(LastShown_.data(), Screen_.Pixels.data(), LastShown_.size() * 4) == 0)
+        return;
+    NeedPresent_ = false;
+    LastShown_ = Screen_.Pixels;
+    MakeTexture();
+    SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer_);
+    if (Texture_) {
+        SDL_UpdateTexture(Texture_, nullptr, Screen_.Pixels.data(), Screen_.Width * 4);
+        const SDL_Rect dst{0, 0, Screen_.Width * Scale_, Screen_.Height * Scale_};
+        SDL_RenderCopy(Renderer_, Texture_, nullptr, &dst);
+    }
+    SDL_RenderPresent(Renderer_);
+}
+
+Size SdlPlatform::ClientSize() const { return Size{Screen_.Width, Screen_.Height}; }
+
+Size SdlPlatform::ScreenSize() const {
+    SDL_DisplayMode mode{};
+    if (!VideoReady_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) return Size{640, 480};
+    return Size{mode.w / DesktopScale_, mode.h / DesktopScale_};
+}
+
+bool SdlPlatform::IsMinimised() const {
+    return Window_ && (SDL_GetWindowFlags(Window_) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void SdlPlatform::Invalidate(bool /*erase*/) {
+    if (Window_) PaintPending_ = true;
+}
+
+void SdlPlatform::ResizeScreen(int w, int h) {
+    if (w == Screen_.Width && h == Screen_.Height) return;
+    // Keep what was drawn at the top left; new pixels are black.
+    Surface next(w, h, kBlack);
+    const int cw = std::min(w, Screen_.Width), ch = std::min(h, Screen_.Height);
+    for (int y = 0; y < ch; ++y) std::memcpy(next.Row(y), Screen_.Row(y), static_cast<size_t>(cw) * 4);
+    Screen_.Width = w;
+    Screen_.Height = h;
+    Screen_.Pixels.swap(next.Pixels);
+    NeedPresent_ = true;
+}
+
+void SdlPlatform::OnRealSizeChanged(int realW, int realH) {
+    if (realW == RealW_ && realH == RealH_) return;
+    RealW_ = realW;
+    RealH_ = realH;
+    const int scale = DisplayScaleFor(realW, realH);
+    const bool rescaled = scale != Scale_;
+    Scale_ = scale;
+    const Size logical = LogicalClient(realW, realH, scale);
+    ResizeScreen(logical.Width, logical.Height);
+    MakeTexture();
+    if (rescaled) RebuildCursors();
+    NeedPresent_ = true;
+    Event e;
+    e.Type = EventType::Size;
+    e.Width = logical.Width;
+    e.Height = logical.Height;
+    Queue(e);
+}
+
+// --- Events -------------------------------------------------------------------
+
+void SdlPlatform::Queue(const Event& e) {
+    // A burst of moves or sizes is one event, like a window system's.
+    if (!Queue_.empty() && (e.Type == EventType::MouseMove || e.Type == EventType::Size)) {
+        Event& last = Queue_.back();
+        if (last.Type == e.Type) {
+            last = e;
+            return;
+        }
+    }
+    if (e.Type == EventType::Close) {
+        for (const Event& q : Queue_)
+            if (q.Type == EventType::Close) return;
+    }
+    Queue_.push_back(e);
+}
+
+void SdlPlatform::Translate(const SDL_Event& e) {
+    if (!Window_) return;
+    Event out;
+    auto mouseAt = [&](int x, int y) {
+        const ClientPoint p = RealToLogical({x, y}, Scale_);
+        out.X = p.X;
+        out.Y = p.Y;
+    };
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            if (e.motion.windowID != WindowId_) return;
+            out.Type = EventType::MouseMove;
+            mouseAt(e.motion.x, e.motion.y);
+            Queue(out);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.windowID != WindowId_) return;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT) out.Type = down ? EventType::LeftDown : EventType::LeftUp;
+            else if (e.button.button == SDL_BUTTON_RIGHT) out.Type = down ? EventType::RightDown : EventType::RightUp;
+            else return;
+            mouseAt(e.button.x, e.button.y);
+            Queue(out);
+            return;
+        }
+        case SDL_TEXTINPUT: {
+            if (e.text.windowID != WindowId_) return;
+            for (unsigned char c : Utf8ToCp1252(e.text.text)) {
+                out.Type = EventType::Char;
+                out.Code = c;
+                Queue(out);
+            }
+            return;
+        }
+        case SDL_KEYDOWN: {
+            if (e.key.windowID != WindowId_) return;
+            // The keys whose characters are control codes; text input brings the rest.
+            unsigned code = 0;
+            switch (e.key.keysym.sym) {
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: code = 13; break;
+                case SDLK_BACKSPACE: code = 8; break;
+                case SDLK_ESCAPE: code = 27; break;
+                case SDLK_TAB: code = 9; break;
+                default: return;
+            }
+            out.Type = EventType::Char;
+            out.Code = code;
+            Queue(out);
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != WindowId_) return;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    int w = 0, h = 0;
+                    SDL_GetWindowSize(Window_, &w, &h);
+                    OnRealSizeChanged(w, h);
+                    return;
+                }
+                case SDL_WINDOWEVENT_EXPOSED:
+                    PaintPending_ = true;
+                    NeedPresent_ = true;
+                    return;
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.Type = EventType::Close;
+                    Queue(out);
+                    return;
+                default: return;
+            }
+        case SDL_QUIT:
+            out.Type = EventType::Close;
+            Queue(out);
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            NeedPresent_ = true;
+            return;
+        default: return;
+    }
+}
+
+void SdlPlatform::QueueDueTimers() {
+    if (Timers_.empty()) return;
+    const uint64_t now = NowMs();
+    for (auto& [id, t] : Timers_) {
+        if (t.Pending || now < t.DueMs) continue;
+        t.Pending = true;
+        t.DueMs += t.Period;
+        if (t.DueMs <= now) t.DueMs = now + t.Period;
+        Event e;
+        e.Type = EventType::Timer;
+        e.Id = id;
+        Queue_.push_back(e);
+    }
+}
+
+void SdlPlatform::PumpSystemEvents() {
+    if (!VideoReady_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Translate(e);
+    QueueDueTimers();
+}
+
+void SdlPlatform::SleepForEvents(int timeoutMs) {
+    if (timeoutMs == 0) return;
+    if (Window_) {
+        // Blocks on the display connection: wakes for an event or the timeout.
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+    } else {
+        SDL_Delay(timeoutMs < 0 ? 10u : static_cast<uint32_t>(std::min(timeoutMs, 10)));
+    }
+}
+
+bool SdlPlatform::WaitEvent(Event& out) {
+    Present();  // the end of the previous handler
+    for (;;) {
+        if (!Window_) return false;
+        PumpSystemEvents();
+        if (!Queue_.empty()) {
+            out = Queue_.front();
+            Queue_.pop_front();
+            if (out.Type == EventType::Timer) {
+                auto it = Timers_.find(out.Id);
+                if (it != Timers_.end()) it->second.Pending = false;
+            }
+            return true;
+        }
+        if (PaintPending_) {
+            PaintPending_ = false;
+            out = Event{};
+            out.Type = EventType::Paint;
+            return true;
+        }
+        Present();
+        int timeout = -1;
+        const uint64_t now = NowMs();
+        for (const auto& [id, t] : Timers_) {
+            if (t.Pending) continue;
+            const int left = t.DueMs <= now ? 0 : static_cast<int>(std::min<uint64_t>(t.DueMs - now, 1u << 30));
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
+        if (timeout == 0) continue;
+        SleepForEvents(timeout);
+    }
+}
+
+void SdlPlatform::FlushMouseInput() {
+    if (VideoReady_) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    }
+    std::erase_if(Queue_, [](const Event& e) { return IsMouseEvent(e.Type); });
+}
+
+void SdlPlatform::DropPendingSystemInput() {
+    if (!VideoReady_) return;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+}
+
+// --- Timers -------------------------------------------------------------------
+
+void SdlPlatform::SetTimer(int id, uint32_t periodMs) {
+    TimerEntry& t = Timers_[id];
+    t.Period = std::max<uint32_t>(periodMs, 1);
+    t.DueMs = NowMs() + t.Period;
+    // A tick already queued stays queued, as with a window system's timer.
+}
+
+void SdlPlatform::KillTimer(int id) {
+    Timers_.erase(id);
+    std::erase_if(Queue_, [id](const Event& e) { return e.Type == EventType::Timer && e.Id == id; });
+}
+
+// --- Clocks and waits -----------------------------------------------------------
+
+uint64_t SdlPlatform::NowMs() const {
+    const uint64_t d = SDL_GetPerformanceCounter() - CounterBase_;
+    return d / CounterFreq_ * 1000 + (d % CounterFreq_) * 1000 / CounterFreq_;
+}
+
+uint64_t SdlPlatform::CounterForMs(uint64_t ms) const {
+    // The first counter reading at which NowMs() reaches ms.
+    const uint64_t whole = ms / 1000, part = ms % 1000;
+    return CounterBase_ + whole * CounterFreq_ + (part * CounterFreq_ + 999) / 1000;
+}
+
+uint32_t SdlPlatform::TickCount() const { return static_cast<uint32_t>(NowMs()); }
+uint32_t SdlPlatform::MediaTime() const { return static_cast<uint32_t>(NowMs()); }
+
+void SdlPlatform::WaitUntilTick(uint32_t deadline) { WaitUntilMs(deadline); }
+void SdlPlatform::WaitUntilMedia(uint32_t deadline) { WaitUntilMs(deadline); }
+
+void SdlPlatform::WaitUntilMs(uint32_t deadline) {
+    const uint64_t nowMs = NowMs();
+    const int32_t ahead = static_cast<int32_t>(deadline - static_cast<uint32_t>(nowMs));
+    if (ahead <= 0) return;
+    Present();
+    const uint64_t target = CounterForMs(nowMs + static_cast<uint64_t>(ahead));
+    const uint64_t perUs = std::max<uint64_t>(CounterFreq_ / 1000000, 1);
+    for (;;) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= target) return;
+        const uint64_t leftUs = (target - now) / perUs;
+        if (leftUs > kCoarseMarginUs + 500) {
+            // Sleep on the display connection so the window stays alive: what
+            // arrives is queued, nothing is handled.
+            SleepForEvents(static_cast<int>((leftUs - kCoarseMarginUs) / 1000));
+            PumpSystemEvents();
+            if (NeedPresent_) Present();
+        } else if (leftUs > kSpinMarginUs) {
+            std::this_thread::sleep_for(std::chrono::microseconds(leftUs - kSpinMarginUs));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
+// --- Cursors ---------------------------------------------------------------------
+
+SDL_Cursor* SdlPlatform::MakeSdlCursor(const CursorEntry& c) const {
+    SDL_Surface* s = ToSdlSurface(c.Image, Scale_);
+    if (!s) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(s, c.HotX * Scale_, c.HotY * Scale_);
+    SDL_FreeSurface(s);
+    return cursor;
+}
+
+void SdlPlatform::RebuildCursors() {
+    for (auto& c : Cursors_) {
+        if (!c.Used) continue;
+        SDL_Cursor* next = MakeSdlCursor(c);
+        if (&c - Cursors_.data() == CurrentCursor_) SDL_SetCursor(next ? next : ArrowCursor_);
+        if (c.Cursor) SDL_FreeCursor(c.Cursor);
+        c.Cursor = next;
+    }
+}
+
+CursorHandle SdlPlatform::CreateCursor(const Surface& image, int hotX, int hotY) {
+    if (!VideoReady_ || image.Empty()) return -1;
+    CursorEntry entry;
+    entry.Used = true;
+    entry.Image = image;
+    entry.HotX = hotX;
+    entry.HotY = hotY;
+    entry.Cursor = MakeSdlCursor(entry);
+    if (!entry.Cursor) return -1;
+    for (size_t i = 0; i < Cursors_.size(); ++i) {
+        if (!Cursors_[i].Used) {
+            Cursors_[i] = std::move(entry);
+            return static_cast<CursorHandle>(i);
+        }
+    }
+    Cursors_.push_back(std::move(entry));
+    return static_cast<CursorHandle>(Cursors_.size() - 1);
+}
+
+void SdlPlatform::SetCursor(CursorHandle cursor) {
+    if (cursor < 0 || cursor >= static_cast<int>(Cursors_.size()) || !Cursors_[cursor].Used) return;
+    CurrentCursor_ = cursor;
+    SDL_SetCursor(Cursors_[cursor].Cursor);
+}
+
+void SdlPlatform::SetArrowCursor() {
+    CurrentCursor_ = -1;
+    if (ArrowCursor_) SDL_SetCursor(ArrowCursor_);
+}
+
+void SdlPlatform::DestroyCursor(CursorHandle cursor) {
+    if (cursor < 0 || cursor >= static_cast<int>(Cursors_.size()) || !Cursors_[cursor].Used) return;
+    CursorEntry& c = Cursors_[cursor];
+    if (CurrentCursor_ == cursor) SetArrowCursor();
+    if (c.Cursor) SDL_FreeCursor(c.Cursor);
+    c = CursorEntry{};
+}
+
+// --- Message boxes -----------------------------------------------------------------
+
+int SdlPlatform::MessageBox(std::string_view text, std::string_view caption,
+                            MessageBoxButtons buttons) {
+    // Input given before the box is kept; input given to the game window while
+    // it is open is dropped afterwards.
+    PumpSystemEvents();
+    Present();
+    const std::string t(text), c(caption);
+    SDL_MessageBoxButtonData yesNo[2] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kIdYes, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdNo, "No"},
+    };
+    SDL_MessageBoxButtonData ok[1] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdOk,
+         "OK"},
+    };
+    SDL_MessageBoxData data{};
+    data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.window = Window_;
+    data.title = c.c_str();
+    data.message = t.c_str();
+    const bool askYesNo = buttons == MessageBoxButtons::YesNo;
+    data.numbuttons = askYesNo ? 2 : 1;
+    data.buttons = askYesNo ? yesNo : ok;
+    int pressed = -1;
+    const int rc = VideoReady_ ? SDL_ShowMessageBox(&data, &pressed) : -1;
+    DropPendingSystemInput();
+    NeedPresent_ = true;
+    if (rc != 0) {
+        // No box could be shown: say it on the terminal and take the default.
+        std::fprintf(stderr, "pondlet: %s: %s\n", c.c_str(), t.c_str());
+        return askYesNo ? kIdYes : kIdOk;
+    }
+    if (!askYesNo) return kIdOk;
+    // Closing the box by its frame counts as No.
+    return pressed == kIdYes ? kIdYes : kIdNo;
+}
+
+// --- Palette, dialogs, random numbers, calendar --------------------------------------
+
+std::array<PaletteEntry, 256> SdlPlatform::SystemPaletteEntries() const {
+    // The twenty static colours of a palette display; black in between.
+    static constexpr uint8_t kLow[10][3] = {
+        {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},   {0, 0, 128},
+        {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
+    static constexpr uint8_t kHigh[10][3] = {
+        {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
+        {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
+    std::array<PaletteEntry, 256> p{};
+    for (int i = 0; i < 10; ++i) {
+        p[i] = PaletteEntry{kLow[i][0], kLow[i][1], kLow[i][2], 0};
+        p[246 + i] = PaletteEntry{kHigh[i][0], kHigh[i][1], kHigh[i][2], 0};
+    }
+    return p;
+}
+
+int SdlPlatform::RunDialog(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize) {
+    PumpSystemEvents();
+    Present();
+    const int result = RunSdlDialog(*this, dialog, transfer, transferSize);
+    NeedPresent_ = true;
+    return result;
+}
+
+int SdlPlatform::Rand() { return std::rand(); }
+void SdlPlatform::Srand(unsigned seed) { std::srand(seed); }
+int64_t SdlPlatform::CalendarTimeSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+
+}  // namespace pondlet

@@ -1,0 +1,175 @@
+// SdlPlatform: the game's services on SDL2, SDL2_ttf, SDL2_mixer and
+// fontconfig. This is the only code of the program that talks to them.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/display_scale.h"
+#include "shell/platform.h"
+
+namespace pondlet {
+
+class SdlPlatform final : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // False when SDL's video could not start (no display); the program cannot run.
+    bool VideoReady() const { return VideoReady_; }
+    bool AudioOpen() const { return AudioOpen_; }
+
+    // --- Platform -----------------------------------------------------------
+    void CreateMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight,
+                          const Surface& icon) override;
+    void ShowMainWindow() override;
+    void DestroyWindow() override;
+    bool WindowExists() const override { return Window_ != nullptr; }
+    Surface& Screen() override { return Screen_; }
+    void Present() override;
+    Size ClientSize() const override;
+    Size ScreenSize() const override;
+    bool IsMinimised() const override;
+    void Invalidate(bool erase) override;
+
+    bool WaitEvent(Event& out) override;
+    void FlushMouseInput() override;
+
+    void SetTimer(int id, uint32_t periodMs) override;
+    void KillTimer(int id) override;
+
+    uint32_t TickCount() const override;
+    uint32_t MediaTime() const override;
+    void WaitUntilTick(uint32_t deadline) override;
+    void WaitUntilMedia(uint32_t deadline) override;
+
+    CursorHandle CreateCursor(const Surface& image, int hotX, int hotY) override;
+    void SetCursor(CursorHandle cursor) override;
+    void SetArrowCursor() override;
+    void DestroyCursor(CursorHandle cursor) override;
+
+    int MessageBox(std::string_view text, std::string_view caption,
+                   MessageBoxButtons buttons) override;
+
+    FontHandle CreateFont(const FontRequest& request) override;
+    void DestroyFont(FontHandle font) override;
+    Size MeasureText(FontHandle font, std::string_view text) override;
+    void DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
+                  Color color) override;
+
+    int NumReservedColors() const override { return 20; }
+    std::array<PaletteEntry, 256> SystemPaletteEntries() const override;
+
+    SoundHandle PrepareSound(std::string_view name, const uint8_t* image, size_t size) override;
+    void ReleaseSound(SoundHandle sound) override;
+    void PlaySound(SoundHandle sound, bool wait) override;
+    void PlaySoundFile(std::string_view fileName) override;
+    void StopSound() override;
+
+    void ShowHelp(HelpCommand command, std::string_view keyword) override;
+
+    int RunDialog(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize) override;
+
+    int Rand() override;
+    void Srand(unsigned seed) override;
+    int64_t CalendarTimeSeconds() const override;
+
+    // --- For the platform's own windows (dialogs) and its tests --------------
+    SDL_Window* Window() const { return Window_; }
+    SDL_Renderer* Renderer() const { return Renderer_; }
+    // The whole-number factor between real and logical client pixels.
+    int Scale() const { return Scale_; }
+    // The desktop's own display scale (1, or 2 on a high-density desktop).
+    int DesktopScale() const { return DesktopScale_; }
+    // Moves every pending system event into the queue (handling none) and
+    // queues the timer ticks that are due.
+    void PumpSystemEvents();
+    // Drops system input (mouse and keyboard) that is waiting, e.g. input
+    // given to the game window while a modal box of the platform was open.
+    void DropPendingSystemInput();
+    // The font file fontconfig offers for a request, or nothing.
+    std::optional<std::string> FindFontFile(const FontRequest& request) const;
+    // The command that opens a URL in the desktop's browser, or nothing.
+    static std::optional<std::vector<std::string>> BrowserCommand(const std::string& url);
+    // The help pages' start file, beside the program or in the current directory.
+    static std::optional<std::string> FindHelpIndex();
+
+private:
+    struct TimerEntry {
+        uint32_t Period = 0;
+        uint64_t DueMs = 0;  // on the 64-bit millisecond clock
+        bool Pending = false;
+    };
+    struct CursorEntry {
+        bool Used = false;
+        Surface Image;
+        int HotX = 0, HotY = 0;
+        SDL_Cursor* Cursor = nullptr;  // at the current scale
+    };
+    struct FontEntry {
+        TTF_Font* Font = nullptr;
+    };
+    struct SoundEntry {
+        bool Used = false;
+        Mix_Chunk* Chunk = nullptr;  // null when playing silently
+        uint32_t DurationMs = 0;
+    };
+
+    uint64_t NowMs() const;
+    uint64_t CounterForMs(uint64_t ms) const;
+    void WaitUntilMs(uint32_t deadline);
+    void SleepForEvents(int timeoutMs);
+    void Translate(const SDL_Event& e);
+    void Queue(const Event& e);
+    void QueueDueTimers();
+    void OnRealSizeChanged(int realW, int realH);
+    void ResizeScreen(int w, int h);
+    void MakeTexture();
+    SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
+    void RebuildCursors();
+    int PlayChunk(Mix_Chunk* chunk);
+    void WaitForSoundEnd(uint32_t durationMs);
+
+    bool VideoReady_ = false;
+    bool AudioOpen_ = false;
+    bool TtfReady_ = false;
+
+    SDL_Window* Window_ = nullptr;
+    SDL_Renderer* Renderer_ = nullptr;
+    SDL_Texture* Texture_ = nullptr;
+    int TextureW_ = 0, TextureH_ = 0;
+    Surface Screen_;
+    std::vector<uint32_t> LastShown_;  // what the last present showed
+    bool NeedPresent_ = true;
+    int Scale_ = 1;
+    int DesktopScale_ = 1;
+    int RealW_ = 0, RealH_ = 0;
+    int FrameX_ = 0, FrameY_ = 0;
+    uint32_t WindowId_ = 0;
+
+    std::deque<Event> Queue_;
+    bool PaintPending_ = false;
+    std::map<int, TimerEntry> Timers_;
+
+    uint64_t CounterBase_ = 0;
+    uint64_t CounterFreq_ = 1;
+
+    std::vector<CursorEntry> Cursors_;
+    CursorHandle CurrentCursor_ = -1;
+    SDL_Cursor* ArrowCursor_ = nullptr;
+
+    std::vector<FontEntry> Fonts_;
+    std::vector<SoundEntry> Sounds_;
+    Mix_Chunk* FileChunk_ = nullptr;
+};
+
+}  // namespace pondlet

@@ -1,0 +1,99 @@
+// Sound of the SDL platform: one channel of SDL2_mixer; every sound is decoded
+// once when it is prepared. Without a sound device everything stays silent
+// and keeps its timing.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "shell/sdl/sdl_helpers.h"
+#include "shell/sdl/sdl_platform.h"
+
+namespace pondlet {
+
+namespace {
+constexpr int kChannel = 0;
+// How long a wait for a sound's end may run past its computed length.
+constexpr uint32_t kEndGraceMs = 1000;
+}  // namespace
+
+SoundHandle SdlPlatform::PrepareSound(std::string_view /*name*/, const uint8_t* image, size_t size) {
+    const std::optional<WavInfo> info = ParseWav(image, size);
+    if (!info) return -1;
+    SoundEntry entry;
+    entry.Used = true;
+    entry.DurationMs = info->DurationMs;
+    if (AudioOpen_) {
+        SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
+        entry.Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        if (!entry.Chunk) return -1;
+    }
+    for (size_t i = 0; i < Sounds_.size(); ++i) {
+        if (!Sounds_[i].Used) {
+            Sounds_[i] = entry;
+            return static_cast<SoundHandle>(i);
+        }
+    }
+    Sounds_.push_back(entry);
+    return static_cast<SoundHandle>(Sounds_.size() - 1);
+}
+
+void SdlPlatform::ReleaseSound(SoundHandle sound) {
+    if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) return;
+    SoundEntry& s = Sounds_[sound];
+    if (s.Chunk) {
+        if (Mix_Playing(kChannel) && Mix_GetChunk(kChannel) == s.Chunk) Mix_HaltChannel(kChannel);
+        Mix_FreeChunk(s.Chunk);
+    }
+    s = SoundEntry{};
+}
+
+int SdlPlatform::PlayChunk(Mix_Chunk* chunk) {
+    if (!AudioOpen_ || !chunk) return -1;
+    return Mix_PlayChannel(kChannel, chunk, 0);
+}
+
+void SdlPlatform::PlaySound(SoundHandle sound, bool wait) {
+    StopSound();
+    if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) return;
+    const SoundEntry& s = Sounds_[sound];
+    const uint32_t duration = s.DurationMs;
+    const int channel = PlayChunk(s.Chunk);
+    if (wait) WaitForSoundEnd(channel >= 0 || !AudioOpen_ ? duration : 0);
+}
+
+void SdlPlatform::WaitForSoundEnd(uint32_t durationMs) {
+    if (durationMs == 0) return;
+    // Sleep through the sound's length, then until the device has played it out.
+    const uint32_t start = TickCount();
+    WaitUntilMs(start + durationMs);
+    if (!AudioOpen_) return;
+    const uint32_t giveUp = start + durationMs + kEndGraceMs;
+    while (Mix_Playing(kChannel) && static_cast<int32_t>(giveUp - TickCount()) > 0)
+        WaitUntilMs(TickCount() + 2);
+}
+
+void SdlPlatform::PlaySoundFile(std::string_view fileName) {
+    StopSound();
+    if (FileChunk_) {
+        Mix_FreeChunk(FileChunk_);
+        FileChunk_ = nullptr;
+    }
+    if (!AudioOpen_ || fileName.empty()) return;
+    // Read now, from the current directory; a missing or unplayable file is silent.
+    std::ifstream in(std::string(fileName), std::ios::binary);
+    if (!in) return;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    if (!ParseWav(bytes.data(), bytes.size())) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    FileChunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    PlayChunk(FileChunk_);
+}
+
+void SdlPlatform::StopSound() {
+    if (AudioOpen_) Mix_HaltChannel(kChannel);
+}
+
+}  // namespace pondlet

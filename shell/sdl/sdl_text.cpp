@@ -1,0 +1,185 @@
+// Fonts of the SDL platform: found by fontconfig, opened with SDL_ttf at the
+// size whose line height is the cell height the game asks for.
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/sdl/sdl_platform.h"
+
+namespace pondlet {
+
+namespace {
+
+struct FontMatch {
+    std::string File;
+    std::string Family;
+    int Weight = 0;
+};
+
+std::optional<FontMatch> Match(const char* family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return std::nullopt;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!found) return std::nullopt;
+    std::optional<FontMatch> out;
+    FcChar8* file = nullptr;
+    FcChar8* fam = nullptr;
+    int weight = 0;
+    if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetString(found, FC_FAMILY, 0, &fam) == FcResultMatch) {
+        FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
+        out = FontMatch{reinterpret_cast<const char*>(file), reinterpret_cast<const char*>(fam),
+                        weight};
+    }
+    FcPatternDestroy(found);
+    return out;
+}
+
+bool SameFamily(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+bool WantsBold(const FontRequest& r) { return r.Weight >= 600; }
+
+// fontconfig answers every question with some font; only the families asked
+// for (or their known stand-ins) count as found.
+std::optional<FontMatch> FindFont(const FontRequest& r) {
+    const bool bold = WantsBold(r);
+    const bool script = r.Family == FontFamily::Script || SameFamily(r.Face, "Script");
+    if (!script && !r.Face.empty()) {
+        if (auto m = Match(r.Face.c_str(), bold)) {
+            if (SameFamily(m->Family, r.Face.c_str())) return m;
+            if (SameFamily(r.Face, "Times New Roman") && SameFamily(m->Family, "Liberation Serif"))
+                return m;
+        }
+    }
+    if (script) {
+        if (!r.Face.empty() && !SameFamily(r.Face, "Script")) {
+            if (auto m = Match(r.Face.c_str(), bold); m && SameFamily(m->Family, r.Face.c_str()))
+                return m;
+        }
+        if (auto m = Match("Dancing Script", bold); m && SameFamily(m->Family, "Dancing Script"))
+            return m;
+        return std::nullopt;
+    }
+    if (auto m = Match("Liberation Serif", bold); m && SameFamily(m->Family, "Liberation Serif"))
+        return m;
+    return std::nullopt;
+}
+
+const char* StandIn(const FontRequest& r) {
+    const bool script = r.Family == FontFamily::Script || SameFamily(r.Face, "Script");
+    return script ? "Dancing Script" : "Liberation Serif";
+}
+
+}  // namespace
+
+std::optional<std::string> SdlPlatform::FindFontFile(const FontRequest& request) const {
+    if (auto m = FindFont(request)) return m->File;
+    return std::nullopt;
+}
+
+FontHandle SdlPlatform::CreateFont(const FontRequest& request) {
+    const std::optional<FontMatch> match = FindFont(request);
+    if (!match) {
+        std::fprintf(stderr, "pondlet: font missing: \"%s\" (%s %s); its text is not drawn\n",
+                     request.Face.c_str(), StandIn(request), WantsBold(request) ? "Bold" : "Regular");
+        return -1;
+    }
+    if (!TtfReady_ || request.CellHeight <= 0) return -1;
+    TTF_Font* font = TTF_OpenFont(match->File.c_str(), request.CellHeight);
+    if (!font) {
+        std::fprintf(stderr, "pondlet: font \"%s\" could not be opened: %s\n", match->File.c_str(),
+                     TTF_GetError());
+        return -1;
+    }
+    // The point size is not the line height: take the largest size whose
+    // height is the cell height asked for, else the largest that fits in it.
+    int exact = 0, fits = 0;
+    for (int pt = 1; pt <= request.CellHeight * 2; ++pt) {
+        if (TTF_SetFontSize(font, pt) != 0) break;
+        const int h = TTF_FontHeight(font);
+        if (h == request.CellHeight) exact = pt;
+        if (h <= request.CellHeight) fits = pt;
+        if (h > request.CellHeight + 4) break;
+    }
+    TTF_SetFontSize(font, exact ? exact : std::max(fits, 1));
+    // A family without a bold face is emboldened.
+    if (WantsBold(request) && match->Weight < FC_WEIGHT_DEMIBOLD) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    for (size_t i = 0; i < Fonts_.size(); ++i) {
+        if (!Fonts_[i].Font) {
+            Fonts_[i].Font = font;
+            return static_cast<FontHandle>(i);
+        }
+    }
+    Fonts_.push_back(FontEntry{font});
+    return static_cast<FontHandle>(Fonts_.size() - 1);
+}
+
+void SdlPlatform::DestroyFont(FontHandle font) {
+    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Font) return;
+    TTF_CloseFont(Fonts_[font].Font);
+    Fonts_[font].Font = nullptr;
+}
+
+Size SdlPlatform::MeasureText(FontHandle font, std::string_view text) {
+    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Font) return Size{};
+    TTF_Font* f = Fonts_[font].Font;
+    const std::string t(text);
+    int w = 0, h = 0;
+    if (t.empty()) return Size{0, TTF_FontHeight(f)};
+    if (TTF_SizeUTF8(f, t.c_str(), &w, &h) != 0) return Size{};
+    return Size{w, h};
+}
+
+void SdlPlatform::DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
+                           Color color) {
+    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Font) return;
+    if (text.empty() || target.Empty()) return;
+    const std::string t(text);
+    const SDL_Color c{static_cast<Uint8>(RedOf(color)), static_cast<Uint8>(GreenOf(color)),
+                      static_cast<Uint8>(BlueOf(color)), 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(Fonts_[font].Font, t.c_str(), c);
+    if (!rendered) return;
+    SDL_Surface* argb = rendered;
+    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(rendered);
+        if (!argb) return;
+    }
+    SDL_LockSurface(argb);
+    const int x0 = std::max(0, -x), y0 = std::max(0, -y);
+    const int x1 = std::min(argb->w, target.Width - x), y1 = std::min(argb->h, target.Height - y);
+    for (int sy = y0; sy < y1; ++sy) {
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
+        uint32_t* dst = target.Row(y + sy) + x;
+        for (int sx = x0; sx < x1; ++sx) {
+            const uint32_t s = src[sx];
+            const uint32_t a = s >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                dst[sx] = s & 0xFFFFFF;
+                continue;
+            }
+            const uint32_t d = dst[sx];
+            auto mix = [a](uint32_t sc, uint32_t dc) { return (sc * a + dc * (255 - a) + 127) / 255; };
+            const uint32_t r = mix((s >> 16) & 0xFF, (d >> 16) & 0xFF);
+            const uint32_t g = mix((s >> 8) & 0xFF, (d >> 8) & 0xFF);
+            const uint32_t b = mix(s & 0xFF, d & 0xFF);
+            dst[sx] = (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+}  // namespace pondlet

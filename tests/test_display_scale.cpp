@@ -1,0 +1,60 @@
+// Whole-number scaling of the board on big client areas.
+#include <gtest/gtest.h>
+
+#include "shell/display_scale.h"
+
+namespace pondlet {
+namespace {
+
+struct ScaleCase {
+    int RealW, RealH;
+    int Scale;
+    int LogicalW, LogicalH;
+};
+
+class DisplayScaleTable : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DisplayScaleTable, ScaleAndLogicalClient) {
+    const ScaleCase& c = GetParam();
+    EXPECT_EQ(DisplayScaleFor(c.RealW, c.RealH), c.Scale);
+    const Size logical = LogicalClient(c.RealW, c.RealH);
+    EXPECT_EQ(logical.Width, c.LogicalW);
+    EXPECT_EQ(logical.Height, c.LogicalH);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DisplayScaleTable,
+    testing::Values(ScaleCase{632, 428, 1, 632, 428},     // the board itself
+                    ScaleCase{1264, 856, 2, 632, 428},    // exactly twice
+                    ScaleCase{1263, 856, 1, 1263, 856},   // one pixel short across
+                    ScaleCase{1264, 855, 1, 1264, 855},   // one pixel short down
+                    ScaleCase{1920, 1080, 2, 960, 540},   // full HD: 3x across, 2x down
+                    ScaleCase{3840, 2160, 5, 768, 432},   // 6x across, 5x down
+                    ScaleCase{1897, 1285, 3, 632, 428},   // 3x with leftover pixels
+                    ScaleCase{300, 200, 1, 300, 200},     // smaller than the board
+                    ScaleCase{0, 0, 1, 0, 0}));           // minimised
+
+TEST(DisplayScale, PointsMapToTheLogicalPixelUnderThem) {
+    struct {
+        ClientPoint Real;
+        int Scale;
+        ClientPoint Logical;
+    } cases[] = {
+        {{700, 900}, 2, {350, 450}},
+        {{701, 901}, 2, {350, 450}},  // the second real pixel of a logical one
+        {{5, 8}, 3, {1, 2}},
+        {{-1, -1}, 2, {-1, -1}},      // just outside the client area stays outside
+        {{123, 45}, 1, {123, 45}},
+    };
+    for (const auto& c : cases) {
+        const ClientPoint got = RealToLogical(c.Real, c.Scale);
+        EXPECT_EQ(got.X, c.Logical.X) << c.Real.X << "," << c.Real.Y << " at " << c.Scale;
+        EXPECT_EQ(got.Y, c.Logical.Y) << c.Real.X << "," << c.Real.Y << " at " << c.Scale;
+    }
+    const ClientPoint back = LogicalToReal({350, 450}, 2);
+    EXPECT_EQ(back.X, 700);
+    EXPECT_EQ(back.Y, 900);
+}
+
+}  // namespace
+}  // namespace pondlet
