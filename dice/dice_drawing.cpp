@@ -1,0 +1,271 @@
+// Drawing of the dice screen: the table, the boxes and their shutters, the
+// dice in the cup and on the table with their pips, the throw, the score
+// panel and the result show with its firework. Everything is drawn straight
+// onto the window's framebuffer at board place + origin; moving pictures are
+// wiped with patches of the bare table taken when the screen is first drawn.
+#include <string>
+
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+namespace {
+
+constexpr Color kPipColor = Rgb(255, 255, 0);
+constexpr Color kPanelTextColor = Rgb(254, 247, 106);
+constexpr Color kResultColors[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
+                                    Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
+
+constexpr int kBoxTop = 33, kBoxWidth = 56, kBoxHeight = 125;
+constexpr int kStripTop = 143;
+
+// Where the dice pictures and their patches lie on the board.
+constexpr int kCupX = 329, kCupY = 247;
+constexpr int kFlightX = 399, kFlightY = 226;
+constexpr int kBounceX = 474, kBounceY = 184;
+constexpr int kLandedX = 477, kLandedY = 241;
+
+// The score panel.
+constexpr int kPanelX = 79, kPanelY = 195, kPanelW = 167, kPanelH = 121;
+
+// The firework and its black ground.
+constexpr int kFireX = 432, kFireY = 186, kFireW = 163, kFireH = 211;
+
+struct PipSpec {
+    int Place, Die, Face;
+    Point Pips[6];
+};
+
+// Top left corners of the 6 x 6 pips of each face: place 1 is the cup (the dice
+// stand upright), place 2 the table (they lie turned, so the patterns tilt).
+constexpr PipSpec kPips[] = {
+    {1, 1, 1, {{352, 265}}},
+    {1, 1, 2, {{343, 258}, {360, 273}}},
+    {1, 1, 3, {{344, 259}, {352, 267}, {361, 275}}},
+    {1, 1, 4, {{345, 260}, {345, 273}, {362, 260}, {362, 273}}},
+    {1, 1, 5, {{345, 260}, {345, 273}, {353, 267}, {362, 260}, {362, 273}}},
+    {1, 1, 6, {{342, 259}, {342, 267}, {342, 275}, {363, 259}, {363, 267}, {363, 275}}},
+    {1, 2, 1, {{358, 319}}},
+    {1, 2, 2, {{350, 312}, {368, 325}}},
+    {1, 2, 3, {{349, 311}, {358, 319}, {366, 327}}},
+    {1, 2, 4, {{350, 312}, {350, 325}, {367, 312}, {367, 325}}},
+    {1, 2, 5, {{350, 312}, {350, 325}, {358, 319}, {367, 312}, {367, 325}}},
+    {1, 2, 6, {{347, 311}, {347, 319}, {347, 327}, {368, 311}, {368, 319}, {368, 327}}},
+    {2, 1, 1, {{512, 257}}},
+    {2, 1, 2, {{505, 249}, {520, 267}}},
+    {2, 1, 3, {{506, 247}, {512, 257}, {519, 269}}},
+    {2, 1, 4, {{505, 249}, {523, 251}, {502, 264}, {520, 268}}},
+    {2, 1, 5, {{505, 249}, {523, 251}, {512, 257}, {502, 264}, {520, 268}}},
+    {2, 1, 6, {{505, 247}, {505, 256}, {501, 263}, {524, 251}, {522, 261}, {518, 269}}},
+    {2, 2, 1, {{493, 323}}},
+    {2, 2, 2, {{482, 316}, {503, 326}}},
+    {2, 2, 3, {{483, 316}, {493, 323}, {502, 327}}},
+    {2, 2, 4, {{483, 316}, {497, 311}, {487, 330}, {503, 328}}},
+    {2, 2, 5, {{482, 317}, {498, 312}, {493, 323}, {487, 333}, {504, 329}}},
+    {2, 2, 6, {{482, 317}, {498, 311}, {484, 325}, {500, 318}, {486, 334}, {503, 330}}},
+};
+
+}  // namespace
+
+// Copies w x h pixels of src from (sx, sy) to the board place (x, y).
+static void ToBoard(TPondletWindow& w, const Surface& src, int x, int y, int width = -1,
+                    int height = -1, int sx = 0, int sy = 0) {
+    if (width < 0) width = src.Width;
+    if (height < 0) height = src.Height;
+    BitBlt(w.ScreenDC(), x + w.BoardOriginX, y + w.BoardOriginY, width, height, src, sx, sy);
+}
+
+// Draws the closed shutter over box b. The shutter picture is one row shorter
+// than the box area; its last row is repeated in the box's lowest row, so a
+// shut box looks the same after the closing animation and after a repaint.
+static void DrawClosedShutter(TPondletWindow& w, int b) {
+    const Surface& shutter = w.Bmp(60);
+    ToBoard(w, shutter, w.BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
+    if (shutter.Height > 0 && shutter.Height < kBoxHeight)
+        ToBoard(w, shutter, w.BoxLeft[b], kBoxTop + kBoxHeight - 1, kBoxWidth, 1, 0,
+                shutter.Height - 1);
+}
+
+void TPondletWindow::InitPipTable() {
+    for (auto& place : PipTable)
+        for (auto& die : place)
+            for (auto& face : die)
+                for (Point& pip : face) pip = {-1, -1};
+    for (const PipSpec& s : kPips)
+        for (int k = 0; k < s.Face; ++k) PipTable[s.Place][s.Die][s.Face][k + 1] = s.Pips[k];
+}
+
+void TPondletWindow::DrawDiceScreen() {
+    ComputeOriginIfLarger();
+    DrawSurround();
+    const Surface& table = Bmp(59);
+    ToBoard(*this, table, 0, 0);
+    if (SaveBackgrounds) {
+        SaveBackgrounds = 0;
+        // The patches hold the bare table. They are cut from the table picture
+        // itself, which is what the window shows there right now, so a window
+        // smaller than the board still gets whole patches.
+        BitBlt(CupPatch, 0, 0, CupPatch.Width, CupPatch.Height, table, kCupX, kCupY);
+        BitBlt(FlightPatch, 0, 0, FlightPatch.Width, FlightPatch.Height, table, kFlightX, kFlightY);
+        BitBlt(BouncePatch, 0, 0, BouncePatch.Width, BouncePatch.Height, table, kBounceX, kBounceY);
+        BitBlt(LandedPatch, 0, 0, LandedPatch.Width, LandedPatch.Height, table, kLandedX, kLandedY);
+        for (int i = 1; i <= 9; ++i)
+            BitBlt(BoxPatch[i], 0, 0, kBoxWidth, kBoxHeight, table, BoxLeft[i], kBoxTop);
+    }
+    DrawScorePanel(0);
+    for (int i = 1; i <= 9; ++i) ToBoard(*this, Bmp(61), BoxLeft[i], kStripTop);
+    for (int i = 1; i <= 9; ++i)
+        if (BoxClosed[i]) DrawClosedShutter(*this, i);
+    if (!DiceThrown) {
+        Die1 = Rand() % 6 + 1;
+        Die2 = Rand() % 6 + 1;
+    }
+    if (DiceThrown) {
+        ToBoard(*this, Bmp(65), kLandedX, kLandedY);
+        DrawPips(2, 1);
+        DrawPips(2, 2);
+    } else {
+        DrawCupDice();
+    }
+}
+
+void TPondletWindow::DrawPips(int32_t place, int32_t die) {
+    const int32_t face = die == 1 ? Die1 : Die2;
+    if (place < 1 || place > 2 || die < 1 || die > 2 || face < 1 || face > 6) return;
+    Surface& screen = ScreenDC();
+    for (int k = 1; k <= 6; ++k) {
+        const Point p = PipTable[place][die][face][k];
+        if (p.X == -1) continue;
+        const int x = p.X + BoardOriginX, y = p.Y + BoardOriginY;
+        DrawEllipse(screen, x, y, x + 6, y + 6, kPipColor, kPipColor);
+    }
+}
+
+void TPondletWindow::AnimateThrow() {
+    PlayLoadedSound("Dice1.wav");
+    ToBoard(*this, CupPatch, kCupX, kCupY);
+    ToBoard(*this, Bmp(63), kFlightX, kFlightY);
+    DelayMedia(140);
+    ToBoard(*this, FlightPatch, kFlightX, kFlightY);
+    PlayLoadedSound("Dice3.wav");
+    ToBoard(*this, Bmp(64), kBounceX, kBounceY);
+    DelayMedia(140);
+    ToBoard(*this, BouncePatch, kBounceX, kBounceY);
+    PlayLoadedSound("Dice4.wav");
+    ToBoard(*this, Bmp(65), kLandedX, kLandedY);
+}
+
+void TPondletWindow::AnimateBoxClose(int32_t b) {
+    if (b < 1 || b > 9) return;
+    // The shutter rises from the bottom edge: ever more of its top rows, ever higher.
+    struct Step {
+        int Rows, Y;
+    };
+    constexpr Step kSteps[4] = {{22, 136}, {48, 111}, {74, 85}, {100, 59}};
+    for (const Step& s : kSteps) {
+        ToBoard(*this, Bmp(60), BoxLeft[b], s.Y, kBoxWidth, s.Rows);
+        DelayMedia(140);
+    }
+    DrawClosedShutter(*this, b);
+}
+
+void TPondletWindow::AnimateBoxOpen(int32_t b) {
+    if (b < 1 || b > 9) return;
+    // The shutter sinks: the open box with ever fewer of the shutter's top rows, ever lower.
+    struct Step {
+        int Rows, Y;
+    };
+    constexpr Step kSteps[3] = {{100, 25}, {74, 51}, {48, 77}};
+    for (const Step& s : kSteps) {
+        BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
+        BitBlt(ScratchBox, 0, s.Y, kBoxWidth, s.Rows, Bmp(60), 0, 0);
+        ToBoard(*this, ScratchBox, BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
+        DelayMedia(145);
+    }
+    BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
+    ToBoard(*this, ScratchBox, BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
+    ToBoard(*this, Bmp(61), BoxLeft[b], kStripTop);
+}
+
+void TPondletWindow::EraseLandedDice() { ToBoard(*this, LandedPatch, kLandedX, kLandedY); }
+
+void TPondletWindow::DrawCupDice() {
+    ToBoard(*this, Bmp(62), kCupX, kCupY);
+    DrawPips(1, 1);
+    DrawPips(1, 2);
+}
+
+void TPondletWindow::DrawScorePanel(int32_t showCalculation) {
+    ToBoard(*this, Bmp(59), kPanelX, kPanelY, kPanelW, kPanelH, kPanelX, kPanelY);
+    const int32_t score = DiceScore();
+    const int32_t previous = ShownScore;
+    ShownScore = score;
+    int32_t change = previous - score;
+
+    auto write = [this](int x, int y, const std::string& text) {
+        P.DrawText(ScreenDC(), ScriptFont, x + BoardOriginX, y + BoardOriginY, text, kPanelTextColor);
+    };
+    auto digit = [](int32_t n) { return std::string(1, static_cast<char>('0' + n % 10)); };
+
+    if (showCalculation) {
+        if (previous > 9) write(120, 200, digit(previous / 10));
+        write(140, 200, digit(previous));
+        PlayLoadedSound("whizz5.wav");
+        if (change < 0) {
+            write(100, 230, "+");
+            change = -change;
+        } else {
+            write(100, 230, "-");
+        }
+        DelayMedia(140);
+        PlayLoadedSound("whizz4.wav");
+        write(140, 230, std::to_string(change));
+        DelayMedia(140);
+        PlayLoadedSound("whizz.wav");
+        write(100, 240, "____");
+        DelayMedia(140);
+        if (score > 9) {
+            PlayLoadedSound("whizz4.wav");
+            write(120, 270, digit(score / 10));
+            DelayMedia(140);
+        }
+        PlayLoadedSound("whizz4.wav");
+        write(140, 270, digit(score));
+    } else {
+        if (score > 9) {
+            PlayLoadedSound("whizz4.wav");
+            write(120, 200, digit(score / 10));
+            DelayMedia(140);
+        }
+        PlayLoadedSound("whizz4.wav");
+        write(140, 200, digit(score));
+    }
+    DelayMedia(140);
+}
+
+void TPondletWindow::ShowDiceResult() {
+    const std::string message = ResultMessage(DiceScore());
+    Surface& screen = ScreenDC();
+    const int ox = BoardOriginX, oy = BoardOriginY;
+    for (int pass = 0; pass < 5; ++pass) {
+        for (Color c : kResultColors) {
+            P.DrawText(screen, ScriptFont, 80 + ox, 250 + oy, message, c);
+            DelayMedia(100);
+        }
+    }
+    DrawRectangle(screen, kFireX + ox, kFireY + oy, kFireX + kFireW + ox, kFireY + kFireH + oy,
+                  kBlack, kBlack);
+    PlayLoadedSoundAndWait("whistle.wav");
+    DelayMedia(1000);
+    ToBoard(*this, Bmp(117), kFireX, kFireY);
+    PlayLoadedSoundAndWait("firework.wav");
+    DelayMedia(500);
+    // The fade: random pixels turn black; some are hit twice, so a sprinkling survives.
+    for (int i = 0; i < 100000; ++i) {
+        const int x = kFireX + Rand() % kFireW;
+        const int y = kFireY + Rand() % kFireH;
+        SetPixel(screen, x + ox, y + oy, kBlack);
+    }
+}
+
+}  // namespace pondlet
