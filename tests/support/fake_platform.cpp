@@ -40,6 +40,7 @@ void FakePlatform::ClearLogs() {
     Calls.clear();
     DialogsRun.clear();
     HelpCalls.clear();
+    Texts.clear();
     CursorChanges = 0;
     FlushCount = 0;
     RandCalls = 0;
@@ -207,6 +208,7 @@ Size FakePlatform::MeasureText(FontHandle font, std::string_view text) {
 
 void FakePlatform::DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
                             Color color) {
+    Texts.push_back({Now, x, y, std::string(text), color, font});
     if (font < 0 || font >= static_cast<int>(Fonts.size())) return;
     // Each character is a solid block one column narrower than its cell,
     // inside the cell's middle rows; spaces leave their cell empty.

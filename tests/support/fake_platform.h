@@ -34,6 +34,14 @@ struct BoxLogEntry {
     MessageBoxButtons Buttons = MessageBoxButtons::Ok;
 };
 
+struct TextLogEntry {
+    uint32_t Time = 0;
+    int X = 0, Y = 0;  // client coordinates of the text's top left corner
+    std::string Text;
+    Color Ink = 0;
+    FontHandle Font = -1;
+};
+
 struct TimerLogEntry {
     uint32_t Time = 0;
     bool Set = true;  // false: killed
@@ -75,6 +83,7 @@ public:
     std::vector<std::string> Calls;  // every platform call of note, in order
     std::vector<int> DialogsRun;     // template ids
     std::vector<std::pair<HelpCommand, std::string>> HelpCalls;
+    std::vector<TextLogEntry> Texts;  // every DrawText call, in order
     int CurrentCursor = -3;          // -2: the arrow, -3: never set
     int CursorChanges = 0;
     int FlushCount = 0;
