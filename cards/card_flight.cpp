@@ -1,0 +1,112 @@
+// Card movement: a card spins on the spot and then flies in twelve steps from
+// one table position to another, restoring the screen under itself as it
+// goes; the deal's flight from the deck and a book's flight to its pile.
+#include <cstdlib>
+
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+namespace {
+constexpr int kDeckStartX = 277, kDeckStartY = 261;
+constexpr int kSpinW = 70, kSpinH = 100;
+constexpr int kFrameMs = 25;
+
+const char* const kWhizzSounds[6] = {"whizz.wav",  "whizz2.wav", "whizz3.wav",
+                                     "whizz4.wav", "whizz5.wav", "whizz6.wav"};
+
+int StepTowards(int from, int to, int step) { return to > from ? step : (to < from ? -step : 0); }
+}  // namespace
+
+void TPondletWindow::MoveCard(int32_t from, int32_t to) {
+    if (to < 1 || to > 16) return;
+    const bool fromSlot = from >= 1 && from <= 14;
+    const Point start = fromSlot ? Point{TablePositions[from].X, TablePositions[from].Y - 21}
+                                 : Point{kDeckStartX, kDeckStartY};
+    Point target;
+    if (to <= 14) target = {TablePositions[to].X, TablePositions[to].Y - 21};
+    else if (to == 15) target = {10, 290};
+    else target = {540, 290};
+
+    int stepX, stepY;
+    if (fromSlot) {
+        stepX = std::abs(start.X - target.X) / 12;
+        stepY = std::abs(start.Y - target.Y) / 12;
+    } else {
+        // From the deck the steps are measured from the target's own table
+        // position, not from its stacking band.
+        const Point place = to <= 14 ? TablePositions[to] : target;
+        stepX = std::abs(kDeckStartX - place.X) / 12;
+        stepY = std::abs(303 - place.Y) / 12;
+    }
+    stepX = StepTowards(start.X, target.X, stepX);
+    stepY = StepTowards(start.Y, target.Y, stepY);
+
+    Surface& screen = ScreenDC();
+    const int ox = BoardOriginX, oy = BoardOriginY;
+    Surface scratch(100, 100);
+    BitBlt(scratch, 0, 0, kSpinW, kSpinH, screen, start.X + ox, start.Y + oy);
+
+    PlayLoadedSound("rotate.wav");
+    for (int turn = 0; turn < 3; ++turn) {
+        for (int n = 1; n <= 6; ++n) {
+            BitBlt(screen, start.X + ox, start.Y + oy, kSpinW, kSpinH, scratch, 0, 0);
+            const Surface& frame = Bitmaps[39 + n];
+            const Surface& mask = Bitmaps[45 + n];
+            MaskedToBoard(mask, frame, start.X + (kSpinW - frame.Width) / 2,
+                          start.Y + (kSpinH - frame.Height) / 2, frame.Width, frame.Height);
+            DelayMs(kFrameMs);
+        }
+    }
+    BitBlt(screen, start.X + ox, start.Y + oy, kSpinW, kSpinH, scratch, 0, 0);
+    StopSound();
+    PlayLoadedSound(kWhizzSounds[Rand() % 6]);
+
+    // The flying picture: Purla's card back, the player's blank face, or the stack.
+    const Surface* picture = &Bitmaps[6];
+    const Surface* mask = nullptr;
+    int w = 92, h = 42;
+    if (to <= 7) {
+        picture = &Bitmaps[2];
+        mask = &Bitmaps[12];
+        w = 79;
+        h = 63;
+    } else if (to <= 14) {
+        picture = &Bitmaps[3];
+        mask = &Bitmaps[11];
+        w = 90;
+        h = 74;
+    }
+    Point at = start;
+    for (int step = 1; step <= 12; ++step) {
+        at.X += stepX;
+        at.Y += stepY;
+        BitBlt(scratch, 0, 0, w, h, screen, at.X + ox, at.Y + oy);
+        if (mask) MaskedToBoard(*mask, *picture, at.X, at.Y, w, h);
+        else BlitToBoard(*picture, at.X, at.Y, w, h);
+        DelayMs(kFrameMs);
+        BitBlt(screen, at.X + ox, at.Y + oy, w, h, scratch, 0, 0);
+    }
+    StopSound();
+}
+
+void TPondletWindow::AnimateDeal(int32_t side, int32_t slot) {
+    if (slot < 1 || slot > 7) return;
+    MoveCard(15, side == 0 ? slot : slot + 7);
+}
+
+void TPondletWindow::CollectBook(int32_t side, int32_t slot) {
+    if (slot < 1 || slot > 7) return;
+    const int32_t position = side == 0 ? slot : slot + 7;
+    const Point& at = TablePositions[position];
+    if (side == 0) BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - 21, 79, 84);
+    else BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - 21, 90, 95);
+    DelayMs(100);
+    MoveCard(position, side == 0 ? 16 : 15);
+    if (side == 0) {
+        RemovePurlaSlot(slot);
+        DrawPurlaHand(1);
+    }
+}
+
+}  // namespace pondlet

@@ -1,0 +1,88 @@
+// Card values and the deal: the answer table, the seven problems of a game
+// with their dealt-copy flags (together they are the deck), and the start of
+// a new game of cards.
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+namespace {
+// Every number from 0 to 18, then every product of two factors 1..9 above 18.
+constexpr int32_t kAnswerValues[40] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                       14, 15, 16, 17, 18, 20, 21, 24, 25, 27, 28, 30, 32, 35,
+                                       36, 40, 42, 45, 48, 49, 54, 56, 63, 64, 72, 81};
+
+// The answer index (1..40) whose value is the given number; 0 when none is.
+int32_t AnswerIndexOf(const std::array<AnswerValue, 41>& table, int32_t value) {
+    for (int32_t i = 1; i <= 40; ++i)
+        if (table[i].Value == value) return i;
+    return 0;
+}
+}  // namespace
+
+void TPondletWindow::InitAnswerValues() {
+    AnswerValues[0].Value = 0;
+    for (int i = 1; i <= 40; ++i) AnswerValues[i].Value = kAnswerValues[i - 1];
+}
+
+void TPondletWindow::DealNewGame() {
+    PlayerPileShown = 0;
+    PurlaPileShown = 0;
+    PlayerBooks = 0;
+    PurlaBooks = 0;
+    CardsDrawn = 0;
+    PlayerSlotsUsed = 0;
+    PurlaSlotsUsed = 0;
+    PlayerAskPending = 0;
+    PlayerMustFish = 0;
+    LastSpeech = SpeechNone;
+    LastSpokenAnswer = 0;
+
+    for (int32_t i = 0; i <= TopAnswerIndex && i < static_cast<int32_t>(AnswerValues.size()); ++i)
+        AnswerValues[i].Taken = 0;
+
+    for (int n = 0; n <= 7; ++n) {
+        PlayerHand[n] = HandSlot{};
+        PurlaHand[n] = HandSlot{};
+        Problems[n].AnswerIndex = 0;
+        for (int32_t& dealt : Problems[n].CopyDealt) dealt = 0;
+    }
+
+    // The first try of a problem takes addends 0..6; a retry, needed when the
+    // sum is already taken, takes 1..6 so that at most six of the eleven sums
+    // 2..12 can be taken and the retries always end.
+    for (int k = 1; k <= 7; ++k) {
+        Problem& p = Problems[k];
+        p.OperandA = Rand() % 7;
+        p.OperandB = Rand() % 7;
+        p.AnswerIndex = AnswerIndexOf(AnswerValues, p.OperandA + p.OperandB);
+        while (AnswerValues[p.AnswerIndex].Taken == 1) {
+            p.OperandA = Rand() % 6 + 1;
+            p.OperandB = Rand() % 6 + 1;
+            p.AnswerIndex = AnswerIndexOf(AnswerValues, p.OperandA + p.OperandB);
+        }
+        AnswerValues[p.AnswerIndex].Taken = 1;
+    }
+
+    for (int round = 0; round < 7; ++round) {
+        PlayerDraw(0);
+        PurlaDraw(0);
+    }
+
+    PlayerTurn = 1;
+    CardGameActive = 1;
+    DealBooksPending = 1;
+    DiceMode = 0;
+}
+
+void TPondletWindow::MarkCopyDealt(int32_t problem) {
+    if (problem < 1 || problem > 7) return;
+    for (int32_t& dealt : Problems[problem].CopyDealt) {
+        if (dealt == 0) {
+            dealt = 1;
+            return;
+        }
+    }
+    P.MessageBox("all of this card used", "ERROR", MessageBoxButtons::Ok);
+}
+
+}  // namespace pondlet

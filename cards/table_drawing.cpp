@@ -1,0 +1,115 @@
+// Drawing the card table: the deck and its Go Fish label, the book piles with
+// their count labels, both hands and the two names. Everything is drawn at
+// board coordinates shifted by the board origin, straight onto the window.
+#include <cstring>
+#include <string>
+
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+namespace {
+constexpr Color kTextColor = Rgb(34, 53, 72);
+constexpr int kDeckX = 277, kDeckY = 282, kDeckW = 92, kDeckH = 42;
+constexpr int kBand = 21;     // the stacking band above a card
+constexpr int kEdgeRows = 6;  // one card edge of a stack
+}  // namespace
+
+void TPondletWindow::RestoreBoard(int x, int y, int w, int h) {
+    BitBlt(ScreenDC(), x + BoardOriginX, y + BoardOriginY, w, h, CleanBoardBitmap, x, y);
+}
+
+void TPondletWindow::BlitToBoard(const Surface& src, int x, int y, int w, int h, int sx, int sy) {
+    if (w < 0) w = src.Width;
+    if (h < 0) h = src.Height;
+    BitBlt(ScreenDC(), x + BoardOriginX, y + BoardOriginY, w, h, src, sx, sy);
+}
+
+void TPondletWindow::MaskedToBoard(const Surface& mask, const Surface& picture, int x, int y, int w,
+                                   int h) {
+    if (w < 0) w = picture.Width;
+    if (h < 0) h = picture.Height;
+    DrawMasked(ScreenDC(), x + BoardOriginX, y + BoardOriginY, w, h, mask, picture);
+}
+
+void TPondletWindow::DrawDeck() {
+    if (CardsDrawn < 27) BlitToBoard(Bitmaps[6], kDeckX, kDeckY, kDeckW, kDeckH);
+    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[4], kDeckX, kDeckY, kDeckW, kDeckH);
+    else BlitToBoard(DeckSaveBitmap, kDeckX, kDeckY, kDeckW, kDeckH);
+}
+
+void TPondletWindow::DrawGoFishLabel() {
+    if (CardsDrawn < 27) BlitToBoard(Bitmaps[18], 282, 285, 87, 32);
+    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[18], 277, 292, 87, 32);
+}
+
+void TPondletWindow::DrawBookPiles() {
+    if (PlayerPileShown) BlitToBoard(Bitmaps[6], 10, 290, 92, 42);
+    if (PurlaPileShown) BlitToBoard(Bitmaps[6], 540, 290, 92, 42);
+    RestoreBoard(31, 257, 28, 29);
+    RestoreBoard(556, 257, 28, 29);
+    // "BITMAP_52" reads one, each further resource one more, up to seven.
+    if (PlayerBooks >= 1 && PlayerBooks <= 7) BlitToBoard(Bitmaps[51 + PlayerBooks], 15, 291, 86, 32);
+    if (PurlaBooks >= 1 && PurlaBooks <= 7) BlitToBoard(Bitmaps[51 + PurlaBooks], 545, 291, 86, 32);
+}
+
+void TPondletWindow::DrawPurlaHand(int32_t restoreBackground) {
+    const Surface& back = Bitmaps[2];
+    const Surface& mask = Bitmaps[12];
+    for (int s = 1; s <= 7; ++s) {
+        const Point& at = TablePositions[s];
+        const int count = PurlaHand[s].Count;
+        if (count <= 0) {
+            if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, 79, 84);
+            continue;
+        }
+        if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, 79, kBand);
+        MaskedToBoard(mask, back, at.X, at.Y, 79, 63);
+        // One card edge per extra card, each 7 pixels higher.
+        for (int extra = 1; extra < count && extra <= 3; ++extra)
+            MaskedToBoard(mask, back, at.X, at.Y - 7 * extra, 79, kEdgeRows);
+    }
+}
+
+void TPondletWindow::DrawPlayerHand() {
+    const Surface& face = Bitmaps[3];
+    const Surface& mask = Bitmaps[11];
+    for (int s = 1; s <= 7; ++s) {
+        const Point& at = TablePositions[s + 7];
+        const HandSlot& slot = PlayerHand[s];
+        if (slot.Count <= 0) {
+            RestoreBoard(at.X, at.Y - kBand, 90, 95);
+            continue;
+        }
+        RestoreBoard(at.X, at.Y - kBand, 90, kBand);
+        MaskedToBoard(mask, face, at.X, at.Y, 90, 74);
+        for (int extra = 1; extra < slot.Count && extra <= 3; ++extra)
+            MaskedToBoard(mask, face, at.X, at.Y - 7 * extra, 90, kEdgeRows);
+        if (slot.Problem >= 1 && slot.Problem <= 7) {
+            const Problem& p = Problems[slot.Problem];
+            const std::string text = std::to_string(p.OperandA) + " + " + std::to_string(p.OperandB);
+            const int width = P.MeasureText(TextFont, text).Width;
+            P.DrawText(ScreenDC(), TextFont, at.X + (90 - width) / 2 + BoardOriginX,
+                       at.Y + 25 + BoardOriginY, text, kTextColor);
+        }
+    }
+    if (DealBooksPending) {
+        // Cleared first: laying a book down redraws this hand, and that
+        // drawing must not run the checks a second time.
+        DealBooksPending = 0;
+        CheckBooks(1);
+        CheckBooks(0);
+        P.SetTimer(kBlinkTimer, kBlinkPeriodMs);
+    }
+}
+
+void TPondletWindow::DrawNames() {
+    const size_t len = strnlen(PlayerSetup.PlayerName, sizeof PlayerSetup.PlayerName);
+    const std::string name = Cp1252ToUtf8(std::string_view(PlayerSetup.PlayerName, len));
+    P.DrawText(ScreenDC(), TextFont, 117 + BoardOriginX, 295 + BoardOriginY, name, kTextColor);
+    const int width = P.MeasureText(TextFont, "Purla").Width;
+    P.DrawText(ScreenDC(), TextFont, 450 + (88 - width) / 2 + BoardOriginX, 295 + BoardOriginY,
+               "Purla", kTextColor);
+}
+
+}  // namespace pondlet
