@@ -1,0 +1,118 @@
+// A card table set up by hand: fixed problems, chosen hands and deck, so
+// that a test can script the random draws and check what Purla says and when.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/game_driver.h"
+
+namespace pondlet {
+
+struct Said {
+    uint32_t At;  // ms after the click
+    std::string Sound;
+    bool operator==(const Said&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& o, const Said& s) { return o << s.At << ":" << s.Sound; }
+
+class CardTableTest : public ::testing::Test {
+protected:
+    GameDriver g;
+    uint32_t ClickTime = 0;
+
+    TPondletWindow& w() { return g.W(); }
+
+    void SetUp() override {
+        g.Start();
+        // Seven problems with seven different sums: 1+2=3, 3+4=7, 0+5=5, 2+2=4, 6+6=12, 1+0=1, 3+5=8.
+        const int ops[8][2] = {{0, 0}, {1, 2}, {3, 4}, {0, 5}, {2, 2}, {6, 6}, {1, 0}, {3, 5}};
+        for (int k = 1; k <= 7; ++k) {
+            w().Problems[k].OperandA = ops[k][0];
+            w().Problems[k].OperandB = ops[k][1];
+            w().Problems[k].AnswerIndex = ops[k][0] + ops[k][1] + 1;
+        }
+    }
+
+    static std::string NumberSound(int value) { return std::to_string(value) + ".wav"; }
+
+    // Lays the hands out slot by slot ({slot, {problem, count}}) and derives
+    // the deck: every card held or booked counts as drawn.
+    void SetHands(const std::map<int, std::pair<int, int>>& player,
+                  const std::map<int, std::pair<int, int>>& purla, int playerBooks = 0,
+                  int purlaBooks = 0, const std::vector<int>& bookedProblems = {}) {
+        TPondletWindow& t = w();
+        t.PlayerHand.fill({});
+        t.PurlaHand.fill({});
+        for (auto& [slot, pc] : player) t.PlayerHand[slot] = {pc.first, pc.second};
+        for (auto& [slot, pc] : purla) t.PurlaHand[slot] = {pc.first, pc.second};
+        t.PlayerSlotsUsed = static_cast<int32_t>(player.size());
+        t.PurlaSlotsUsed = static_cast<int32_t>(purla.size());
+        t.PlayerBooks = playerBooks;
+        t.PurlaBooks = purlaBooks;
+        t.PlayerPileShown = playerBooks > 0;
+        t.PurlaPileShown = purlaBooks > 0;
+        int dealt[8] = {};
+        for (auto& [slot, pc] : player) dealt[pc.first] += pc.second;
+        for (auto& [slot, pc] : purla) dealt[pc.first] += pc.second;
+        for (int p : bookedProblems) dealt[p] += 4;
+        int drawn = 0;
+        for (int k = 1; k <= 7; ++k) {
+            for (int c = 0; c < 4; ++c) t.Problems[k].CopyDealt[c] = c < dealt[k];
+            drawn += dealt[k];
+        }
+        t.CardsDrawn = drawn;
+        t.Paint();
+    }
+
+    void SetTurn(int playerTurn, int askPending, int mustFish, int purlaAskedSlot = 0) {
+        w().PlayerTurn = playerTurn;
+        w().PlayerAskPending = askPending;
+        w().PlayerMustFish = mustFish;
+        w().PurlaAskedSlot = purlaAskedSlot;
+        w().PurlaAsked = purlaAskedSlot ? w().PurlaHand[purlaAskedSlot].Problem : 0;
+    }
+
+    void Script(std::initializer_list<int> values) { g.P.RandValues.assign(values); }
+
+    void ClickBoard(int x, int y) {
+        g.P.ClearLogs();
+        ClickTime = g.P.Now;
+        g.Click(x, y);
+    }
+    void RightClickBoard(int x, int y) {
+        g.P.ClearLogs();
+        ClickTime = g.P.Now;
+        g.RightClick(x, y);
+    }
+    // Board points of the child's slot n, the deck and Purla's head.
+    static int SlotX(int n) { return 1 + (n - 1) * 91 + 45; }
+    void ClickSlot(int n) { ClickBoard(SlotX(n), 400); }
+    void ClickDeck() { ClickBoard(320, 300); }
+    void ClickHead() { ClickBoard(310, 90); }
+
+    std::vector<Said> Spoken() const {
+        std::vector<Said> out;
+        for (const SoundLogEntry& s : g.P.Sounds)
+            if (s.What != SoundLogEntry::Stop && !s.Name.empty()) out.push_back({s.Time - ClickTime, s.Name});
+        return out;
+    }
+    std::vector<std::string> SpokenNames() const {
+        std::vector<std::string> out;
+        for (const Said& s : Spoken()) out.push_back(s.Sound);
+        return out;
+    }
+    // The spoken names without the card-flight effects.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (const std::string& s : SpokenNames())
+            if (s != "rotate.wav" && s.rfind("whizz", 0) != 0) out.push_back(s);
+        return out;
+    }
+};
+
+}  // namespace pondlet
