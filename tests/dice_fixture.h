@@ -1,0 +1,109 @@
+// Helpers for the dice tests: a game already on the dice screen, with the
+// dice game's sounds prepared at known lengths, and board places to click.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/sound_bank.h"
+#include "support/game_driver.h"
+
+namespace pondlet::dicetest {
+
+// Lengths of the sounds the dice game waits for.
+constexpr uint32_t kWhistleMs = 700;
+constexpr uint32_t kFireworkMs = 900;
+constexpr uint32_t kBackgameMs = 1500;
+
+// A minimal PCM WAV image that lasts `ms` milliseconds (1000 bytes a second).
+inline std::vector<uint8_t> WavImage(uint32_t ms) {
+    std::vector<uint8_t> w(44 + ms, 0x80);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) w[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    auto put16 = [&](size_t at, uint16_t v) {
+        w[at] = static_cast<uint8_t>(v);
+        w[at + 1] = static_cast<uint8_t>(v >> 8);
+    };
+    std::memcpy(&w[0], "RIFF", 4);
+    put32(4, static_cast<uint32_t>(36 + ms));
+    std::memcpy(&w[8], "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);     // PCM
+    put16(22, 1);     // mono
+    put32(24, 1000);  // samples a second
+    put32(28, 1000);  // bytes a second
+    put16(32, 1);
+    put16(34, 8);
+    std::memcpy(&w[36], "data", 4);
+    put32(40, ms);
+    return w;
+}
+
+// Gives every sound of the dice game a prepared image, so the logs name them
+// and the synchronous ones take a known time.
+inline void PrepareDiceSounds(GameDriver& g) {
+    const char* const async[] = {"closing2.wav", "note1.wav", "note2.wav", "note3.wav",
+                                 "note4.wav",    "note5.wav", "note6.wav", "note7.wav",
+                                 "note8.wav",    "Dice1.wav", "Dice3.wav", "Dice4.wav",
+                                 "whizz.wav",    "whizz4.wav", "whizz5.wav"};
+    auto prepare = [&](const char* name, uint32_t ms) {
+        const std::vector<uint8_t> image = WavImage(ms);
+        const int i = SoundBank::IndexOf(name);
+        g.W().Sounds.Sounds[i].Handle = g.P.PrepareSound(name, image.data(), image.size());
+    };
+    for (const char* name : async) prepare(name, 50);
+    prepare("whistle.wav", kWhistleMs);
+    prepare("firework.wav", kFireworkMs);
+    prepare("backgame.wav", kBackgameMs);
+}
+
+// Starts the game and switches the board to a fresh game of dice, the way the
+// end of a game of cards does; the logs are cleared afterwards.
+inline void StartOnDiceScreen(GameDriver& g) {
+    g.Start();
+    PrepareDiceSounds(g);
+    g.W().DiceMode = 1;
+    g.W().StartDiceGame();
+    g.RunUntilIdle();
+    g.P.ClearLogs();
+}
+
+// Sets the boxes from a pattern of nine characters, box 1 first: a digit is an
+// open box, 'x' a box shut in an earlier throw, 'p' a box shut in this throw.
+inline void SetBoxes(TPondletWindow& w, const std::string& pattern) {
+    for (int i = 1; i <= 9; ++i) {
+        const char c = pattern[i - 1];
+        w.BoxClosed[i] = c == 'x' || c == 'p';
+        w.BoxPending[i] = c == 'p';
+    }
+}
+
+// A throw lying on the table.
+inline void SetThrow(TPondletWindow& w, int die1, int die2) {
+    w.Die1 = die1;
+    w.Die2 = die2;
+    w.DiceThrown = 1;
+    w.ShownScore = w.DiceScore();
+}
+
+inline Point BoxCentre(const TPondletWindow& w, int box) { return {w.BoxLeft[box] + 28, 95}; }
+constexpr Point kCupCentre{354, 295};
+constexpr Point kGoFishPoint{94, 370};
+constexpr Point kHelpFishPoint{183, 370};
+
+inline std::vector<std::string> TextsDrawn(const FakePlatform& p) {
+    std::vector<std::string> out;
+    for (const TextLogEntry& t : p.Texts) out.push_back(t.Text);
+    return out;
+}
+
+inline uint32_t TimeOfSound(const FakePlatform& p, const std::string& name) {
+    for (const SoundLogEntry& s : p.Sounds)
+        if (s.Name == name) return s.Time;
+    return UINT32_MAX;
+}
+
+}  // namespace pondlet::dicetest
