@@ -8,6 +8,7 @@
 // art folder does not have it yet.
 
 #include <cairo.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <atomic>
@@ -179,6 +180,9 @@ void RunJobs(std::vector<RenderJob>& jobs) {
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const Options opt = ParseArgs(argc, argv);
+    // The quantiser's sums depend on how its work is split between threads:
+    // one thread makes the same sources bake to the same bytes on any machine.
+    omp_set_num_threads(1);
 
     std::string text, error;
     if (!ReadFile(opt.Manifest, text)) Die("cannot read " + opt.Manifest.string());
