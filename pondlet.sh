@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 build_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev librsvg2-dev libcairo2-dev libimagequant-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dancingscript)
-test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-utils python3 python3-xlib)
+test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-utils strace)
 
 ensure_packages() {
   local missing=()
