@@ -1,0 +1,155 @@
+// A bare game window on a fake platform for the card-table tests: every
+// picture it draws with is a solid colour of its own (masks fully opaque),
+// the board is a position-dependent pattern, every sound of the bank can be
+// played, and each busy wait can look at the screen before time moves on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/pondlet_window.h"
+#include "support/fake_platform.h"
+#include "support/game_driver.h"
+
+namespace pondlet {
+
+// FakePlatform that calls a hook at every wait on the tick count, so a test
+// can see each animation frame while it is on screen.
+class WatchedPlatform : public FakePlatform {
+public:
+    std::function<void()> AtWait;
+    void WaitUntilTick(uint32_t deadline) override {
+        if (AtWait) AtWait();
+        FakePlatform::WaitUntilTick(deadline);
+    }
+};
+
+// The colour that stands for picture n in these tests.
+constexpr Color PictureColor(int n) { return Rgb(0x20 + n, 0x80, 0xC0); }
+// The board pattern: every pixel tells its place.
+constexpr Color BoardColor(int x, int y) { return Rgb(x & 0xFF, y & 0xFF, 0x10 | ((x >> 8) << 1)); }
+
+// A wave image of the given length that FakePlatform accepts as playable.
+inline std::vector<uint8_t> TinyWave(uint32_t ms) {
+    const uint32_t rate = 1000, dataSize = ms;  // 1 byte a millisecond
+    std::vector<uint8_t> w(44 + dataSize, 0x80);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) w[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    std::memcpy(w.data(), "RIFF", 4);
+    put32(4, 36 + dataSize);
+    std::memcpy(w.data() + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    w[20] = 1;  // PCM
+    w[22] = 1;  // mono
+    put32(24, rate);
+    put32(28, rate);
+    w[32] = 1;
+    w[34] = 8;
+    std::memcpy(w.data() + 36, "data", 4);
+    put32(40, dataSize);
+    return w;
+}
+
+struct CardRig {
+    WatchedPlatform P;
+    std::unique_ptr<TPondletWindow> Win;
+
+    explicit CardRig(std::deque<int> randValues = {}) {
+        P.RandValues = std::move(randValues);
+        Win = std::make_unique<TPondletWindow>(P, "Purla's Pondlet");
+        TPondletWindow& w = *Win;
+        // Sounds that are not beside the tests still play by name.
+        const std::vector<uint8_t> wave = TinyWave(100);
+        for (int i = 0; i < kSoundCount; ++i)
+            if (w.Sounds.Sounds[i].Handle < 0)
+                w.Sounds.Sounds[i].Handle = P.PrepareSound(kSoundFiles[i], wave.data(), wave.size());
+        for (int n = 1; n < static_cast<int>(w.Bitmaps.size()); ++n) {
+            Surface& s = w.Bitmaps[n];
+            if (s.Empty()) continue;
+            s.Fill(PictureColor(n));
+        }
+        for (int n : {11, 12, 46, 47, 48, 49, 50, 51}) w.Bitmaps[n].Fill(kBlack);
+        Surface board(kBoardWidth, kBoardHeight);
+        for (int y = 0; y < kBoardHeight; ++y)
+            for (int x = 0; x < kBoardWidth; ++x) board.At(x, y) = BoardColor(x, y);
+        w.BoardBitmap = board;
+        w.CleanBoardBitmap = board;
+        LayBareBoard();
+        P.ClearLogs();
+    }
+
+    TPondletWindow& w() { return *Win; }
+    Surface& Screen() { return P.Screen(); }
+
+    // The bare table on the screen and the save-unders taken from it, as the
+    // first paint leaves them.
+    void LayBareBoard() {
+        TPondletWindow& t = w();
+        BitBlt(Screen(), t.BoardOriginX, t.BoardOriginY, t.BoardBitmap);
+        for (int i = 1; i <= 14; ++i) {
+            const int wd = i <= 7 ? 79 : 90, ht = i <= 7 ? 84 : 95;
+            t.SlotSaveBitmap[i] = Surface(90, 95);
+            BitBlt(t.SlotSaveBitmap[i], 0, 0, wd, ht, t.CleanBoardBitmap, t.TablePositions[i].X,
+                   t.TablePositions[i].Y - 21);
+        }
+        t.DeckSaveBitmap = Surface(92, 42);
+        BitBlt(t.DeckSaveBitmap, 0, 0, 92, 42, t.CleanBoardBitmap, 277, 282);
+        t.HeadSaveBitmap = Surface(238, 155);
+        BitBlt(t.HeadSaveBitmap, 0, 0, 238, 155, t.CleanBoardBitmap, 194, 25);
+    }
+
+    // Empty hands and a full deck.
+    void ClearTable() {
+        TPondletWindow& t = w();
+        t.PlayerHand.fill({});
+        t.PurlaHand.fill({});
+        t.PlayerSlotsUsed = t.PurlaSlotsUsed = 0;
+        t.CardsDrawn = 0;
+        t.PlayerBooks = t.PurlaBooks = 0;
+        t.PlayerPileShown = t.PurlaPileShown = 0;
+        t.DealBooksPending = 0;
+        for (int k = 1; k <= 7; ++k)
+            for (int32_t& d : t.Problems[k].CopyDealt) d = 0;
+    }
+
+    // Marks n copies of problem k as dealt.
+    void Dealt(int k, int n) {
+        for (int c = 0; c < 4; ++c) w().Problems[k].CopyDealt[c] = c < n;
+    }
+
+    // Is the w x h board rectangle at (x, y) on screen one solid colour?
+    bool Solid(int x, int y, int wd, int ht, Color c) {
+        const TPondletWindow& t = w();
+        for (int yy = y; yy < y + ht; ++yy)
+            for (int xx = x; xx < x + wd; ++xx)
+                if (Screen().At(xx + t.BoardOriginX, yy + t.BoardOriginY) != c) return false;
+        return true;
+    }
+    // Does the board rectangle show the bare board?
+    bool Bare(int x, int y, int wd, int ht) {
+        const TPondletWindow& t = w();
+        for (int yy = y; yy < y + ht; ++yy)
+            for (int xx = x; xx < x + wd; ++xx)
+                if (Screen().At(xx + t.BoardOriginX, yy + t.BoardOriginY) != BoardColor(xx, yy)) return false;
+        return true;
+    }
+    // The colour at a board point.
+    Color At(int x, int y) { return Screen().At(x + w().BoardOriginX, y + w().BoardOriginY); }
+
+    // Sounds started, with their times relative to `since`.
+    std::vector<std::pair<uint32_t, std::string>> Played(uint32_t since = 0) const {
+        std::vector<std::pair<uint32_t, std::string>> out;
+        for (const SoundLogEntry& s : P.Sounds)
+            if (s.What != SoundLogEntry::Stop && !s.Name.empty()) out.emplace_back(s.Time - since, s.Name);
+        return out;
+    }
+};
+
+}  // namespace pondlet

@@ -1,0 +1,187 @@
+// The answer table and the deal: seven problems with seven different sums,
+// four copies of each in the deck, seven cards dealt to each side.
+#include <set>
+
+#include "cards_rig.h"
+
+namespace pondlet {
+namespace {
+
+TEST(AnswerValues, HoldEveryNumberTo18ThenTheLargerProducts) {
+    CardRig rig;
+    const auto& v = rig.w().AnswerValues;
+    struct Case {
+        int Index, Value;
+    };
+    for (const Case& c : {Case{1, 0}, {13, 12}, {19, 18}, {20, 20}, {21, 21}, {22, 24}, {30, 40},
+                          {34, 49}, {37, 63}, {40, 81}})
+        EXPECT_EQ(v[c.Index].Value, c.Value) << "index " << c.Index;
+    for (int i = 2; i <= 40; ++i) EXPECT_LT(v[i - 1].Value, v[i].Value) << i;
+}
+
+// Checks what holds after every deal and returns the seven sums.
+std::set<int> CheckDeal(TPondletWindow& w) {
+    std::set<int> sums;
+    int dealtFlags = 0;
+    for (int k = 1; k <= 7; ++k) {
+        const Problem& p = w.Problems[k];
+        const int sum = p.OperandA + p.OperandB;
+        EXPECT_GE(p.OperandA, 0);
+        EXPECT_LE(p.OperandA, 6);
+        EXPECT_GE(p.OperandB, 0);
+        EXPECT_LE(p.OperandB, 6);
+        EXPECT_EQ(p.AnswerIndex, sum + 1);
+        EXPECT_EQ(w.AnswerValues[p.AnswerIndex].Value, sum);
+        sums.insert(sum);
+        // Copies leave the deck in flag order, so the set flags form a prefix.
+        int n = 0;
+        while (n < 4 && p.CopyDealt[n]) ++n;
+        for (int c = n; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], 0);
+        dealtFlags += n;
+        int held = 0;
+        for (int s = 1; s <= 7; ++s) {
+            if (w.PlayerHand[s].Problem == k) held += w.PlayerHand[s].Count;
+            if (w.PurlaHand[s].Problem == k) held += w.PurlaHand[s].Count;
+        }
+        EXPECT_EQ(held, n) << "problem " << k;
+    }
+    EXPECT_EQ(sums.size(), 7u);
+    for (int i = 0; i <= 40; ++i) {
+        const bool isSum = i >= 1 && sums.count(i - 1) && i <= 13;
+        EXPECT_EQ(w.AnswerValues[i].Taken, isSum ? 1 : 0) << "answer index " << i;
+    }
+    EXPECT_EQ(dealtFlags, 14);
+    EXPECT_EQ(w.CardsDrawn, 14);
+    for (const auto* side : {&w.PlayerHand, &w.PurlaHand}) {
+        const int used = side == &w.PlayerHand ? w.PlayerSlotsUsed : w.PurlaSlotsUsed;
+        EXPECT_GE(used, 2);
+        EXPECT_LE(used, 7);
+        int cards = 0;
+        for (int i = 0; i < 7; ++i) {
+            const HandSlot& slot = (*side)[kFillOrder[i]];
+            EXPECT_EQ(slot.Problem != 0, i < used) << "fill position " << i;
+            EXPECT_EQ(slot.Count != 0, slot.Problem != 0);
+            cards += slot.Count;
+        }
+        EXPECT_EQ(cards, 7);
+    }
+    EXPECT_EQ(w.PlayerTurn, 1);
+    EXPECT_EQ(w.CardGameActive, 1);
+    EXPECT_EQ(w.DealBooksPending, 1);
+    EXPECT_EQ(w.DiceMode, 0);
+    return sums;
+}
+
+TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    std::set<int> seen;
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        // Leftovers of a previous game must not survive the deal.
+        w.PlayerBooks = w.PurlaBooks = 3;
+        w.PlayerPileShown = w.PurlaPileShown = 1;
+        w.PlayerAskPending = w.PlayerMustFish = 1;
+        w.LastSpeech = SpeechGoFish;
+        w.LastSpokenAnswer = 5;
+        w.DiceMode = 1;
+        w.PlayerTurn = 0;
+        rig.P.Srand(seed);
+        w.DealNewGame();
+        const std::set<int> sums = CheckDeal(w);
+        seen.insert(sums.begin(), sums.end());
+        EXPECT_EQ(w.PlayerBooks + w.PurlaBooks + w.PlayerPileShown + w.PurlaPileShown, 0);
+        EXPECT_EQ(w.PlayerAskPending + w.PlayerMustFish + w.LastSpeech + w.LastSpokenAnswer, 0);
+        if (HasFailure()) {
+            ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
+            break;
+        }
+    }
+    // Over many deals every sum from 0 to 12 turns up; 0 and 1 only from first tries.
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_TRUE(rig.P.Boxes.empty());
+}
+
+// rand() results for the problems, then for the 14 draws.
+TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
+    struct Case {
+        const char* Name;
+        std::deque<int> Rand;  // problem values only; the draws follow
+        int Operands[8][2];
+    };
+    const Case cases[] = {
+        {"all first tries",
+         {0, 0, 0, 1, 6, 6, 2, 3, 4, 4, 1, 1, 0, 3},
+         {{}, {0, 0}, {0, 1}, {6, 6}, {2, 3}, {4, 4}, {1, 1}, {0, 3}}},
+        // Problem 2 repeats 2 + 5 = 7: the retry values 6 and 13 give 6 % 6 + 1 = 1 and 13 % 6 + 1 = 2.
+        {"retry after a taken sum",
+         {2, 5, 5, 2, 6, 13, 0, 0, 1, 0, 4, 4, 6, 6, 9, 10},
+         {{}, {2, 5}, {1, 2}, {0, 0}, {1, 0}, {4, 4}, {6, 6}, {2, 3}}},
+        // Retries that hit taken sums again; the values 0 and 12 would make an
+        // addend 0 or 5 if a retry drew from 0..6.
+        {"several retries",
+         {3, 3, 0, 6, 5, 5, 0, 6, 0, 0, 2, 4, 12, 12, 6, 7, 1, 0, 0, 1, 0, 1, 2, 2, 3, 0, 4, 4},
+         {{}, {3, 3}, {6, 6}, {1, 1}, {1, 2}, {1, 0}, {4, 1}, {4, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::deque<int> script = c.Rand;
+        for (int i = 0; i < 14; ++i) script.push_back(i % 7);  // draws
+        CardRig rig;
+        rig.P.RandValues = script;
+        rig.P.Srand(1);
+        rig.w().DealNewGame();
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(rig.w().Problems[k].OperandA, c.Operands[k][0]) << "problem " << k;
+            EXPECT_EQ(rig.w().Problems[k].OperandB, c.Operands[k][1]) << "problem " << k;
+        }
+        CheckDeal(rig.w());
+    }
+}
+
+TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
+    CardRig rig;
+    std::deque<int> script = {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6};  // sums 0..6
+    // Player 1, Purla 2, four times; then a 0 that finds problem 1 used up; then 3 and 4.
+    for (int i = 0; i < 4; ++i) script.insert(script.end(), {0, 1});
+    script.insert(script.end(), {0, 2, 3, 2, 3, 2, 3});
+    rig.P.RandValues = script;
+    rig.w().DealNewGame();
+    TPondletWindow& w = rig.w();
+    EXPECT_EQ(w.PlayerHand[4].Problem, 1);
+    EXPECT_EQ(w.PlayerHand[4].Count, 4);
+    EXPECT_EQ(w.PlayerHand[3].Problem, 3);
+    EXPECT_EQ(w.PlayerHand[3].Count, 3);
+    EXPECT_EQ(w.PurlaHand[4].Problem, 2);
+    EXPECT_EQ(w.PurlaHand[4].Count, 4);
+    EXPECT_EQ(w.PurlaHand[3].Problem, 4);
+    EXPECT_EQ(w.PurlaHand[3].Count, 3);
+    EXPECT_EQ(w.PlayerSlotsUsed, 2);
+    EXPECT_EQ(w.PurlaSlotsUsed, 2);
+    EXPECT_EQ(w.PlayerLastCard, 3);
+    EXPECT_EQ(w.PurlaLastCard, 4);
+    EXPECT_TRUE(rig.P.RandValues.empty());
+    // Nothing is drawn or flown by the deal itself.
+    EXPECT_TRUE(rig.Played().empty());
+}
+
+TEST(MarkCopyDealt, SetsTheFlagsInOrderAndReportsAFifthCopy) {
+    CardRig rig;
+    rig.ClearTable();
+    Problem& p = rig.w().Problems[5];
+    for (int n = 1; n <= 4; ++n) {
+        rig.w().MarkCopyDealt(5);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], c < n ? 1 : 0) << n;
+    }
+    EXPECT_TRUE(rig.P.Boxes.empty());
+    rig.w().MarkCopyDealt(5);
+    ASSERT_EQ(rig.P.Boxes.size(), 1u);
+    EXPECT_EQ(rig.P.Boxes[0].Text, "all of this card used");
+    EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
+    EXPECT_EQ(rig.P.Boxes[0].Buttons, MessageBoxButtons::Ok);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], 1);
+    for (int k = 1; k <= 7; ++k)
+        if (k != 5) EXPECT_EQ(rig.w().Problems[k].CopyDealt[0], 0) << k;
+}
+
+}  // namespace
+}  // namespace pondlet

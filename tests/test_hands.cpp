@@ -1,0 +1,326 @@
+// The deck and the hands: where a drawn card lands, how often each problem is
+// drawn, the deck's last cards, the gives between the sides and the removal
+// of an emptied slot.
+#include "cards_rig.h"
+
+namespace pondlet {
+namespace {
+
+using Hand = std::array<HandSlot, 8>;
+
+// A hand from a picture of slots 1..7: problem numbers, 0 for empty; count 1 each.
+Hand HandOf(std::initializer_list<int> problems) {
+    Hand h{};
+    int s = 1;
+    for (int p : problems) {
+        h[s] = p ? HandSlot{p, 1} : HandSlot{};
+        ++s;
+    }
+    return h;
+}
+
+std::vector<int> ProblemsOf(const Hand& h) {
+    std::vector<int> out;
+    for (int s = 1; s <= 7; ++s) out.push_back(h[s].Problem);
+    return out;
+}
+
+void Draw(TPondletWindow& w, int side, int animate) {
+    if (side == 1) w.PlayerDraw(animate);
+    else w.PurlaDraw(animate);
+}
+
+TEST(Draw, NewProblemsFillSlotsFromTheMiddleAndRepeatsJoinTheirSlot) {
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side ? "player" : "Purla");
+        CardRig rig;
+        rig.ClearTable();
+        TPondletWindow& w = rig.w();
+        // Problems 1..7 in turn, then problem 3 and problem 7 again.
+        rig.P.RandValues = {0, 1, 2, 3, 4, 5, 6, 2, 6};
+        const int expectSlot[7] = {4, 3, 5, 2, 6, 1, 7};
+        for (int k = 1; k <= 7; ++k) {
+            Draw(w, side, 0);
+            const Hand& h = side ? w.PlayerHand : w.PurlaHand;
+            EXPECT_EQ(h[expectSlot[k - 1]].Problem, k);
+            EXPECT_EQ(side ? w.PlayerSlotsUsed : w.PurlaSlotsUsed, k);
+            EXPECT_EQ(side ? w.PlayerLastCard : w.PurlaLastCard, k);
+        }
+        Draw(w, side, 0);
+        Draw(w, side, 0);
+        const Hand& h = side ? w.PlayerHand : w.PurlaHand;
+        EXPECT_EQ(h[5].Count, 2);
+        EXPECT_EQ(h[7].Count, 2);
+        EXPECT_EQ(side ? w.PlayerSlotsUsed : w.PurlaSlotsUsed, 7);
+        EXPECT_EQ(w.CardsDrawn, 9);
+        EXPECT_EQ(w.Problems[3].CopyDealt[1], 1);
+        EXPECT_EQ(w.Problems[3].CopyDealt[2], 0);
+    }
+}
+
+TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
+    struct Case {
+        int Side, Problem;
+        int ExpectX;  // where the flying card is first drawn (one step from the deck)
+    };
+    // Player slot 4 (position 11): 0 across; Purla slot 3 after a new problem joins her slot-4 card.
+    CardRig rig;
+    rig.ClearTable();
+    TPondletWindow& w = rig.w();
+    w.PlayerHand[4] = {2, 1};
+    w.PlayerSlotsUsed = 1;
+    w.PurlaHand[4] = {5, 1};
+    w.PurlaSlotsUsed = 1;
+    rig.Dealt(2, 1);
+    rig.Dealt(5, 1);
+    w.CardsDrawn = 2;
+    std::vector<std::pair<int, int>> drawnAt;  // first flight frame's top left, found by its colour
+    rig.P.AtWait = [&] {
+        for (int n : {2, 3}) {
+            const Color c = PictureColor(n);
+            for (int y = 150; y < 428; ++y)
+                for (int x = 0; x < 632; ++x)
+                    if (rig.At(x, y) == c && (x == 0 || rig.At(x - 1, y) != c) &&
+                        (y == 0 || rig.At(x, y - 1) != c)) {
+                        drawnAt.emplace_back(x, y);
+                        return;
+                    }
+        }
+    };
+    // The player draws problem 2 (joins slot 4); Purla draws problem 6 (new: slot 3).
+    rig.P.RandValues = {1, 0, 5, 0};
+    rig.LayBareBoard();
+    w.PlayerDraw(1);
+    ASSERT_EQ(drawnAt.size(), 12u);  // the spin shows no card face or back, only the flight
+    EXPECT_EQ(drawnAt[0], (std::pair<int, int>{277, 265}));
+    EXPECT_EQ(drawnAt[11], (std::pair<int, int>{277, 309}));
+    drawnAt.clear();
+    w.PurlaDraw(1);
+    ASSERT_EQ(drawnAt.size(), 12u);
+    // To Purla's slot 3 (197, 196): |277 - 197| / 12 = 6 left, |303 - 196| / 12 = 8 up.
+    EXPECT_EQ(drawnAt[0], (std::pair<int, int>{271, 253}));
+    EXPECT_EQ(drawnAt[11], (std::pair<int, int>{205, 165}));
+    EXPECT_EQ(w.PurlaHand[3].Problem, 6);
+    EXPECT_TRUE(rig.Bare(0, 150, 632, 278)) << "the flight restores what it drew on";
+}
+
+TEST(Draw, AProblemWithOneCardLeftIsAsLikelyAsOneWithFour) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    int drawn[8] = {};
+    const int trials = 3000;
+    for (int t = 0; t < trials; ++t) {
+        rig.ClearTable();
+        for (int k = 3; k <= 7; ++k) rig.Dealt(k, 4);
+        rig.Dealt(1, 3);  // one card of problem 1 left, four of problem 2
+        w.CardsDrawn = 23;
+        w.PlayerDraw(0);
+        ++drawn[w.PlayerLastCard];
+    }
+    EXPECT_EQ(drawn[1] + drawn[2], trials);
+    EXPECT_NEAR(drawn[1], trials / 2, trials / 10);
+    // Used-up problems are drawn again until one with a card left comes up.
+    rig.ClearTable();
+    for (int k = 3; k <= 7; ++k) rig.Dealt(k, 4);
+    w.CardsDrawn = 20;
+    rig.P.RandValues = {2, 6, 13, 1};  // problems 3, 7, 7, then 2
+    w.PlayerDraw(0);
+    EXPECT_EQ(w.PlayerLastCard, 2);
+    EXPECT_TRUE(rig.P.RandValues.empty());
+    EXPECT_TRUE(rig.P.Boxes.empty());
+}
+
+TEST(Draw, TheLastCardsRedrawTheDeckAndAnEmptyDeckIsReported) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    for (int k = 2; k <= 7; ++k) rig.Dealt(k, 4);
+    rig.Dealt(1, 1);
+    w.CardsDrawn = 25;
+    w.PlayerHand[4] = {1, 1};
+    w.PlayerSlotsUsed = 1;
+    const Color mark = Rgb(1, 2, 3);
+    BitBlt(rig.Screen(), 277, 282, 92, 42, Surface(92, 42, mark), 0, 0);
+    struct Step {
+        int Drawn;
+        Color DeckShows;  // 0: the bare table
+    };
+    for (const Step& s : {Step{26, mark}, {27, PictureColor(4)}, {28, 0}}) {
+        w.PlayerDraw(0);
+        EXPECT_EQ(w.CardsDrawn, s.Drawn);
+        if (s.DeckShows) EXPECT_TRUE(rig.Solid(277, 282, 92, 42, s.DeckShows)) << s.Drawn;
+        else EXPECT_TRUE(rig.Bare(277, 282, 92, 42)) << s.Drawn;
+    }
+    EXPECT_EQ(w.PlayerHand[4].Count, 4);
+    EXPECT_TRUE(rig.P.Boxes.empty());
+    const std::string before = DumpState(w);
+    const int randBefore = rig.P.RandCalls;
+    for (int side : {1, 0}) {
+        Draw(w, side, 1);
+        ASSERT_FALSE(rig.P.Boxes.empty());
+        EXPECT_EQ(rig.P.Boxes.back().Text, "trying to draw from empty deck");
+        EXPECT_EQ(rig.P.Boxes.back().Caption, "");
+    }
+    EXPECT_EQ(rig.P.Boxes.size(), 2u);
+    EXPECT_EQ(DumpState(w), before);
+    EXPECT_EQ(rig.P.RandCalls, randBefore);
+    EXPECT_TRUE(rig.Played().empty());
+}
+
+TEST(Draw, DeckFlagsOutOfStepReportAnEmptyDeckInsteadOfSearchingForEver) {
+    CardRig rig;
+    rig.ClearTable();
+    for (int k = 1; k <= 7; ++k) rig.Dealt(k, 4);
+    rig.w().CardsDrawn = 20;  // wrong: every copy is already dealt
+    rig.w().PurlaDraw(0);
+    ASSERT_EQ(rig.P.Boxes.size(), 1u);
+    EXPECT_EQ(rig.P.Boxes[0].Text, "trying to draw from empty deck");
+    EXPECT_EQ(rig.w().CardsDrawn, 20);
+}
+
+TEST(RemoveSlot, ClosesTheGapAndLeavesTheFillOrderPrefix) {
+    struct Case {
+        bool Player;
+        Hand Before;
+        int Used, Remove;
+        std::vector<int> After;
+    };
+    const Case cases[] = {
+        // The player's cards keep their order.
+        {true, HandOf({0, 2, 3, 4, 5, 0, 0}), 4, 4, {0, 0, 2, 3, 5, 0, 0}},
+        {true, HandOf({0, 2, 3, 4, 5, 0, 0}), 4, 2, {0, 0, 3, 4, 5, 0, 0}},
+        {true, HandOf({0, 2, 3, 4, 5, 0, 0}), 4, 5, {0, 0, 2, 3, 4, 0, 0}},
+        {true, HandOf({0, 0, 3, 4, 5, 0, 0}), 3, 3, {0, 0, 4, 5, 0, 0, 0}},
+        {true, HandOf({0, 0, 3, 4, 0, 0, 0}), 2, 4, {0, 0, 0, 3, 0, 0, 0}},
+        {true, HandOf({0, 0, 0, 4, 0, 0, 0}), 1, 4, {0, 0, 0, 0, 0, 0, 0}},
+        {true, HandOf({1, 2, 3, 4, 5, 6, 7}), 7, 1, {2, 3, 4, 5, 6, 7, 0}},
+        {true, HandOf({1, 2, 3, 4, 5, 6, 0}), 6, 6, {0, 1, 2, 3, 4, 5, 0}},
+        // Purla's slot occupied last fills the gap.
+        {false, HandOf({0, 0, 3, 4, 5, 0, 0}), 3, 3, {0, 0, 5, 4, 0, 0, 0}},
+        {false, HandOf({0, 2, 3, 4, 5, 0, 0}), 4, 5, {0, 0, 3, 4, 2, 0, 0}},
+        {false, HandOf({1, 2, 3, 4, 5, 6, 7}), 7, 4, {1, 2, 3, 7, 5, 6, 0}},
+        {false, HandOf({0, 0, 3, 4, 0, 0, 0}), 2, 3, {0, 0, 0, 4, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Player ? "player" : "Purla") << " used " << c.Used
+                                        << " remove " << c.Remove);
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        rig.ClearTable();
+        Hand& h = c.Player ? w.PlayerHand : w.PurlaHand;
+        int32_t& used = c.Player ? w.PlayerSlotsUsed : w.PurlaSlotsUsed;
+        h = c.Before;
+        used = c.Used;
+        if (c.Player) w.DrawPlayerHand();
+        else w.DrawPurlaHand(1);
+        if (c.Player) w.RemovePlayerSlot(c.Remove);
+        else w.RemovePurlaSlot(c.Remove);
+        EXPECT_EQ(ProblemsOf(h), c.After);
+        EXPECT_EQ(used, c.Used - 1);
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(h[kFillOrder[i]].Problem != 0, i < used) << i;
+        EXPECT_TRUE(rig.P.Boxes.empty());
+        // The hand is drawn again: the emptied slot shows the bare table.
+        const int v = kFillOrder[c.Used - 1];
+        const Point at = w.TablePositions[c.Player ? v + 7 : v];
+        EXPECT_TRUE(rig.Bare(at.X, at.Y - 21, c.Player ? 90 : 79, c.Player ? 95 : 84));
+    }
+}
+
+TEST(RemoveSlot, NothingToRemoveIsReportedAndLosesNoCards) {
+    for (bool player : {true, false}) {
+        SCOPED_TRACE(player ? "player" : "Purla");
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        rig.ClearTable();
+        auto remove = [&](int slot) { player ? w.RemovePlayerSlot(slot) : w.RemovePurlaSlot(slot); };
+        remove(4);  // empty hand
+        ASSERT_EQ(rig.P.Boxes.size(), 1u);
+        EXPECT_EQ(rig.P.Boxes[0].Text, "Trying to get rid of card that doesn't exist");
+        EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
+        EXPECT_EQ(player ? w.PlayerSlotsUsed : w.PurlaSlotsUsed, 0);
+        // A slot that holds nothing, in a hand that holds cards, is reported too.
+        Hand& h = player ? w.PlayerHand : w.PurlaHand;
+        h = HandOf({0, 0, 3, 4, 5, 0, 0});
+        (player ? w.PlayerSlotsUsed : w.PurlaSlotsUsed) = 3;
+        remove(6);
+        EXPECT_EQ(rig.P.Boxes.size(), 2u);
+        EXPECT_EQ(ProblemsOf(h), (std::vector<int>{0, 0, 3, 4, 5, 0, 0}));
+        EXPECT_EQ(player ? w.PlayerSlotsUsed : w.PurlaSlotsUsed, 3);
+    }
+}
+
+// The cards in the hands and on the piles add up to the cards drawn.
+int CardsOut(const TPondletWindow& w) {
+    int n = 4 * (w.PlayerBooks + w.PurlaBooks);
+    for (int s = 1; s <= 7; ++s) n += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
+    return n;
+}
+
+TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    w.PlayerHand = HandOf({0, 0, 2, 6, 0, 0, 0});
+    w.PlayerHand[3].Count = 1;
+    w.PlayerSlotsUsed = 2;
+    w.PurlaHand = HandOf({0, 0, 1, 4, 6, 0, 0});
+    w.PurlaHand[5].Count = 3;
+    w.PurlaSlotsUsed = 3;
+    rig.Dealt(2, 1);
+    rig.Dealt(6, 4);
+    rig.Dealt(1, 1);
+    rig.Dealt(4, 1);
+    w.CardsDrawn = 7;
+    w.DrawPurlaHand(1);
+    w.DrawPlayerHand();
+    rig.P.RandValues = {0};
+    w.GiveToPlayer(6, 3);
+    EXPECT_EQ(w.PlayerHand[4].Count, 4);
+    EXPECT_EQ(w.PlayerLastCard, 4);
+    EXPECT_EQ(w.PurlaSlotsUsed, 2);
+    EXPECT_EQ(ProblemsOf(w.PurlaHand), (std::vector<int>{0, 0, 1, 4, 0, 0, 0}));
+    EXPECT_EQ(CardsOut(w), w.CardsDrawn);
+    int spins = 0;
+    for (const auto& [t, name] : rig.Played()) spins += name == "rotate.wav";
+    EXPECT_EQ(spins, 1);
+    // The erase, the 100 ms pause and one 750 ms flight.
+    EXPECT_EQ(rig.P.Now, 850u);
+    ASSERT_GE(rig.Played().size(), 1u);
+    EXPECT_EQ(rig.Played()[0].first, 100u);
+    // Purla's emptied slot 5 shows the table again; the player's slot 4 shows four cards.
+    EXPECT_TRUE(rig.Bare(359, 175, 79, 84));
+    EXPECT_TRUE(rig.Solid(271, 354 - 21, 90, 6, PictureColor(3)));
+}
+
+TEST(Give, ThePlayerHandsOverAndKeepsHisSlotForTheCaller) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    w.PlayerHand = HandOf({0, 0, 2, 6, 5, 0, 0});
+    w.PlayerHand[5].Count = 2;
+    w.PlayerSlotsUsed = 3;
+    w.PurlaHand = HandOf({0, 0, 0, 5, 0, 0, 0});
+    w.PurlaSlotsUsed = 1;
+    rig.Dealt(2, 1);
+    rig.Dealt(6, 1);
+    rig.Dealt(5, 3);
+    w.CardsDrawn = 5;
+    w.DrawPlayerHand();
+    rig.P.RandValues = {5};
+    w.GiveToPurla(5, 2);
+    EXPECT_EQ(w.PurlaHand[4].Count, 3);
+    EXPECT_EQ(w.PurlaLastCard, 4);
+    EXPECT_EQ(w.PlayerHand[5].Problem, 5);  // removed by the caller afterwards
+    EXPECT_EQ(w.PlayerSlotsUsed, 3);
+    EXPECT_TRUE(rig.Bare(361, 354 - 21, 90, 95)) << "his card is erased before it flies";
+    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
+    EXPECT_TRUE(rig.Solid(278, 196 - 14, 79, 6, PictureColor(2)));
+    const auto played = rig.Played();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{550, "whizz6.wav"}));
+    w.RemovePlayerSlot(5);
+    EXPECT_EQ(CardsOut(w), w.CardsDrawn);
+}
+
+}  // namespace
+}  // namespace pondlet
