@@ -391,7 +391,14 @@ bool SdlPlatform::WaitEvent(Event& out) {
             Queue_.pop_front();
             if (out.Type == EventType::Timer) {
                 auto it = Timers_.find(out.Id);
-                if (it != Timers_.end()) it->second.Pending = false;
+                if (it != Timers_.end()) {
+                    // A tick delivered late starts a fresh period: a long
+                    // handler is followed by one tick, not by a burst.
+                    TimerEntry& t = it->second;
+                    t.Pending = false;
+                    const uint64_t now = NowMs();
+                    if (t.DueMs <= now) t.DueMs = now + t.Period;
+                }
             }
             return true;
         }

@@ -1,0 +1,427 @@
+// The SDL platform itself, on SDL's dummy video and audio drivers: the event
+// queue, timers, the framebuffer through resizes and scale steps, text,
+// sounds and the pure helpers it is built from.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/sdl/sdl_helpers.h"
+#include "shell/sdl/sdl_platform.h"
+
+namespace pondlet {
+namespace {
+
+// A mono 16-bit PCM WAV image of the given length, with an odd-sized chunk
+// before the data (chunks are padded to even lengths).
+std::vector<uint8_t> MakeWav(uint32_t ms, int rate = 22050) {
+    const uint32_t samples = static_cast<uint32_t>(static_cast<uint64_t>(rate) * ms / 1000);
+    const uint32_t dataBytes = samples * 2;
+    std::vector<uint8_t> w;
+    auto put = [&w](const char* s) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(s[i])); };
+    auto u32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&w](uint16_t v) { w.push_back(static_cast<uint8_t>(v)); w.push_back(static_cast<uint8_t>(v >> 8)); };
+    put("RIFF");
+    u32(0);  // filled below
+    put("WAVE");
+    put("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    put("LIST");
+    u32(3);
+    for (uint8_t b : {'a', 'b', 'c', '\0'}) w.push_back(b);  // 3 bytes and the pad byte
+    put("data");
+    u32(dataBytes);
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) < 25 ? 8000 : -8000));
+    const uint32_t riff = static_cast<uint32_t>(w.size() - 8);
+    std::memcpy(w.data() + 4, &riff, 4);
+    return w;
+}
+
+TEST(SdlHelpers, TypedTextBecomesWindows1252) {
+    struct {
+        const char* Utf8;
+        std::string Bytes;
+    } cases[] = {
+        {"Purla", "Purla"},
+        {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},         // é
+        {"\xE2\x82\xAC", "\x80"},                    // euro sign
+        {"\xE2\x80\x9C" "a" "\xE2\x80\x9D", "\x93" "a" "\x94"},  // curly quotes
+        {"\xC3\xBF", "\xFF"},                        // ÿ
+        {"a\xE6\xBC\xA2" "b", "ab"},                 // CJK is dropped
+        {"\xF0\x9F\x90\xB1", ""},                    // emoji is dropped
+        {"\xC2\x81", ""},                            // a C1 control is not a 1252 character
+        {"x\x80y", "xy"},                            // stray continuation byte
+        {"\xC0\xA1", ""},                            // overlong form
+        {"z\xC3", "z"},                              // cut-off sequence
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.Utf8), c.Bytes) << c.Utf8;
+}
+
+TEST(SdlHelpers, WavImagesAreCheckedBeforeUse) {
+    const std::vector<uint8_t> good = MakeWav(1000);
+    const auto info = ParseWav(good.data(), good.size());
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->Channels, 1);
+    EXPECT_EQ(info->SampleRate, 22050);
+    EXPECT_EQ(info->BitsPerSample, 16);
+    EXPECT_EQ(info->DataBytes, 44100u);
+    EXPECT_EQ(info->DurationMs, 1000u);
+
+    EXPECT_FALSE(ParseWav(nullptr, 0));
+    EXPECT_FALSE(ParseWav(good.data(), 0));
+    EXPECT_FALSE(ParseWav(good.data(), good.size() - 1)) << "the data chunk is cut short";
+    EXPECT_FALSE(ParseWav(good.data(), 40)) << "cut inside the chunks";
+    std::vector<uint8_t> foreign = good;
+    std::memcpy(foreign.data() + 8, "AVI ", 4);
+    EXPECT_FALSE(ParseWav(foreign.data(), foreign.size()));
+    std::vector<uint8_t> compressed = good;
+    compressed[20] = 0x55;  // MP3 format tag
+    EXPECT_FALSE(ParseWav(compressed.data(), compressed.size()));
+}
+
+TEST(SdlHelpers, HelpTopicsAndUrls) {
+    EXPECT_EQ(HelpAnchor("Purla's Dice"), "purla-s-dice");
+    EXPECT_EQ(HelpAnchor("Go Fish"), "go-fish");
+    EXPECT_EQ(FileUrl("/a b/help/index.html"), "file:///a%20b/help/index.html");
+    EXPECT_EQ(FileUrl("/x/#?%"), "file:///x/%23%3F%25");
+}
+
+class SdlPlatformTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(P.VideoReady());
+        P.CreateMainWindow("Purla's Pondlet", 10, 20, 632, 428, Surface{});
+        P.ShowMainWindow();
+        ASSERT_TRUE(P.WindowExists());
+        Drain();
+    }
+    // Handles everything queued: a paint comes only when nothing else is queued.
+    void Drain() {
+        P.Invalidate(true);
+        Event e;
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(P.WaitEvent(e));
+            if (e.Type == EventType::Paint) return;
+        }
+        FAIL() << "no paint";
+    }
+    Event Next() {
+        Event e;
+        EXPECT_TRUE(P.WaitEvent(e));
+        return e;
+    }
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    SDL_Event Motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = SDL_GetWindowID(P.Window());
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    SDL_Event Button(bool down, uint8_t button, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(P.Window());
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    SDL_Event Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(P.Window());
+        e.key.keysym.sym = key;
+        return e;
+    }
+    SDL_Event Text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(P.Window());
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        return e;
+    }
+    SDL_Event WindowEvent(uint8_t what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(P.Window());
+        e.window.event = what;
+        return e;
+    }
+
+    SdlPlatform P;
+};
+
+TEST_F(SdlPlatformTest, InputArrivesInOrderAndPaintComesLast) {
+    P.Invalidate(true);
+    Push(Motion(5, 6));
+    Push(Motion(7, 8));  // consecutive moves are one
+    Push(Button(true, SDL_BUTTON_LEFT, 9, 10));
+    Push(Text("a\xC3\xA9"));
+    Push(Key(SDLK_RETURN));
+    Push(Key(SDLK_a));  // its character comes as text input, not from the key
+    Push(Button(false, SDL_BUTTON_RIGHT, 11, 12));
+    Push(Button(true, SDL_BUTTON_MIDDLE, 1, 1));  // not a button the game knows
+
+    struct {
+        EventType Type;
+        int X, Y;
+        unsigned Code;
+    } expected[] = {
+        {EventType::MouseMove, 7, 8, 0}, {EventType::LeftDown, 9, 10, 0}, {EventType::Char, 0, 0, 'a'},
+        {EventType::Char, 0, 0, 0xE9},   {EventType::Char, 0, 0, 13},     {EventType::RightUp, 11, 12, 0},
+        {EventType::Paint, 0, 0, 0},
+    };
+    for (const auto& x : expected) {
+        const Event e = Next();
+        ASSERT_EQ(e.Type, x.Type);
+        if (IsMouseEvent(x.Type)) {
+            EXPECT_EQ(e.X, x.X);
+            EXPECT_EQ(e.Y, x.Y);
+        }
+        if (x.Type == EventType::Char) {
+            EXPECT_EQ(e.Code, x.Code);
+        }
+    }
+}
+
+TEST_F(SdlPlatformTest, ControlKeysAreTypedCharacters) {
+    const std::pair<SDL_Keycode, unsigned> keys[] = {
+        {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_ESCAPE, 27}, {SDLK_TAB, 9}};
+    for (const auto& [key, code] : keys) Push(Key(key));
+    for (const auto& [key, code] : keys) {
+        const Event e = Next();
+        EXPECT_EQ(e.Type, EventType::Char);
+        EXPECT_EQ(e.Code, code) << SDL_GetKeyName(key);
+    }
+}
+
+TEST_F(SdlPlatformTest, FlushMouseInputKeepsEverythingElse) {
+    Push(Button(true, SDL_BUTTON_LEFT, 1, 1));
+    Push(Text("x"));
+    P.PumpSystemEvents();                        // these are in the platform's queue
+    Push(Button(false, SDL_BUTTON_LEFT, 1, 1));  // this one is still SDL's
+    Push(Motion(3, 3));
+    P.FlushMouseInput();
+    P.Invalidate(true);
+    Event e = Next();
+    EXPECT_EQ(e.Type, EventType::Char);
+    EXPECT_EQ(Next().Type, EventType::Paint);
+}
+
+TEST_F(SdlPlatformTest, CloseRequestLeavesTheWindowToTheGame) {
+    Push(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);  // the same request twice is one
+    P.Invalidate(true);
+    EXPECT_EQ(Next().Type, EventType::Close);
+    EXPECT_EQ(Next().Type, EventType::Paint);
+    EXPECT_TRUE(P.WindowExists());
+    P.DestroyWindow();
+    Event e;
+    EXPECT_FALSE(P.WaitEvent(e));
+}
+
+TEST_F(SdlPlatformTest, TimerTicksDoNotPileUp) {
+    P.SetTimer(1, 50);
+    P.SetTimer(2, 1000000);
+    P.WaitUntilTick(P.TickCount() + 300);  // six periods of timer 1, handled by nobody
+    P.Invalidate(true);
+    Event e = Next();
+    EXPECT_EQ(e.Type, EventType::Timer);
+    EXPECT_EQ(e.Id, 1);
+    EXPECT_EQ(Next().Type, EventType::Paint) << "a second tick of timer 1 was queued";
+
+    // A killed timer's queued tick goes with it.
+    P.WaitUntilTick(P.TickCount() + 10);
+    P.PumpSystemEvents();
+    P.KillTimer(1);
+    P.KillTimer(2);
+    P.Invalidate(true);
+    EXPECT_EQ(Next().Type, EventType::Paint);
+}
+
+TEST_F(SdlPlatformTest, WaitsReachTheirDeadlineAndPastDeadlinesReturn) {
+    const uint32_t deadline = P.TickCount() + 15;
+    P.WaitUntilMedia(deadline);
+    EXPECT_GE(static_cast<int32_t>(P.MediaTime() - deadline), 0);
+    // Deadlines that are not ahead (also across the 32-bit wrap) return at once.
+    P.WaitUntilTick(P.TickCount());
+    P.WaitUntilTick(P.TickCount() - 1);
+    P.WaitUntilTick(P.TickCount() + 0x80000000u);
+    // Input during a wait is kept for afterwards.
+    Push(Button(true, SDL_BUTTON_LEFT, 4, 4));
+    P.WaitUntilTick(P.TickCount() + 5);
+    EXPECT_EQ(Next().Type, EventType::LeftDown);
+}
+
+TEST_F(SdlPlatformTest, ResizeKeepsTheDrawingAtTheTopLeft) {
+    P.Screen().At(0, 0) = 0x123456;
+    P.Screen().At(631, 427) = 0x654321;
+    SDL_SetWindowSize(P.Window(), 700, 500);
+    const Event e = Next();
+    ASSERT_EQ(e.Type, EventType::Size);
+    EXPECT_EQ(e.Width, 700);
+    EXPECT_EQ(e.Height, 500);
+    const Size c = P.ClientSize();
+    EXPECT_EQ(c.Width, 700);
+    EXPECT_EQ(c.Height, 500);
+    ASSERT_EQ(P.Screen().Width, 700);
+    ASSERT_EQ(P.Screen().Height, 500);
+    EXPECT_EQ(P.Screen().At(0, 0), 0x123456u);
+    EXPECT_EQ(P.Screen().At(631, 427), 0x654321u);
+    EXPECT_EQ(P.Screen().At(699, 499), kBlack);
+    EXPECT_EQ(P.Screen().At(632, 0), kBlack);
+
+    SDL_SetWindowSize(P.Window(), 300, 200);
+    EXPECT_EQ(Next().Type, EventType::Size);
+    EXPECT_EQ(P.Screen().Width, 300);
+    EXPECT_EQ(P.Screen().At(0, 0), 0x123456u);
+}
+
+TEST_F(SdlPlatformTest, BigClientAreasShowTheBoardScaled) {
+    struct {
+        int RealW, RealH, Scale, LogicalW, LogicalH;
+    } steps[] = {{1264, 856, 2, 632, 428}, {1920, 1080, 2, 960, 540}, {1263, 856, 1, 1263, 856},
+                 {1897, 1285, 3, 632, 428}};
+    for (const auto& s : steps) {
+        SDL_SetWindowSize(P.Window(), s.RealW, s.RealH);
+        const Event e = Next();
+        ASSERT_EQ(e.Type, EventType::Size) << s.RealW;
+        EXPECT_EQ(e.Width, s.LogicalW);
+        EXPECT_EQ(e.Height, s.LogicalH);
+        EXPECT_EQ(P.Scale(), s.Scale);
+        EXPECT_EQ(P.ClientSize().Width, s.LogicalW);
+        EXPECT_EQ(P.Screen().Height, s.LogicalH);
+    }
+    SDL_SetWindowSize(P.Window(), 1264, 856);
+    Next();
+    Push(Motion(700, 401));
+    const Event m = Next();
+    EXPECT_EQ(m.Type, EventType::MouseMove);
+    EXPECT_EQ(m.X, 350);
+    EXPECT_EQ(m.Y, 200);
+    // Presenting shows the picture, it never changes it.
+    P.Screen().Fill(0x00AA33);
+    P.Present();
+    EXPECT_EQ(P.Screen().At(631, 427), 0x00AA33u);
+}
+
+TEST_F(SdlPlatformTest, FontsAreSizedByTheirCellHeight) {
+    const FontRequest roman{"Times New Roman", 25, 700, FontFamily::Roman};
+    const FontRequest script{"Script", 35, 900, FontFamily::Script};
+    for (const FontRequest& r : {roman, script}) {
+        const FontHandle f = P.CreateFont(r);
+        ASSERT_GE(f, 0) << r.Face;
+        const Size s = P.MeasureText(f, "Purla 12");
+        EXPECT_EQ(s.Height, r.CellHeight) << r.Face;
+        EXPECT_GT(s.Width, 0);
+        EXPECT_GT(P.MeasureText(f, "Purla 12 + 3").Width, s.Width);
+
+        // Glyphs land inside the measured box, in the colour asked, on a
+        // background that stays what it was.
+        Surface target(200, 60, kWhite);
+        P.DrawText(target, f, 10, 5, "Purla 12", Rgb(200, 0, 0));
+        int inked = 0, full = 0, outside = 0;
+        for (int y = 0; y < target.Height; ++y)
+            for (int x = 0; x < target.Width; ++x) {
+                const Color c = target.At(x, y);
+                if (c == kWhite) continue;
+                ++inked;
+                if (c == Rgb(200, 0, 0)) ++full;
+                if (x < 10 || x >= 10 + s.Width || y < 5 || y >= 5 + s.Height) ++outside;
+                EXPECT_EQ(GreenOf(c), BlueOf(c)) << "not a blend of red on white";
+            }
+        EXPECT_GT(full, 20) << r.Face;
+        EXPECT_GT(inked, full);
+        EXPECT_EQ(outside, 0) << r.Face;
+        P.DestroyFont(f);
+    }
+    // Drawing partly outside the target is clipped, not a crash.
+    const FontHandle f = P.CreateFont(roman);
+    Surface small(8, 8, kWhite);
+    P.DrawText(small, f, -5, -5, "WWW", kBlack);
+    P.DrawText(small, f, 100, 100, "WWW", kBlack);
+}
+
+TEST(SdlMissingFonts, NoFontMeansNoTextAndNoCrash) {
+    // Run by its own test entry with a font configuration that holds no fonts.
+    if (!std::getenv("PONDLET_EXPECT_NO_FONTS")) GTEST_SKIP() << "needs an empty font configuration";
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlPlatform p;
+    testing::internal::CaptureStderr();
+    const FontHandle f = p.CreateFont(FontRequest{"Times New Roman", 25, 700, FontFamily::Roman});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(f, 0);
+    EXPECT_NE(said.find("Liberation Serif"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    const Size s = p.MeasureText(f, "Purla");
+    EXPECT_EQ(s.Width, 0);
+    EXPECT_EQ(s.Height, 0);
+    Surface target(50, 50, kWhite);
+    p.DrawText(target, f, 0, 0, "Purla", kBlack);
+    for (Color c : target.Pixels) ASSERT_EQ(c, kWhite);
+}
+
+TEST_F(SdlPlatformTest, SoundsAreCheckedWhenPreparedAndWaitedFor) {
+    const std::vector<uint8_t> tone = MakeWav(120);
+    const SoundHandle h = P.PrepareSound("tone.wav", tone.data(), tone.size());
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(P.PrepareSound("empty.wav", tone.data(), 0), -1);
+    EXPECT_EQ(P.PrepareSound("cut.wav", tone.data(), tone.size() / 2), -1);
+    const uint8_t text[] = "this is not a sound at all, just some text";
+    EXPECT_EQ(P.PrepareSound("text.wav", text, sizeof text), -1);
+
+    const uint32_t start = P.TickCount();
+    P.PlaySound(h, true);
+    // The wait lasts at least the sound's own length (a lower bound, not a timing).
+    EXPECT_GE(P.TickCount() - start, 120u);
+    if (P.AudioOpen()) {
+        EXPECT_EQ(Mix_Playing(0), 0) << "the wait ended before the sound";
+    }
+    P.PlaySound(h, false);
+    if (P.AudioOpen()) {
+        EXPECT_NE(Mix_Playing(0), 0);
+    }
+    P.PlaySound(-1, false);  // stops only
+    if (P.AudioOpen()) {
+        EXPECT_EQ(Mix_Playing(0), 0);
+    }
+    P.PlaySoundFile("no-such-sound-file.wav");
+    P.ReleaseSound(h);
+    P.PlaySound(h, true);  // released: nothing to play
+}
+
+TEST_F(SdlPlatformTest, SystemPaletteHoldsTheTwentyStaticColours) {
+    EXPECT_EQ(P.NumReservedColors(), 20);
+    const auto pal = P.SystemPaletteEntries();
+    auto rgb = [&](int i) { return Rgb(pal[i].Red, pal[i].Green, pal[i].Blue); };
+    EXPECT_EQ(rgb(0), kBlack);
+    EXPECT_EQ(rgb(1), Rgb(128, 0, 0));
+    EXPECT_EQ(rgb(7), Rgb(192, 192, 192));
+    EXPECT_EQ(rgb(9), Rgb(166, 202, 240));
+    EXPECT_EQ(rgb(246), Rgb(255, 251, 240));
+    EXPECT_EQ(rgb(249), Rgb(255, 0, 0));
+    EXPECT_EQ(rgb(255), kWhite);
+    for (int i = 10; i < 246; ++i) ASSERT_EQ(rgb(i), kBlack) << i;
+}
+
+}  // namespace
+}  // namespace pondlet
