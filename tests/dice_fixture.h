@@ -44,7 +44,8 @@ inline std::vector<uint8_t> WavImage(uint32_t ms) {
 
 // Gives every sound of the dice game a prepared image, so the logs name them
 // and the synchronous ones take a known time.
-inline void PrepareDiceSounds(GameDriver& g) {
+template <typename Driver>
+void PrepareDiceSounds(Driver& g) {
     const char* const async[] = {"closing2.wav", "note1.wav", "note2.wav", "note3.wav",
                                  "note4.wav",    "note5.wav", "note6.wav", "note7.wav",
                                  "note8.wav",    "Dice1.wav", "Dice3.wav", "Dice4.wav",
@@ -60,15 +61,21 @@ inline void PrepareDiceSounds(GameDriver& g) {
     prepare("backgame.wav", kBackgameMs);
 }
 
-// Starts the game and switches the board to a fresh game of dice, the way the
-// end of a game of cards does; the logs are cleared afterwards.
-inline void StartOnDiceScreen(GameDriver& g) {
-    g.Start();
+// Switches the board to a fresh game of dice, the way the end of a game of
+// cards does; the logs are cleared afterwards.
+template <typename Driver>
+void EnterDiceGame(Driver& g) {
     PrepareDiceSounds(g);
     g.W().DiceMode = 1;
     g.W().StartDiceGame();
     g.RunUntilIdle();
     g.P.ClearLogs();
+}
+
+template <typename Driver>
+void StartOnDiceScreen(Driver& g) {
+    g.Start();
+    EnterDiceGame(g);
 }
 
 // Sets the boxes from a pattern of nine characters, box 1 first: a digit is an

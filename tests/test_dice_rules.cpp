@@ -313,7 +313,7 @@ TEST(MediaDelay, ZeroAndDeadlinesPastTheSignedLimitReturnAtOnce) {
     GameDriver g;
     g.Start(false);
     for (const Case& c : cases) {
-        g.P.MediaBase = c.MediaBase;
+        g.P.MediaBase = c.MediaBase - g.P.Now;  // the media clock reads c.MediaBase now
         const uint32_t before = g.P.Now;
         g.W().DelayMedia(c.Ms);
         EXPECT_EQ(g.P.Now - before, c.Advance) << c.MediaBase << " " << c.Ms;

@@ -1,0 +1,412 @@
+// The pictures of the dice screen: the repaint, the pips, the throw and the
+// shutters frame by frame, the score panel and the result show.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "dice_fixture.h"
+
+namespace pondlet {
+namespace {
+
+using namespace dicetest;
+
+// A platform that keeps a copy of the screen at every wait on the media
+// clock, so an animation can be looked at frame by frame.
+struct SnapPlatform : FakePlatform {
+    struct Frame {
+        uint32_t Time;
+        Surface Screen;
+    };
+    bool Recording = false;
+    std::vector<Frame> Frames;
+    void WaitUntilMedia(uint32_t deadline) override {
+        if (Recording) Frames.push_back({Now, Screen()});
+        FakePlatform::WaitUntilMedia(deadline);
+    }
+};
+
+struct SnapDriver {
+    SnapPlatform P;
+    TPondletApp App{P};
+    TPondletWindow& W() { return *App.MainWindow; }
+    void Start() {
+        App.InitMainWindow();
+        RunUntilIdle();
+    }
+    void RunUntilIdle() {
+        while (App.ProcessEvent()) {
+        }
+    }
+};
+
+// Pictures that tell where every pixel came from: the table carries its own
+// coordinates, each shutter row its row number, the other pictures one colour each.
+Color TablePixel(int x, int y) { return Rgb(x % 256, y % 256, 64 + x / 256); }
+Color ShutterRow(int r) { return Rgb(200, r, 1); }
+constexpr Color kStrip = Rgb(201, 0, 2), kCupDice = Rgb(202, 0, 3), kFlying = Rgb(203, 0, 4),
+                kAtWall = Rgb(204, 0, 5), kLanded = Rgb(205, 0, 6), kFirework = Rgb(206, 0, 7);
+constexpr Color kYellow = Rgb(255, 255, 0);
+
+void PaintPictures(TPondletWindow& w) {
+    Surface& table = w.Bitmaps[59];
+    for (int y = 0; y < table.Height; ++y)
+        for (int x = 0; x < table.Width; ++x) table.At(x, y) = TablePixel(x, y);
+    Surface& shutter = w.Bitmaps[60];
+    for (int y = 0; y < shutter.Height; ++y)
+        for (int x = 0; x < shutter.Width; ++x) shutter.At(x, y) = ShutterRow(y);
+    w.Bitmaps[61].Fill(kStrip);
+    w.Bitmaps[62].Fill(kCupDice);
+    w.Bitmaps[63].Fill(kFlying);
+    w.Bitmaps[64].Fill(kAtWall);
+    w.Bitmaps[65].Fill(kLanded);
+    w.Bitmaps[117].Fill(kFirework);
+}
+
+template <typename Driver>
+void StartWithPictures(Driver& g, Size client = {632, 428}) {
+    g.P.Client = client;
+    g.Start();
+    PaintPictures(g.W());
+    EnterDiceGame(g);
+}
+
+// The pixel of a screen at a board place.
+Color At(const TPondletWindow& w, const Surface& screen, int x, int y) {
+    return screen.At(x + w.BoardOriginX, y + w.BoardOriginY);
+}
+
+// Checks box b on the screen: shut (the shutter rows, its last row repeated at
+// the bottom) or open (the table and the rolled-up shutter strip).
+void ExpectBox(const TPondletWindow& w, const Surface& screen, int b, bool shut) {
+    const int x = w.BoxLeft[b] + 10;
+    for (int y = 33; y <= 157; ++y) {
+        const Color want = shut ? ShutterRow(std::min(y - 33, 123)) : y >= 143 ? kStrip : TablePixel(x, y);
+        ASSERT_EQ(At(w, screen, x, y), want) << "box " << b << " y " << y;
+    }
+}
+
+void ExpectPips(const TPondletWindow& w, const Surface& screen, int place, int die, int face) {
+    for (int k = 1; k <= face; ++k) {
+        const Point p = w.PipTable[place][die][face][k];
+        EXPECT_EQ(At(w, screen, p.X + 2, p.Y + 2), kYellow) << place << die << face << k;
+    }
+}
+
+TEST(DiceScreen, RepaintShowsTheBoxesAndTheDiceWhereTheyAre) {
+    struct Case {
+        const char* Boxes;
+        int Thrown;
+        int Die1, Die2;  // scripted for the cup, or lying on the table
+    };
+    const Case cases[] = {{"12x456x89", 0, 3, 5}, {"12p4p6x89", 1, 4, 5}, {"123456789", 0, 6, 1}};
+    GameDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    for (const Case& c : cases) {
+        SetBoxes(w, c.Boxes);
+        w.DiceThrown = static_cast<uint8_t>(c.Thrown);
+        if (c.Thrown) {
+            w.Die1 = c.Die1;
+            w.Die2 = c.Die2;
+        } else {
+            g.P.RandValues = {c.Die1 - 1, c.Die2 - 1};
+        }
+        g.P.ClearLogs();
+        w.Paint();
+        const Surface& screen = g.P.Screen();
+        EXPECT_EQ(g.P.RandCalls, c.Thrown ? 0 : 2) << c.Boxes;
+        EXPECT_EQ(w.Die1, c.Die1);
+        EXPECT_EQ(w.Die2, c.Die2);
+        for (int b = 1; b <= 9; ++b) ExpectBox(w, screen, b, c.Boxes[b - 1] == 'x' || c.Boxes[b - 1] == 'p');
+        const int place = c.Thrown ? 2 : 1;
+        ExpectPips(w, screen, place, 1, c.Die1);
+        ExpectPips(w, screen, place, 2, c.Die2);
+        // The other place shows the bare table.
+        EXPECT_EQ(At(w, screen, 480, 245), c.Thrown ? kLanded : TablePixel(480, 245)) << c.Boxes;
+        EXPECT_EQ(At(w, screen, 331, 249), c.Thrown ? TablePixel(331, 249) : kCupDice) << c.Boxes;
+    }
+}
+
+TEST(DiceScreen, CentresTheBoardAndFramesItInALargerWindow) {
+    struct Case {
+        Size Client;
+        int OriginX, OriginY;
+        bool Frame;
+    };
+    const Case cases[] = {{{700, 500}, 34, 36, true}, {{632, 500}, 0, 36, true}, {{600, 400}, 0, 0, false},
+                          {{632, 428}, 0, 0, false}};
+    for (const Case& c : cases) {
+        GameDriver g;
+        StartWithPictures(g);
+        TPondletWindow& w = g.W();
+        g.P.SetClientSize(c.Client.Width, c.Client.Height);
+        g.RunUntilIdle();  // the size change, then the repaint
+        EXPECT_EQ(w.BoardOriginX, c.OriginX) << c.Client.Width;
+        EXPECT_EQ(w.BoardOriginY, c.OriginY) << c.Client.Height;
+        const Surface& screen = g.P.Screen();
+        EXPECT_EQ(At(w, screen, 0, 0), TablePixel(0, 0));
+        const int right = std::min(631, c.Client.Width - 1), bottom = std::min(427, c.Client.Height - 1);
+        EXPECT_EQ(At(w, screen, right, bottom), TablePixel(right, bottom)) << c.Client.Width;
+        if (c.Frame) {
+            EXPECT_EQ(screen.At(c.OriginX + 300, c.OriginY + 429), Rgb(41, 68, 85));
+            if (c.OriginX + 633 < c.Client.Width) {
+                EXPECT_EQ(screen.At(c.OriginX + 633, c.OriginY + 300), Rgb(41, 68, 85));
+            }
+        }
+    }
+}
+
+TEST(DiceScreen, RepaintWritesTheScoreWithAWhizzAndAPausePerDigit) {
+    struct Case {
+        const char* Boxes;
+        std::vector<std::pair<int, std::string>> Digits;  // x and text
+    };
+    const Case cases[] = {
+        {"123456789", {{120, "4"}, {140, "5"}}},
+        {"12345678x", {{120, "3"}, {140, "6"}}},
+        {"xxxxxxxx9", {{140, "9"}}},
+        {"1xxxxxxxx", {{140, "1"}}},
+    };
+    GameDriver g;
+    StartWithPictures(g, {700, 500});
+    TPondletWindow& w = g.W();
+    for (const Case& c : cases) {
+        SetBoxes(w, c.Boxes);
+        g.P.ClearLogs();
+        const uint32_t start = g.P.Now;
+        w.Paint();
+        EXPECT_EQ(g.P.Now - start, 140 * c.Digits.size()) << c.Boxes;
+        EXPECT_EQ(g.P.SoundNames(), std::vector<std::string>(c.Digits.size(), "whizz4.wav")) << c.Boxes;
+        ASSERT_EQ(g.P.Texts.size(), c.Digits.size()) << c.Boxes;
+        for (size_t i = 0; i < c.Digits.size(); ++i) {
+            const TextLogEntry& t = g.P.Texts[i];
+            EXPECT_EQ(t.X - w.BoardOriginX, c.Digits[i].first) << c.Boxes;
+            EXPECT_EQ(t.Y - w.BoardOriginY, 200) << c.Boxes;
+            EXPECT_EQ(t.Text, c.Digits[i].second) << c.Boxes;
+            EXPECT_EQ(t.Ink, Rgb(254, 247, 106));
+            EXPECT_EQ(t.Font, w.ScriptFont);
+            EXPECT_EQ(g.P.Sounds[i].Time, t.Time) << c.Boxes;
+        }
+        EXPECT_EQ(w.ShownScore, w.DiceScore());
+    }
+}
+
+TEST(ScorePanel, WritesTheSumWhenABoxShutsAndWhenItOpens) {
+    struct Text {
+        int X, Y;
+        const char* Text;
+        uint32_t At;  // ms after the start
+    };
+    struct Case {
+        const char* Name;
+        int ClosedAfter;  // box 7 shut after the change
+        int Before;
+        std::vector<Text> Texts;
+    };
+    const Case cases[] = {
+        {"closing 7", 1, 45,
+         {{120, 200, "4", 0}, {140, 200, "5", 0}, {100, 230, "-", 0}, {140, 230, "7", 140},
+          {100, 240, "____", 280}, {120, 270, "3", 420}, {140, 270, "8", 560}}},
+        {"reopening 7", 0, 38,
+         {{120, 200, "3", 0}, {140, 200, "8", 0}, {100, 230, "+", 0}, {140, 230, "7", 140},
+          {100, 240, "____", 280}, {120, 270, "4", 420}, {140, 270, "5", 560}}},
+    };
+    const std::vector<std::pair<std::string, uint32_t>> sounds = {
+        {"whizz5.wav", 0}, {"whizz4.wav", 140}, {"whizz.wav", 280}, {"whizz4.wav", 420}, {"whizz4.wav", 560}};
+    GameDriver g;
+    StartWithPictures(g, {700, 500});
+    TPondletWindow& w = g.W();
+    for (const Case& c : cases) {
+        w.ShownScore = c.Before;
+        w.BoxClosed[7] = static_cast<uint8_t>(c.ClosedAfter);
+        // Something left on the panel is wiped first.
+        Surface& screen = g.P.Screen();
+        screen.At(80 + w.BoardOriginX, 196 + w.BoardOriginY) = kBlack;
+        g.P.ClearLogs();
+        const uint32_t start = g.P.Now;
+        w.DrawScorePanel(1);
+        EXPECT_EQ(At(w, screen, 80, 196), TablePixel(80, 196)) << c.Name;
+        ASSERT_EQ(g.P.Texts.size(), c.Texts.size()) << c.Name;
+        for (size_t i = 0; i < c.Texts.size(); ++i) {
+            const TextLogEntry& t = g.P.Texts[i];
+            EXPECT_EQ(t.Text, c.Texts[i].Text) << c.Name << i;
+            EXPECT_EQ(t.X - w.BoardOriginX, c.Texts[i].X) << c.Name << i;
+            EXPECT_EQ(t.Y - w.BoardOriginY, c.Texts[i].Y) << c.Name << i;
+            EXPECT_EQ(t.Time - start, c.Texts[i].At) << c.Name << i;
+        }
+        ASSERT_EQ(g.P.Sounds.size(), sounds.size()) << c.Name;
+        for (size_t i = 0; i < sounds.size(); ++i) {
+            EXPECT_EQ(g.P.Sounds[i].Name, sounds[i].first) << c.Name << i;
+            EXPECT_EQ(g.P.Sounds[i].Time - start, sounds[i].second) << c.Name << i;
+        }
+        EXPECT_EQ(g.P.Now - start, 700u) << c.Name;
+        EXPECT_EQ(w.ShownScore, c.ClosedAfter ? 38 : 45);
+    }
+}
+
+TEST(DicePips, EveryFaceShowsItsPipsInYellow) {
+    GameDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    Surface& screen = g.P.Screen();
+    auto yellowCount = [&] {
+        int n = 0;
+        for (uint32_t p : screen.Pixels) n += p == kYellow;
+        return n;
+    };
+    int onePip = 0;
+    for (int place = 1; place <= 2; ++place)
+        for (int die = 1; die <= 2; ++die)
+            for (int face = 1; face <= 6; ++face) {
+                for (int k = face + 1; k <= 6; ++k) EXPECT_EQ(w.PipTable[place][die][face][k].X, -1);
+                screen.Fill(kBlack);
+                (die == 1 ? w.Die1 : w.Die2) = face;
+                w.DrawPips(place, die);
+                if (onePip == 0) onePip = yellowCount();
+                EXPECT_EQ(yellowCount(), face * onePip) << place << die << face;
+                ExpectPips(w, screen, place, die, face);
+            }
+    EXPECT_GT(onePip, 20);
+}
+
+TEST(DiceAnimation, ThrowFliesBouncesAndLands) {
+    SnapDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    g.P.Recording = true;
+    const uint32_t start = g.P.Now;
+    w.AnimateThrow();
+    ASSERT_EQ(g.P.Frames.size(), 2u);
+    const Surface& flying = g.P.Frames[0].Screen;
+    const Surface& atWall = g.P.Frames[1].Screen;
+    const Surface& landed = g.P.Screen();
+    EXPECT_EQ(At(w, flying, 331, 249), TablePixel(331, 249));  // the cup is empty
+    EXPECT_EQ(At(w, flying, 420, 300), kFlying);
+    EXPECT_EQ(At(w, atWall, 420, 300), TablePixel(420, 300));
+    EXPECT_EQ(At(w, atWall, 600, 190), kAtWall);
+    EXPECT_EQ(At(w, landed, 600, 190), TablePixel(600, 190));
+    EXPECT_EQ(At(w, landed, 480, 250), kLanded);
+    const std::vector<std::pair<std::string, uint32_t>> sounds = {
+        {"Dice1.wav", 0}, {"Dice3.wav", 140}, {"Dice4.wav", 280}};
+    ASSERT_EQ(g.P.Sounds.size(), sounds.size());
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        EXPECT_EQ(g.P.Sounds[i].Name, sounds[i].first);
+        EXPECT_EQ(g.P.Sounds[i].Time - start, sounds[i].second);
+    }
+    // The landed dice go and the dice come back into the cup.
+    w.Die1 = 2;
+    w.Die2 = 6;
+    w.EraseLandedDice();
+    w.DrawCupDice();
+    EXPECT_EQ(At(w, landed, 480, 250), TablePixel(480, 250));
+    EXPECT_EQ(At(w, landed, 331, 249), kCupDice);
+    ExpectPips(w, landed, 1, 1, 2);
+    ExpectPips(w, landed, 1, 2, 6);
+}
+
+TEST(DiceAnimation, ShutterRisesAndSinksStepByStep) {
+    struct Step {
+        int Rows, Y;  // the top rows of the shutter shown, and where
+    };
+    const std::vector<Step> rising = {{22, 136}, {48, 111}, {74, 85}, {100, 59}};
+    const std::vector<Step> sinking = {{100, 58}, {74, 84}, {48, 110}};
+    SnapDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    const int b = 6, x = w.BoxLeft[b] + 20;
+    const Surface before = g.P.Screen();
+    g.P.Recording = true;
+    uint32_t start = g.P.Now;
+    w.AnimateBoxClose(b);
+    EXPECT_EQ(g.P.Now - start, 4 * 140u);
+    ASSERT_EQ(g.P.Frames.size(), rising.size());
+    for (size_t k = 0; k < rising.size(); ++k) {
+        const Surface& f = g.P.Frames[k].Screen;
+        for (int r = 0; r < rising[k].Rows; ++r)
+            ASSERT_EQ(At(w, f, x, rising[k].Y + r), ShutterRow(r)) << k << " " << r;
+        EXPECT_EQ(At(w, f, x, rising[k].Y - 1), At(w, before, x, rising[k].Y - 1)) << k;
+    }
+    ExpectBox(w, g.P.Screen(), b, true);
+
+    g.P.Frames.clear();
+    start = g.P.Now;
+    w.AnimateBoxOpen(b);
+    EXPECT_EQ(g.P.Now - start, 3 * 145u);
+    ASSERT_EQ(g.P.Frames.size(), sinking.size());
+    for (size_t k = 0; k < sinking.size(); ++k) {
+        const Surface& f = g.P.Frames[k].Screen;
+        for (int y = 33; y <= 157; ++y) {
+            const int r = y - sinking[k].Y;
+            const Color want = r >= 0 && r < sinking[k].Rows ? ShutterRow(r) : TablePixel(x, y);
+            ASSERT_EQ(At(w, f, x, y), want) << k << " " << y;
+        }
+    }
+    ExpectBox(w, g.P.Screen(), b, false);
+}
+
+TEST(DiceResult, MessageInSixColoursThenWhistleFireworkAndAnExactFade) {
+    SnapDriver g;
+    StartWithPictures(g, {700, 500});
+    TPondletWindow& w = g.W();
+    SetBoxes(w, "1xxxxxxx9");  // score 10
+    // The fade's random pixels, x first, then y.
+    std::mt19937 gen(7);
+    std::set<std::pair<int, int>> hit;
+    for (int i = 0; i < 100000; ++i) {
+        const int rx = static_cast<int>(gen() >> 1), ry = static_cast<int>(gen() >> 1);
+        g.P.RandValues.push_back(rx);
+        g.P.RandValues.push_back(ry);
+        hit.insert({432 + rx % 163, 186 + ry % 211});
+    }
+    const Surface before = g.P.Screen();
+    g.P.ClearLogs();
+    g.P.Recording = true;
+    const uint32_t start = g.P.Now;
+    w.ShowDiceResult();
+    EXPECT_TRUE(g.P.RandValues.empty());
+
+    const Color colours[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
+                              Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
+    ASSERT_EQ(g.P.Texts.size(), 30u);
+    for (size_t i = 0; i < 30; ++i) {
+        const TextLogEntry& t = g.P.Texts[i];
+        EXPECT_EQ(t.Text, "FANTASTIC!");
+        EXPECT_EQ(t.X - w.BoardOriginX, 80);
+        EXPECT_EQ(t.Y - w.BoardOriginY, 250);
+        EXPECT_EQ(t.Ink, colours[i % 6]) << i;
+        EXPECT_EQ(t.Time - start, 100 * i);
+    }
+    const uint32_t whistle = TimeOfSound(g.P, "whistle.wav");
+    EXPECT_EQ(whistle - start, 3000u);
+    EXPECT_EQ(TimeOfSound(g.P, "firework.wav"), whistle + kWhistleMs + 1000);
+    EXPECT_EQ(g.P.Now - start, 3000 + kWhistleMs + 1000 + kFireworkMs + 500);
+
+    // During the pause after the whistle the firework's ground is black; during
+    // the one after the bang the whole firework shows.
+    ASSERT_EQ(g.P.Frames.size(), 32u);
+    const Surface& ground = g.P.Frames[30].Screen;
+    const Surface& burst = g.P.Frames[31].Screen;
+    const Surface& faded = g.P.Screen();
+    int survivors = 0;
+    for (int y = 185; y <= 397; ++y)
+        for (int x = 431; x <= 595; ++x) {
+            const bool inside = x >= 432 && x < 595 && y >= 186 && y < 397;
+            if (!inside) {
+                ASSERT_EQ(At(w, faded, x, y), At(w, before, x, y)) << x << "," << y;
+                continue;
+            }
+            ASSERT_EQ(At(w, ground, x, y), kBlack) << x << "," << y;
+            ASSERT_EQ(At(w, burst, x, y), kFirework) << x << "," << y;
+            const bool black = hit.count({x, y}) > 0;
+            ASSERT_EQ(At(w, faded, x, y), black ? kBlack : kFirework) << x << "," << y;
+            survivors += !black;
+        }
+    // About e^-2.9 of the 34393 pixels are never hit.
+    EXPECT_GT(survivors, 1200);
+    EXPECT_LT(survivors, 2800);
+}
+
+}  // namespace
+}  // namespace pondlet
