@@ -1,6 +1,9 @@
 // Whole-number scaling of the board on big client areas.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "shell/display_scale.h"
 
 namespace pondlet {
@@ -10,6 +13,7 @@ struct ScaleCase {
     int RealW, RealH;
     int Scale;
     int LogicalW, LogicalH;
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.RealW << "x" << c.RealH; }
 };
 
 class DisplayScaleTable : public testing::TestWithParam<ScaleCase> {};
@@ -32,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{3840, 2160, 5, 768, 432},   // 6x across, 5x down
                     ScaleCase{1897, 1285, 3, 632, 428},   // 3x with leftover pixels
                     ScaleCase{300, 200, 1, 300, 200},     // smaller than the board
-                    ScaleCase{0, 0, 1, 0, 0}));           // minimised
+                    ScaleCase{0, 0, 1, 0, 0}),            // minimised
+    [](const testing::TestParamInfo<ScaleCase>& info) {
+        return std::to_string(info.param.RealW) + "x" + std::to_string(info.param.RealH);
+    });
 
 TEST(DisplayScale, PointsMapToTheLogicalPixelUnderThem) {
     struct {
