@@ -1,0 +1,362 @@
+// The card table as drawn: stacked slots, the deck and its label, the book
+// piles, the problem texts and names, and the flights of cards.
+#include <cstdio>
+
+#include "cards_rig.h"
+
+namespace pondlet {
+namespace {
+
+TEST(HandDrawing, AStackShowsOneEdgePerExtraCardAboveTheCard) {
+    struct Side {
+        bool Player;
+        int Position, Width, Picture;
+    };
+    for (const Side& side : {Side{true, 11, 90, 3}, Side{false, 4, 79, 2}}) {
+        for (int count = 1; count <= 4; ++count) {
+            SCOPED_TRACE(testing::Message() << (side.Player ? "player" : "Purla") << " count " << count);
+            CardRig rig;
+            TPondletWindow& w = rig.w();
+            rig.ClearTable();
+            // Something else on the screen where the band is, to see it restored.
+            const Point at = w.TablePositions[side.Position];
+            BitBlt(rig.Screen(), at.X, at.Y - 21, side.Width, 21, Surface(side.Width, 21, Rgb(9, 9, 9)), 0, 0);
+            (side.Player ? w.PlayerHand : w.PurlaHand)[4] = {1, count};
+            if (side.Player) w.DrawPlayerHand();
+            else w.DrawPurlaHand(1);
+            const Color c = PictureColor(side.Picture);
+            if (!side.Player) EXPECT_TRUE(rig.Solid(at.X, at.Y, side.Width, 63, c));
+            EXPECT_TRUE(rig.Solid(at.X, at.Y, side.Width, 20, c));
+            for (int edge = 1; edge <= 3; ++edge) {
+                const int top = at.Y - 7 * edge;
+                if (edge < count) {
+                    EXPECT_TRUE(rig.Solid(at.X, top, side.Width, 6, c)) << "edge " << edge;
+                    EXPECT_TRUE(rig.Bare(at.X, top + 6, side.Width, 1)) << "gap below edge " << edge;
+                } else {
+                    EXPECT_TRUE(rig.Bare(at.X, top, side.Width, 7)) << "no edge " << edge;
+                }
+            }
+        }
+    }
+}
+
+TEST(HandDrawing, EmptySlotsAreRestoredUnlessPurlasBackgroundIsKept) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    const Color junk = Rgb(7, 7, 7);
+    rig.Screen().Fill(junk);
+    w.PurlaHand[4] = {2, 1};
+    w.DrawPurlaHand(0);
+    EXPECT_TRUE(rig.Solid(w.TablePositions[3].X, 175, 79, 84, junk));
+    EXPECT_TRUE(rig.Solid(278, 175, 79, 21, junk)) << "the band stays as it was";
+    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
+    w.DrawPurlaHand(1);
+    for (int s = 1; s <= 7; ++s)
+        EXPECT_TRUE(rig.Bare(w.TablePositions[s].X, 175, 79, s == 4 ? 21 : 84)) << s;
+    w.DrawPlayerHand();
+    for (int s = 8; s <= 14; ++s) EXPECT_TRUE(rig.Bare(w.TablePositions[s].X, 333, 90, 95)) << s;
+}
+
+TEST(HandDrawing, ProblemTextIsCentredByItsMeasuredWidth) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    w.Problems[1].OperandA = 6;
+    w.Problems[1].OperandB = 0;
+    w.Problems[2].OperandA = 3;
+    w.Problems[2].OperandB = 4;
+    w.PlayerHand[4] = {1, 2};
+    w.PlayerHand[3] = {2, 1};
+    struct Case {
+        FontHandle Font;
+        int CharWidth;
+    };
+    for (const Case& c : {Case{w.TextFont, 11}, Case{w.ScriptFont, 17}}) {
+        rig.P.Texts.clear();
+        w.TextFont = c.Font;
+        w.DrawPlayerHand();
+        ASSERT_EQ(rig.P.Texts.size(), 2u);
+        const int width = 5 * c.CharWidth, offset = (90 - width) / 2;
+        EXPECT_EQ(rig.P.Texts[0].Text, "3 + 4");
+        EXPECT_EQ(rig.P.Texts[0].X, 181 + offset);
+        EXPECT_EQ(rig.P.Texts[0].Y, 354 + 25);
+        EXPECT_EQ(rig.P.Texts[1].Text, "6 + 0");
+        EXPECT_EQ(rig.P.Texts[1].X, 271 + offset);
+        EXPECT_EQ(rig.P.Texts[1].Ink, Rgb(34, 53, 72));
+    }
+}
+
+TEST(Names, ThePlayersStartsAt117AndPurlasIsCentred) {
+    for (const char* name : {"Me", "Kathleen"}) {
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        std::snprintf(w.PlayerSetup.PlayerName, sizeof w.PlayerSetup.PlayerName, "%s", name);
+        rig.P.Texts.clear();
+        w.BoardOriginX = 34;
+        w.BoardOriginY = 36;
+        w.DrawNames();
+        ASSERT_EQ(rig.P.Texts.size(), 2u);
+        EXPECT_EQ(rig.P.Texts[0].Text, name);
+        EXPECT_EQ(rig.P.Texts[0].X, 117 + 34);
+        EXPECT_EQ(rig.P.Texts[0].Y, 295 + 36);
+        EXPECT_EQ(rig.P.Texts[1].Text, "Purla");
+        EXPECT_EQ(rig.P.Texts[1].X, 450 + (88 - 55) / 2 + 34);
+        EXPECT_EQ(rig.P.Texts[1].Ink, Rgb(34, 53, 72));
+    }
+}
+
+TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
+    struct Case {
+        int Drawn;
+        int DeckPicture;  // 0: the bare table
+        int LabelX, LabelY;  // 0: no label
+    };
+    const Case cases[] = {{0, 6, 282, 285}, {26, 6, 282, 285}, {27, 4, 277, 292}, {28, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Drawn);
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        w.CardsDrawn = c.Drawn;
+        w.DrawDeck();
+        if (c.DeckPicture) EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+        else EXPECT_TRUE(rig.Bare(277, 282, 92, 42));
+        const Surface before = rig.Screen();
+        w.DrawGoFishLabel();
+        if (c.LabelX) {
+            EXPECT_TRUE(rig.Solid(c.LabelX, c.LabelY, 87, 32, PictureColor(18)));
+            EXPECT_EQ(rig.At(c.LabelX - 1, c.LabelY), before.At(c.LabelX - 1, c.LabelY));
+            EXPECT_EQ(rig.At(c.LabelX + 87, c.LabelY + 31), before.At(c.LabelX + 87, c.LabelY + 31));
+        } else {
+            EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
+        }
+        w.DrawDeck();  // covers the label again
+        if (c.DeckPicture) EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+    }
+}
+
+TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
+    struct Case {
+        int PlayerBooks, PurlaBooks;
+    };
+    for (const Case& c : {Case{0, 0}, {1, 7}, {7, 1}, {3, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.PlayerBooks << " " << c.PurlaBooks);
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        w.PlayerBooks = c.PlayerBooks;
+        w.PurlaBooks = c.PurlaBooks;
+        w.PlayerPileShown = c.PlayerBooks > 0;
+        w.PurlaPileShown = c.PurlaBooks > 0;
+        rig.Screen().Fill(Rgb(5, 5, 5));
+        w.DrawBookPiles();
+        struct Pile {
+            int Books, X, LabelX, PatchX;
+        };
+        for (const Pile& p : {Pile{c.PlayerBooks, 10, 15, 31}, Pile{c.PurlaBooks, 540, 545, 556}}) {
+            EXPECT_TRUE(rig.Bare(p.PatchX, 257, 28, 29));
+            if (p.Books == 0) {
+                EXPECT_TRUE(rig.Solid(p.X, 290, 92, 42, Rgb(5, 5, 5)));
+                continue;
+            }
+            // The label on the pile: "BITMAP_52" reads one, "BITMAP_58" seven.
+            EXPECT_TRUE(rig.Solid(p.LabelX, 291, 86, 32, PictureColor(51 + p.Books)));
+            EXPECT_TRUE(rig.Solid(p.X, 290, 92, 1, PictureColor(6)));
+            EXPECT_TRUE(rig.Solid(p.X, 323, 92, 9, PictureColor(6)));
+        }
+    }
+}
+
+TEST(DealBooks, FirstPlayerHandDrawingAfterADealChecksBothHandsThenStartsTheBlink) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    w.PlayerHand[4] = {1, 4};
+    w.PlayerHand[3] = {2, 3};
+    w.PlayerSlotsUsed = 2;
+    w.PurlaHand[4] = {3, 4};
+    w.PurlaHand[3] = {4, 3};
+    w.PurlaSlotsUsed = 2;
+    for (int k = 1; k <= 4; ++k) rig.Dealt(k, k % 2 ? 4 : 3);
+    w.CardsDrawn = 14;
+    w.DealBooksPending = 1;
+    w.DrawPlayerHand();
+    EXPECT_EQ(w.DealBooksPending, 0);
+    EXPECT_EQ(w.PlayerBooks, 1);
+    EXPECT_EQ(w.PurlaBooks, 1);
+    ASSERT_EQ(rig.P.Timers.size(), 1u);
+    EXPECT_EQ(rig.P.Timers[0].Id, kBlinkTimer);
+    EXPECT_EQ(rig.P.Timers[0].Period, 10000u);
+    EXPECT_EQ(rig.P.Timers[0].Time, rig.P.Now) << "the timer starts after the books are laid down";
+    // The player's book is announced before Purla's.
+    std::vector<std::string> books;
+    for (const auto& [t, name] : rig.Played())
+        if (name.find("book") != std::string::npos || name.find("four") != std::string::npos)
+            books.push_back(name);
+    ASSERT_EQ(books.size(), 2u);
+    EXPECT_TRUE(books[0] == "ubookof.wav" || books[0] == "ufour.wav") << books[0];
+    EXPECT_TRUE(books[1] == "bookof.wav" || books[1] == "ifour.wav") << books[1];
+    // Later drawings neither check again nor restart the timer.
+    const uint32_t t = rig.P.Now;
+    w.DrawPlayerHand();
+    EXPECT_EQ(rig.P.Timers.size(), 1u);
+    EXPECT_EQ(rig.P.Now, t);
+}
+
+// The first picture (in reading order) on the board: its number and the
+// top-left corner of its rectangle; number 0 when only the board shows.
+struct Seen {
+    int Picture = 0;
+    Point Corner{-1, -1};
+};
+Seen FirstPicture(CardRig& rig) {
+    const Surface& screen = rig.Screen();
+    const int ox = rig.w().BoardOriginX, oy = rig.w().BoardOriginY;
+    for (int y = 0; y < kBoardHeight; ++y) {
+        const uint32_t* row = screen.Row(y + oy) + ox;
+        for (int x = 0; x < kBoardWidth; ++x)
+            if ((row[x] & 0xFFFF) == 0x80C0) return {static_cast<int>(row[x] >> 16) - 0x20, {x, y}};
+    }
+    return {};
+}
+Point FindCorner(CardRig& rig, Color c) {
+    const Seen s = FirstPicture(rig);
+    return s.Picture == static_cast<int>(c >> 16) - 0x20 ? s.Corner : Point{-1, -1};
+}
+
+TEST(MoveCard, SpinsEighteenFramesThenFliesTwelveStepsAndRestores) {
+    struct Case {
+        int From, To, Picture;
+        Point FirstStep, LastStep;
+        int W, H;
+    };
+    const Case cases[] = {
+        // From the deck to the player's slot 4: 0 across, 4 down.
+        {15, 11, 3, {277, 265}, {277, 309}, 90, 74},
+        // Purla's slot 4 (278, 175) to the player's slot 4 (271, 333): 0 across, 13 down.
+        {4, 11, 3, {278, 188}, {278, 331}, 90, 74},
+        // The player's slot 1 (1, 333) to Purla's slot 7 (521, 175): 43 right, 13 up.
+        {8, 7, 2, {44, 320}, {517, 177}, 79, 63},
+        // A book from the player's slot 4 to his pile (10, 290): 21 left, 3 up; the stack flies.
+        {11, 15, 6, {250, 330}, {19, 297}, 92, 42},
+        // A book from Purla's slot 1 (35, 175) to her pile (540, 290): 42 right, 9 down.
+        {1, 16, 6, {77, 184}, {539, 283}, 92, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.From << " -> " << c.To);
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        const Surface before = rig.Screen();
+        std::vector<Point> flight;
+        std::vector<int> spin;  // the spin frame seen at each of the first waits
+        const uint32_t t0 = rig.P.Now;
+        std::vector<uint32_t> times;
+        rig.P.AtWait = [&] {
+            times.push_back(rig.P.Now - t0);
+            const Seen seen = FirstPicture(rig);
+            if (seen.Picture >= 40 && seen.Picture <= 45) {
+                spin.push_back(seen.Picture - 39);
+                return;
+            }
+            EXPECT_EQ(seen.Picture, c.Picture);
+            flight.push_back(seen.Corner);
+            EXPECT_TRUE(rig.Solid(seen.Corner.X, seen.Corner.Y, c.W, c.H, PictureColor(c.Picture)));
+        };
+        rig.P.RandValues = {3};
+        w.MoveCard(c.From, c.To);
+        ASSERT_EQ(spin.size(), 18u);
+        for (int i = 0; i < 18; ++i) EXPECT_EQ(spin[i], i % 6 + 1) << i;
+        ASSERT_EQ(flight.size(), 12u);
+        EXPECT_EQ(flight[0].X, c.FirstStep.X);
+        EXPECT_EQ(flight[0].Y, c.FirstStep.Y);
+        EXPECT_EQ(flight[11].X, c.LastStep.X);
+        EXPECT_EQ(flight[11].Y, c.LastStep.Y);
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(times[i], 25u * i);
+        EXPECT_EQ(rig.P.Now - t0, 750u);
+        EXPECT_EQ(rig.Screen().Pixels, before.Pixels) << "the screen is left as it was found";
+        const auto played = rig.Played(t0);
+        ASSERT_EQ(played.size(), 2u);
+        EXPECT_EQ(played[0], (std::pair<uint32_t, std::string>{0, "rotate.wav"}));
+        EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{450, "whizz4.wav"}));
+        EXPECT_EQ(rig.P.Sounds.back().What, SoundLogEntry::Stop);
+        EXPECT_EQ(rig.P.Sounds.back().Time, t0 + 750);
+    }
+}
+
+TEST(MoveCard, SpinFramesAreCentredInTheirSeventyByHundredBox) {
+    CardRig rig;
+    std::vector<Point> corners;
+    rig.P.AtWait = [&] {
+        if (corners.size() < 6)
+            corners.push_back(FindCorner(rig, PictureColor(39 + static_cast<int>(corners.size()) + 1)));
+    };
+    rig.P.RandValues = {0};
+    rig.w().MoveCard(15, 3);
+    // Frames 65x92, 13x99, 70x91, 64x92, 14x100, 70x91 around (277, 261).
+    const Point expect[6] = {{279, 265}, {305, 261}, {277, 265}, {280, 265}, {305, 261}, {277, 265}};
+    ASSERT_EQ(corners.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(corners[i].X, expect[i].X) << "frame " << i + 1;
+        EXPECT_EQ(corners[i].Y, expect[i].Y) << "frame " << i + 1;
+    }
+}
+
+TEST(MoveCard, TheFlightRestoresWhatLayUnderItWithAnOrigin) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.P.SetClientSize(700, 500);
+    w.BoardOriginX = 34;
+    w.BoardOriginY = 36;
+    rig.Screen().Fill(Rgb(3, 3, 3));
+    rig.LayBareBoard();
+    w.PurlaHand[2] = {1, 2};
+    w.DrawPurlaHand(1);
+    const Surface before = rig.Screen();
+    bool sawCardOnBoard = false;
+    rig.P.AtWait = [&] { sawCardOnBoard = sawCardOnBoard || rig.At(277, 265) == PictureColor(3); };
+    rig.P.RandValues = {0};
+    w.MoveCard(15, 11);
+    EXPECT_TRUE(sawCardOnBoard);
+    EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
+}
+
+TEST(CollectBook, ErasesTheSlotPausesAndFliesToThePile) {
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side ? "player" : "Purla");
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        rig.ClearTable();
+        auto& hand = side ? w.PlayerHand : w.PurlaHand;
+        hand[4] = {1, 1};
+        hand[3] = {2, 4};
+        (side ? w.PlayerSlotsUsed : w.PurlaSlotsUsed) = 2;
+        if (side) w.DrawPlayerHand();
+        else w.DrawPurlaHand(1);
+        Point firstStep{-1, -1};
+        rig.P.AtWait = [&] {
+            if (firstStep.X < 0 && rig.P.Now >= 550) firstStep = FindCorner(rig, PictureColor(6));
+        };
+        rig.P.RandValues = {0};
+        const uint32_t t0 = rig.P.Now;
+        w.CollectBook(side, 3);
+        EXPECT_EQ(rig.P.Now - t0, 850u);
+        const auto played = rig.Played(t0);
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played[0], (std::pair<uint32_t, std::string>{100, "rotate.wav"}));
+        const Point slot = w.TablePositions[side ? 10 : 3];
+        EXPECT_TRUE(rig.Bare(slot.X, slot.Y - 21, side ? 90 : 79, side ? 95 : 84));
+        if (side) {
+            // The caller removes the player's slot.
+            EXPECT_EQ(w.PlayerHand[3].Count, 4);
+            EXPECT_EQ(firstStep.X, 181 - 171 / 12);
+        } else {
+            EXPECT_EQ(w.PurlaSlotsUsed, 1);
+            EXPECT_EQ(w.PurlaHand[3].Problem, 0);
+            EXPECT_EQ(w.PurlaHand[4].Problem, 1);
+            EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
+            EXPECT_EQ(firstStep.X, 197 + 343 / 12);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pondlet
