@@ -5,9 +5,15 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/sdl/sdl_helpers.h"
@@ -421,6 +427,96 @@ TEST_F(SdlPlatformTest, SystemPaletteHoldsTheTwentyStaticColours) {
     EXPECT_EQ(rgb(249), Rgb(255, 0, 0));
     EXPECT_EQ(rgb(255), kWhite);
     for (int i = 10; i < 246; ++i) ASSERT_EQ(rgb(i), kBlack) << i;
+}
+
+// Help opens in whatever browser the desktop names; fake ones record the URL.
+class SdlHelpTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string pattern = testing::TempDir() + "pondlet-help-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+        OldCwd = std::filesystem::current_path();
+        if (const char* path = std::getenv("PATH")) OldPath = path;
+        if (const char* b = std::getenv("BROWSER")) OldBrowser = b;
+        if (const char* d = std::getenv("DISPLAY")) OldDisplay = d;
+        unsetenv("BROWSER");
+        // Message boxes must not open on a real desktop and wait for a click.
+        unsetenv("DISPLAY");
+        std::filesystem::create_directories(Dir / "help");
+        std::ofstream(Dir / "help" / "index.html") << "<html></html>";
+        std::filesystem::current_path(Dir);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(OldCwd);
+        setenv("PATH", OldPath.c_str(), 1);
+        if (!OldBrowser.empty()) setenv("BROWSER", OldBrowser.c_str(), 1);
+        if (!OldDisplay.empty()) setenv("DISPLAY", OldDisplay.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(Dir, ec);
+    }
+    void Script(const std::string& bin, const std::string& name, const std::string& body) {
+        std::filesystem::create_directories(Dir / bin);
+        const auto file = Dir / bin / name;
+        std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    }
+    // What the fake browser was given (it runs detached, so wait for its note).
+    std::string Opened() {
+        for (int i = 0; i < 250; ++i) {
+            std::ifstream in(Dir / "opened");
+            std::stringstream text;
+            text << in.rdbuf();
+            if (text.str().find('\n') != std::string::npos) return text.str();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return "";
+    }
+    std::filesystem::path Dir, OldCwd;
+    std::string OldPath, OldBrowser, OldDisplay;
+};
+
+TEST_F(SdlHelpTest, OpensTheHelpPagesAtTheTopic) {
+    Script("bin", "xdg-mime", "echo browser.desktop");
+    Script("bin", "xdg-open", "echo \"$@\" > " + (Dir / "opened").string());
+    setenv("PATH", (Dir / "bin").c_str(), 1);
+    SdlPlatform p;
+    const std::string index = FileUrl((Dir / "help" / "index.html").string());
+    p.ShowHelp(HelpCommand::Keyword, "Purla's Dice");
+    EXPECT_EQ(Opened(), index + "#purla-s-dice\n");
+    std::filesystem::remove(Dir / "opened");
+    p.ShowHelp(HelpCommand::Contents, "");
+    EXPECT_EQ(Opened(), index + "\n");
+}
+
+TEST_F(SdlHelpTest, BrowserChoice) {
+    // xdg-open without a handler for HTML pages cannot start anything.
+    Script("bin", "xdg-mime", "true");
+    Script("bin", "xdg-open", "true");
+    Script("bin", "fakebrowser", "true");
+    setenv("PATH", (Dir / "bin").c_str(), 1);
+    EXPECT_FALSE(SdlPlatform::BrowserCommand("file:///x").has_value());
+    setenv("BROWSER", "nosuchbrowser:fakebrowser --new %s", 1);
+    const auto cmd = SdlPlatform::BrowserCommand("file:///x");
+    ASSERT_TRUE(cmd.has_value());
+    EXPECT_EQ(*cmd, (std::vector<std::string>{"fakebrowser", "--new", "file:///x"}));
+    unsetenv("BROWSER");
+    Script("bin", "x-www-browser", "true");
+    ASSERT_TRUE(SdlPlatform::BrowserCommand("u").has_value());
+    EXPECT_EQ(SdlPlatform::BrowserCommand("u")->front(), "x-www-browser");
+}
+
+TEST_F(SdlHelpTest, SaysSoWhenNoBrowserStarts) {
+    setenv("PATH", (Dir / "empty").c_str(), 1);
+    SdlPlatform p;
+    testing::internal::CaptureStderr();
+    p.ShowHelp(HelpCommand::Contents, "");  // no box on the dummy display: the line goes to stderr
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("No web browser could be started to show the help pages."), std::string::npos)
+        << said;
+    EXPECT_FALSE(std::filesystem::exists(Dir / "opened"));
 }
 
 }  // namespace
