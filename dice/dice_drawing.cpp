@@ -3,6 +3,7 @@
 // panel and the result show with its firework. Everything is drawn straight
 // onto the window's framebuffer at board place + origin; moving pictures are
 // wiped with patches of the bare table taken when the screen is first drawn.
+#include <algorithm>
 #include <string>
 
 #include "shell/pondlet_window.h"
@@ -84,6 +85,14 @@ static void DrawClosedShutter(TPondletWindow& w, int b) {
     if (shutter.Height > 0 && shutter.Height < kBoxHeight)
         ToBoard(w, shutter, w.BoxLeft[b], kBoxTop + kBoxHeight - 1, kBoxWidth, 1, 0,
                 shutter.Height - 1);
+}
+
+// Blackens a w x h rectangle of the screen, clipped to it.
+static void FillBlack(Surface& screen, int x, int y, int w, int h) {
+    const int left = std::max(x, 0), right = std::min(x + w, screen.Width);
+    const int top = std::max(y, 0), bottom = std::min(y + h, screen.Height);
+    for (int row = top; row < bottom && left < right; ++row)
+        std::fill(screen.Row(row) + left, screen.Row(row) + right, kBlack);
 }
 
 void TPondletWindow::InitPipTable() {
@@ -253,18 +262,23 @@ void TPondletWindow::ShowDiceResult() {
             DelayMedia(100);
         }
     }
-    DrawRectangle(screen, kFireX + ox, kFireY + oy, kFireX + kFireW + ox, kFireY + kFireH + oy,
-                  kBlack, kBlack);
+    // A black rectangle drawn with a black pen and brush: the area turns black.
+    FillBlack(screen, kFireX + ox, kFireY + oy, kFireW, kFireH);
     PlayLoadedSoundAndWait("whistle.wav");
     DelayMedia(1000);
     ToBoard(*this, Bmp(117), kFireX, kFireY);
     PlayLoadedSoundAndWait("firework.wav");
     DelayMedia(500);
-    // The fade: random pixels turn black; some are hit twice, so a sprinkling survives.
+    // The fade: random pixels turn black, x drawn before y; some are hit
+    // twice, so a sprinkling survives. Written straight into the framebuffer
+    // (the same as SetPixel, clipped to the window) since it runs 100000 times.
+    uint32_t* pixels = screen.Pixels.data();
+    const int width = screen.Width, height = screen.Height;
     for (int i = 0; i < 100000; ++i) {
-        const int x = kFireX + Rand() % kFireW;
-        const int y = kFireY + Rand() % kFireH;
-        SetPixel(screen, x + ox, y + oy, kBlack);
+        const int x = kFireX + P.Rand() % kFireW + ox;
+        const int y = kFireY + P.Rand() % kFireH + oy;
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = kBlack;
     }
 }
 

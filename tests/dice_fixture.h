@@ -12,6 +12,22 @@
 
 namespace pondlet::dicetest {
 
+// GameDriver's loop over a platform of the test's own, derived from FakePlatform.
+template <typename FakeKind>
+struct DriverOn {
+    FakeKind P;
+    TPondletApp App{P};
+    TPondletWindow& W() { return *App.MainWindow; }
+    void Start() {
+        App.InitMainWindow();
+        RunUntilIdle();
+    }
+    void RunUntilIdle() {
+        while (App.ProcessEvent()) {
+        }
+    }
+};
+
 // Lengths of the sounds the dice game waits for.
 constexpr uint32_t kWhistleMs = 700;
 constexpr uint32_t kFireworkMs = 900;

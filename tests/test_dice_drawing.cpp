@@ -27,19 +27,7 @@ struct SnapPlatform : FakePlatform {
     }
 };
 
-struct SnapDriver {
-    SnapPlatform P;
-    TPondletApp App{P};
-    TPondletWindow& W() { return *App.MainWindow; }
-    void Start() {
-        App.InitMainWindow();
-        RunUntilIdle();
-    }
-    void RunUntilIdle() {
-        while (App.ProcessEvent()) {
-        }
-    }
-};
+using SnapDriver = DriverOn<SnapPlatform>;
 
 // Pictures that tell where every pixel came from: the table carries its own
 // coordinates, each shutter row its row number, the other pictures one colour each.
