@@ -137,7 +137,7 @@ private:
     SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
     void RebuildCursors();
     int PlayChunk(Mix_Chunk* chunk);
-    void WaitForSoundEnd(uint32_t durationMs);
+    void WaitForSoundEnd(uint32_t durationMs, bool playing);
 
     bool VideoReady_ = false;
     bool AudioOpen_ = false;

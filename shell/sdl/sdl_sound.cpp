@@ -59,16 +59,16 @@ void SdlPlatform::PlaySound(SoundHandle sound, bool wait) {
     if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) return;
     const SoundEntry& s = Sounds_[sound];
     const uint32_t duration = s.DurationMs;
-    const int channel = PlayChunk(s.Chunk);
-    if (wait) WaitForSoundEnd(channel >= 0 || !AudioOpen_ ? duration : 0);
+    const bool started = PlayChunk(s.Chunk) >= 0;
+    if (wait) WaitForSoundEnd(duration, started);
 }
 
-void SdlPlatform::WaitForSoundEnd(uint32_t durationMs) {
-    if (durationMs == 0) return;
-    // Sleep through the sound's length, then until the device has played it out.
+void SdlPlatform::WaitForSoundEnd(uint32_t durationMs, bool playing) {
+    // Sleep through the sound's length (also when it is silent, so the
+    // timing is the same), then until the device has played it out.
     const uint32_t start = TickCount();
     WaitUntilMs(start + durationMs);
-    if (!AudioOpen_) return;
+    if (!playing) return;
     const uint32_t giveUp = start + durationMs + kEndGraceMs;
     while (Mix_Playing(kChannel) && static_cast<int32_t>(giveUp - TickCount()) > 0)
         WaitUntilMs(TickCount() + 2);

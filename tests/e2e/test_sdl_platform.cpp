@@ -415,6 +415,34 @@ TEST_F(SdlPlatformTest, SoundsAreCheckedWhenPreparedAndWaitedFor) {
     P.PlaySound(h, true);  // released: nothing to play
 }
 
+TEST(SdlSilentSound, NoSoundDeviceKeepsTheTiming) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string oldDriver = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    testing::internal::CaptureStderr();
+    {
+        SdlPlatform p;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(p.AudioOpen());
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("sound"), std::string::npos) << said;
+
+        const std::vector<uint8_t> tone = MakeWav(80);
+        const SoundHandle h = p.PrepareSound("tone.wav", tone.data(), tone.size());
+        ASSERT_GE(h, 0) << "a good sound is kept even when it cannot be heard";
+        EXPECT_EQ(p.PrepareSound("cut.wav", tone.data(), 30), -1);
+        const uint32_t start = p.TickCount();
+        p.PlaySound(h, true);
+        EXPECT_GE(p.TickCount() - start, 80u) << "the silent sound took no time";
+        p.PlaySound(h, false);
+        p.PlaySoundFile("intro.wav");
+        p.StopSound();
+    }
+    if (oldDriver.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", oldDriver.c_str(), 1);
+}
+
 TEST_F(SdlPlatformTest, SystemPaletteHoldsTheTwentyStaticColours) {
     EXPECT_EQ(P.NumReservedColors(), 20);
     const auto pal = P.SystemPaletteEntries();
