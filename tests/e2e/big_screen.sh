@@ -1,0 +1,49 @@
+#!/bin/bash
+# End-to-end on a big screen: on a desktop with a display scale of 2 the
+# window opens at twice its size and shows the board with every pixel doubled;
+# grown to 1920x1080 it still shows doubled pixels with the board centred in
+# the tiled surround.
+#
+# Usage: big_screen.sh RUN_DIR CLOSE_HELPER OUT_DIR
+set -u
+run_dir=$1 close_helper=$2 out_dir=$3
+screen=1920x1200x24
+source "$(dirname "$0")/e2e_lib.sh"
+run_under_xvfb "$@"
+
+# Every 2x2 block of real pixels is one colour: shrinking by sampling and
+# growing back gives the same picture.
+expect_doubled_pixels() {
+    local file=$1 differing
+    convert "$file" -sample 50% -sample 200% "$out_dir/resampled.png"
+    differing=$(compare -metric AE "$file" "$out_dir/resampled.png" null: 2>&1)
+    echo "$(basename "$file"): $differing pixels differ from their 2x2 block"
+    [ "$differing" = 0 ] || fail "$(basename "$file") is not drawn with doubled pixels"
+}
+
+start_game GDK_SCALE=2
+expect_client_size 1264x856
+sleep 3
+shoot_client "$out_dir/scaled.png"
+expect_doubled_pixels "$out_dir/scaled.png"
+
+xdotool windowmove "$win" 0 0
+xdotool windowsize "$win" 1920 1080
+expect_client_size 1920x1080
+sleep 1.5
+shoot_client "$out_dir/maximised.png"
+expect_doubled_pixels "$out_dir/maximised.png"
+# The board (632x428 at (164, 56) in the game's pixels) is centred: the
+# surround left of it and above it is drawn, not black.
+for point in "100,300" "960,40" "1800,1000"; do
+    colour=$(convert "$out_dir/maximised.png" -format "%[pixel:p{$point}]" info:)
+    echo "surround at $point: $colour"
+    case "$colour" in
+        "srgb(0,0,0)" | black) fail "the surround at $point is black" ;;
+    esac
+done
+board_spread=$(convert "$out_dir/maximised.png" -crop 1264x856+328+112 +repage -format '%[fx:standard_deviation]' info:)
+awk -v s="$board_spread" 'BEGIN { exit !(s > 0.05) }' || fail "no board in the middle (spread $board_spread)"
+
+quit_game
+echo "PASS"

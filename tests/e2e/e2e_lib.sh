@@ -1,0 +1,121 @@
+# Shared pieces of the end-to-end scripts (sourced, not run).
+#
+# The caller sets: screen (Xvfb screen spec), run_dir, close_helper, out_dir.
+title="Purla's Pondlet"
+
+# Re-runs the calling script under its own virtual X server, or skips.
+run_under_xvfb() {
+    if [ -n "${PONDLET_E2E_INNER:-}" ]; then
+        return 0
+    fi
+    for tool in xvfb-run xdotool xwininfo import convert compare; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+    export PONDLET_E2E_INNER=1
+    exec timeout 80 xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
+}
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output:"
+    cat "$out_dir/pondlet.log" 2>/dev/null
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# Polls a command until it prints something (or the tries run out, 0.2 s each).
+poll() {
+    local tries=$1
+    shift
+    local out
+    for _ in $(seq "$tries"); do
+        out=$("$@" 2>/dev/null)
+        if [ -n "$out" ]; then
+            echo "$out"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+# Starts the game from its run directory and waits for its window ($win).
+start_game() {
+    mkdir -p "$out_dir"
+    cd "$run_dir" || fail "no run directory $run_dir"
+    env SDL_AUDIODRIVER=dummy "$@" ./pondlet >"$out_dir/pondlet.log" 2>&1 &
+    pid=$!
+    win=$(poll 75 xdotool search --name "^$title\$") || fail "no window titled \"$title\""
+    win=${win%%$'\n'*}
+}
+
+client_size() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+client_origin() {
+    xwininfo -id "$win" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x "+" y }'
+}
+
+# Waits until the client area has the given size.
+expect_client_size() {
+    local want=$1 got
+    for _ in $(seq 25); do
+        got=$(client_size)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.2
+    done
+    fail "client area is $got, not $want"
+}
+
+# Saves the client area as a picture.
+shoot_client() {
+    local file=$1
+    import -window root "$out_dir/screen.png" || fail "no screenshot"
+    convert "$out_dir/screen.png" -crop "$(client_size)+$(client_origin)" +repage "$file" ||
+        fail "the screenshot could not be cut"
+}
+
+quit_box() { xwininfo -root -tree | awk '/"Quit"/ { print $1; exit }'; }
+no_quit_box() { if [ -z "$(quit_box)" ]; then echo gone; fi; }
+
+# Asks the game window to close, then finds the quit box (retrying the request
+# once, in case the program was busy in a pause and the box is slow to come).
+open_quit_box() {
+    local box
+    for _ in 1 2; do
+        "$close_helper" "$win" || fail "the close request could not be sent"
+        if box=$(poll 40 quit_box); then
+            echo "$box"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Sends a key to the box: straight to its window, then with the box focused.
+answer_box() {
+    local box=$1 key=$2
+    xdotool key --window "$box" "$key"
+    if ! poll 15 no_quit_box >/dev/null; then
+        xdotool windowfocus "$box" 2>/dev/null
+        xdotool key "$key"
+        poll 25 no_quit_box >/dev/null || return 1
+    fi
+    return 0
+}
+
+# Answers Yes to the quit box and checks that the program ends with status 0.
+quit_game() {
+    local box status
+    box=$(open_quit_box) || fail "no quit box after a close request"
+    answer_box "$box" Return || fail "the quit box did not close on Return"
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program is still running after Yes"
+    wait "$pid"
+    status=$?
+    [ "$status" = 0 ] || fail "the program ended with status $status"
+}
