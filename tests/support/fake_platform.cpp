@@ -40,6 +40,7 @@ void FakePlatform::ClearLogs() {
     Calls.clear();
     DialogsRun.clear();
     HelpCalls.clear();
+    InvalidateErase.clear();
     Texts.clear();
     CursorChanges = 0;
     FlushCount = 0;
@@ -68,7 +69,10 @@ void FakePlatform::DestroyWindow() {
     Calls.push_back("destroy window");
 }
 
-void FakePlatform::Invalidate(bool) { PaintPending = true; }
+void FakePlatform::Invalidate(bool erase) {
+    PaintPending = true;
+    InvalidateErase.push_back(erase);
+}
 
 bool FakePlatform::WaitEvent(Event& out) {
     if (!Exists) return false;

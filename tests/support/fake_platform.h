@@ -66,6 +66,7 @@ public:
     std::deque<int> RandValues;             // scripted rand() results; then a fixed generator
     std::function<int(const DialogTemplate&, uint8_t*, size_t)> DialogHandler;  // default: OK, unchanged
     bool PaintPending = false;
+    std::vector<bool> InvalidateErase;  // the erase flag of every Invalidate, in order
 
     void Push(const Event& e) { Queue.push_back(e); }
     void PushClick(int x, int y);       // left press and release
