@@ -269,6 +269,12 @@ void TPondletWindow::ShowDiceResult() {
     ToBoard(*this, Bmp(117), kFireX, kFireY);
     PlayLoadedSoundAndWait("firework.wav");
     DelayMedia(500);
+    FadeFirework();
+}
+
+void TPondletWindow::FadeFirework() {
+    Surface& screen = ScreenDC();
+    const int ox = BoardOriginX, oy = BoardOriginY;
     // The fade: random pixels turn black, x drawn before y; some are hit
     // twice, so a sprinkling survives. Written straight into the framebuffer
     // (the same as SetPixel, clipped to the window) since it runs 100000 times.

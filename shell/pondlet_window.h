@@ -306,6 +306,7 @@ public:
     void DrawCupDice();
     void DrawScorePanel(int32_t showCalculation);
     void ShowDiceResult();
+    void FadeFirework();  // the result show's last step: 100000 random pixels turn black
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
     PlayerSetupRecord PlayerSetup;
