@@ -180,8 +180,8 @@ void RunJobs(std::vector<RenderJob>& jobs) {
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     const Options opt = ParseArgs(argc, argv);
-    // The quantiser's sums depend on how its work is split between threads:
-    // one thread makes the same sources bake to the same bytes on any machine.
+    // One quantiser thread: the bytes of a bake must not depend on how the
+    // work was split between threads.
     omp_set_num_threads(1);
 
     std::string text, error;
