@@ -29,14 +29,17 @@ constexpr uint64_t kCoarseMarginUs = 2000;
 constexpr uint64_t kSpinMarginUs = 120;
 
 int DesktopScaleFromEnvironment() {
-    if (const char* gdk = std::getenv("GDK_SCALE")) {
-        const int s = std::atoi(gdk);
-        if (s >= 2) return std::min(s, 4);
-    }
+    int scale = 1;
     float hdpi = 0;
-    if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) == 0 && hdpi >= 192.0f)
-        return std::clamp(static_cast<int>(hdpi / 96.0f), 2, 4);
-    return 1;
+    if (const char* gdk = std::getenv("GDK_SCALE"); gdk && std::atoi(gdk) >= 2)
+        scale = std::min(std::atoi(gdk), 4);
+    else if (SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) == 0 && hdpi >= 192.0f)
+        scale = std::clamp(static_cast<int>(hdpi / 96.0f), 2, 4);
+    // Only as far as a window of the usual 640x480 still fits on the desktop.
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0)
+        while (scale > 1 && (mode.w < 640 * scale || mode.h < 480 * scale)) --scale;
+    return scale;
 }
 
 SDL_Surface* ToSdlSurface(const Surface& image, int scale) {
@@ -65,6 +68,8 @@ SdlPlatform::SdlPlatform() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Mouse input belongs to the client area: no capture while a button is held.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 #ifdef __linux__
     // Precise short sleeps: the kernel may otherwise add 50 us to each.
