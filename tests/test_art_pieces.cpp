@@ -110,11 +110,10 @@ TEST(ArtPieces, LeapFramesKeepTheBackdropInTheirCorners) {
 }
 
 // The closed mouth of the talking cycle stands for the rest mouth. Drawn over
-// the rest mouth, its anti-aliased edges may differ a little, so it has to
-// match exactly at its edge and in nine pixels of ten inside.
+// the rest mouth, its anti-aliased edges may differ a little, so nine pixels
+// of ten must match exactly (its edge is checked with the other pieces).
 TEST(ArtPieces, TheClosedMouthIsTheRestMouth) {
     const Placement mouth{14, kCardBoard, 287, 132};
-    ExpectFits(mouth, Area::Ring);
     const Comparison c = Compare(Pic(14), Pic(kCardBoard), mouth.X, mouth.Y, Area::All);
     ASSERT_GT(c.Compared, 0);
     EXPECT_LE(c.Differing * 10, c.Compared) << c.Differing << " of " << c.Compared << " pixels differ";
