@@ -40,16 +40,17 @@ TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
         int Thrown;
         int Box;
         bool Accepted;
+        bool Finishes = false;  // the throw is used up and the dice go back into the cup
     };
     const Case cases[] = {
         {"1xxx56x8x", 4, 4, 1, 1, false},  // rest 7 cannot be made from 5, 6, 8
         {"1xxx56x8x", 4, 4, 1, 5, false},  // rest 3
         {"1xxx56x8x", 4, 4, 1, 6, false},  // rest 2
-        {"1xxx56x8x", 4, 4, 1, 8, true},   // finishes the throw
+        {"1xxx56x8x", 4, 4, 1, 8, true, true},  // finishes the throw
         {"123456789", 3, 4, 1, 8, false},  // bigger than the throw
         {"12x456789", 3, 4, 1, 3, false},  // shut in an earlier throw
         {"123p56789", 4, 5, 1, 6, false},  // bigger than what is left (5)
-        {"123p56789", 4, 5, 1, 5, true},
+        {"123p56789", 4, 5, 1, 5, true, true},
         {"123p56789", 4, 5, 1, 2, true},   // rest 3 from box 3
         {"123p56789", 4, 5, 1, 1, false},  // rest 4: box 4 is shut, 1 + 3 uses box 1 twice
         {"123p56789", 4, 5, 1, 4, true},   // a pending box reopens
@@ -75,6 +76,10 @@ TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
             EXPECT_NE(w.BoxClosed[c.Box], wasClosed) << label;
             ASSERT_FALSE(g.P.Sounds.empty()) << label;
             EXPECT_EQ(g.P.Sounds.front().Name, "closing2.wav") << label;
+            EXPECT_EQ(w.DiceThrown, c.Finishes ? 0 : 1) << label;
+            int pending = 0;
+            for (int i = 1; i <= 9; ++i) pending += w.BoxPending[i];
+            EXPECT_EQ(pending == 0, c.Finishes || w.BoxClosed[c.Box] == 0) << label;
         } else {
             EXPECT_EQ(DumpState(w), before) << label;
             EXPECT_TRUE(g.P.Sounds.empty()) << label;
