@@ -1,0 +1,41 @@
+// The help menu: the help pages, the About box and the set-up dialog again.
+#include <cstring>
+
+#include "dialogs/dialog_templates.h"
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+namespace {
+void ShiftBytes(uint8_t* bytes, size_t n, int by) {
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(bytes[i] + by);
+}
+}  // namespace
+
+void TPondletWindow::RunHelpMenu() {
+    const int result = P.RunDialog(HelpMenuDialog(), reinterpret_cast<uint8_t*>(&HelpChoice),
+                                   sizeof HelpChoice);
+    if (result != kDialogOk) return;
+    if (HelpChoice.Checks[0] == 1) {
+        ShowHelpContents();
+    } else if (HelpChoice.Checks[1] == 1) {
+        ShowAbout();
+    } else if (HelpChoice.Checks[2] == 1) {
+        RunPlayerSetup();
+        // The board is painted again with the name as stored.
+        P.Invalidate(false);
+    }
+}
+
+void TPondletWindow::ShowHelpContents() { P.ShowHelp(HelpCommand::Contents, ""); }
+
+void TPondletWindow::ShowAbout() {
+    // The message is kept scrambled; it is readable only while the box is up.
+    ShiftBytes(AboutText, sizeof AboutText, 15);
+    const std::string_view text(reinterpret_cast<const char*>(AboutText),
+                                strnlen(reinterpret_cast<const char*>(AboutText), sizeof AboutText));
+    P.MessageBox(Cp1252ToUtf8(text), "About", MessageBoxButtons::Ok);
+    ShiftBytes(AboutText, sizeof AboutText, -15);
+}
+
+}  // namespace pondlet

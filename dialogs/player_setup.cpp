@@ -1,0 +1,20 @@
+// The player set-up dialog: the child's name, a skill and a math level.
+#include "dialogs/dialog_templates.h"
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+void TPondletWindow::RunPlayerSetup() {
+    // Every opening offers Easy, whatever was chosen before.
+    PlayerSetup.SkillChecks[0] = 1;
+    PlayerSetup.SkillChecks[1] = 0;
+    PlayerSetup.SkillChecks[2] = 0;
+    const int result = P.RunDialog(PlayerSetupDialog(), reinterpret_cast<uint8_t*>(&PlayerSetup),
+                                   sizeof PlayerSetup);
+    if (result != kDialogOk) return;
+    // The dialog wrote the name back; a name is written with a capital.
+    char& first = PlayerSetup.PlayerName[0];
+    if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
+}
+
+}  // namespace pondlet

@@ -1,0 +1,469 @@
+// The standard dialog behaviour: focus and tab order, radio groups, the edit
+// control with its caret, selection and text limit, the OK and Cancel
+// results, and the exchange with the transfer record.
+#include "shell/dialog_engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace pondlet {
+
+namespace {
+
+// Code points of the Windows-1252 bytes 0x80..0x9F (0: undefined byte).
+constexpr char32_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string BytesToUtf8(std::string_view bytes) {
+    std::string out;
+    for (unsigned char b : bytes) {
+        const char32_t cp = b >= 0x80 && b <= 0x9F ? kHigh[b - 0x80] : b;
+        if (cp != 0) AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+bool IsControlCharacter(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
+
+char32_t AsciiLower(char32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+}  // namespace
+
+std::optional<uint8_t> Cp1252FromCodePoint(char32_t cp) {
+    if (cp < 0x80) return static_cast<uint8_t>(cp);
+    if (cp >= 0xA0 && cp <= 0xFF) return static_cast<uint8_t>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] != 0 && kHigh[i] == cp) return static_cast<uint8_t>(0x80 + i);
+    return std::nullopt;
+}
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        int len = 0;
+        char32_t cp = 0;
+        if (b < 0x80) { len = 1; cp = b; }
+        else if ((b & 0xE0) == 0xC0) { len = 2; cp = b & 0x1F; }
+        else if ((b & 0xF0) == 0xE0) { len = 3; cp = b & 0x0F; }
+        else if ((b & 0xF8) == 0xF0) { len = 4; cp = b & 0x07; }
+        bool ok = len > 0 && i + len <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            const unsigned char c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are malformed.
+        constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        out += cp;
+        i += len;
+    }
+    return out;
+}
+
+DialogEngine::DialogEngine(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize)
+    : Dialog_(dialog), Transfer_(transfer), TransferSize_(transfer ? transferSize : 0),
+      States_(dialog.Controls.size()) {}
+
+bool DialogEngine::IsKind(int index, ControlKind kind) const {
+    return index >= 0 && index < static_cast<int>(Dialog_.Controls.size()) &&
+           Dialog_.Controls[index].Kind == kind;
+}
+
+int DialogEngine::IndexOfId(int id) const {
+    for (size_t i = 0; i < Dialog_.Controls.size(); ++i)
+        if (Dialog_.Controls[i].Id == id) return static_cast<int>(i);
+    return -1;
+}
+
+int DialogEngine::EditLimit(int index) const {
+    if (!IsKind(index, ControlKind::Edit)) return 0;
+    return std::max(0, Dialog_.Controls[index].TextLimit - 1);
+}
+
+bool DialogEngine::HasSelection(int index) const {
+    return IsKind(index, ControlKind::Edit) && States_[index].Caret != States_[index].Anchor;
+}
+
+std::string DialogEngine::EditTextUtf8(int index) const {
+    if (!IsKind(index, ControlKind::Edit)) return {};
+    return BytesToUtf8(States_[index].Text);
+}
+
+// --- The record ------------------------------------------------------------------
+
+void DialogEngine::Open() {
+    Result_ = 0;
+    Refused_ = 0;
+    MouseDownOn_ = -1;
+    States_.assign(Dialog_.Controls.size(), ControlState{});
+    size_t offset = 0;
+    for (size_t i = 0; i < Dialog_.Controls.size(); ++i) {
+        const DialogControl& c = Dialog_.Controls[i];
+        if (!c.Transfer) continue;
+        ControlState& s = States_[i];
+        if (c.Kind == ControlKind::Edit) {
+            const size_t field = static_cast<size_t>(std::max(0, c.TextLimit));
+            if (offset + field <= TransferSize_) {
+                const size_t most = static_cast<size_t>(EditLimit(static_cast<int>(i)));
+                const char* at = reinterpret_cast<const char*>(Transfer_ + offset);
+                s.Text.assign(at, strnlen(at, most));
+            }
+            offset += field;
+        } else if (c.Kind == ControlKind::RadioButton) {
+            if (offset + 4 <= TransferSize_) {
+                uint32_t v = 0;
+                std::memcpy(&v, Transfer_ + offset, 4);
+                s.Checked = v != 0;
+            }
+            offset += 4;
+        }
+        s.Caret = s.Anchor = static_cast<int>(s.Text.size());
+    }
+    Focus_ = -1;
+    SetFocus(NextTabStop(-1, false), true);
+}
+
+void DialogEngine::WriteBack() {
+    if (Result_ != kDialogOk) return;
+    size_t offset = 0;
+    for (size_t i = 0; i < Dialog_.Controls.size(); ++i) {
+        const DialogControl& c = Dialog_.Controls[i];
+        if (!c.Transfer) continue;
+        const ControlState& s = States_[i];
+        if (c.Kind == ControlKind::Edit) {
+            const size_t field = static_cast<size_t>(std::max(0, c.TextLimit));
+            if (field > 0 && offset + field <= TransferSize_) {
+                // The text, its NUL, and zeros to the end of the field.
+                const size_t n = std::min(s.Text.size(), field - 1);
+                std::memset(Transfer_ + offset, 0, field);
+                std::memcpy(Transfer_ + offset, s.Text.data(), n);
+            }
+            offset += field;
+        } else if (c.Kind == ControlKind::RadioButton) {
+            if (offset + 4 <= TransferSize_) {
+                const uint32_t v = s.Checked ? 1 : 0;
+                std::memcpy(Transfer_ + offset, &v, 4);
+            }
+            offset += 4;
+        }
+    }
+}
+
+// --- Focus, tab order and groups ------------------------------------------------------
+
+void DialogEngine::SetFocus(int index, bool selectAll) {
+    if (index < 0 || index >= static_cast<int>(States_.size())) return;
+    Focus_ = index;
+    if (IsKind(index, ControlKind::Edit) && selectAll) {
+        ControlState& s = States_[index];
+        s.Anchor = 0;
+        s.Caret = static_cast<int>(s.Text.size());
+    }
+}
+
+int DialogEngine::NextTabStop(int from, bool backwards) const {
+    const int n = static_cast<int>(Dialog_.Controls.size());
+    if (n == 0) return -1;
+    for (int step = 1; step <= n; ++step) {
+        int i = backwards ? from - step : from + step;
+        i = ((i % n) + n) % n;
+        const DialogControl& c = Dialog_.Controls[i];
+        if (c.TabStop && c.Kind != ControlKind::Static) return i;
+    }
+    return from;
+}
+
+int DialogEngine::GroupStart(int index) const {
+    int i = index;
+    while (i > 0 && !Dialog_.Controls[i].Group) --i;
+    return i;
+}
+
+int DialogEngine::GroupEnd(int index) const {
+    const int n = static_cast<int>(Dialog_.Controls.size());
+    int i = index + 1;
+    while (i < n && !Dialog_.Controls[i].Group) ++i;
+    return i;
+}
+
+int DialogEngine::NextInGroup(int from, bool backwards) const {
+    const int start = GroupStart(from), end = GroupEnd(from), n = end - start;
+    for (int step = 1; step < n; ++step) {
+        const int off = ((from - start + (backwards ? -step : step)) % n + n) % n;
+        const int i = start + off;
+        if (Dialog_.Controls[i].Kind != ControlKind::Static) return i;
+    }
+    return from;
+}
+
+void DialogEngine::CheckRadio(int index) {
+    if (!IsKind(index, ControlKind::RadioButton)) return;
+    // An automatic radio button clears the other radio buttons of its group.
+    for (int i = GroupStart(index); i < GroupEnd(index); ++i)
+        if (IsKind(i, ControlKind::RadioButton)) States_[i].Checked = i == index;
+}
+
+int DialogEngine::ActiveButton() const {
+    if (IsKind(Focus_, ControlKind::PushButton)) return Focus_;
+    for (size_t i = 0; i < Dialog_.Controls.size(); ++i)
+        if (Dialog_.Controls[i].Kind == ControlKind::PushButton && Dialog_.Controls[i].DefaultButton)
+            return static_cast<int>(i);
+    const int ok = IndexOfId(kDialogOk);
+    return IsKind(ok, ControlKind::PushButton) ? ok : -1;
+}
+
+void DialogEngine::PressButton(int index) {
+    if (Result_ != 0) return;
+    const int id = index >= 0 ? Dialog_.Controls[index].Id : kDialogOk;
+    if (id == kDialogOk) {
+        Result_ = kDialogOk;
+        WriteBack();
+    } else if (id == kDialogCancel) {
+        Result_ = kDialogCancel;
+    }
+}
+
+void DialogEngine::Close() {
+    if (Result_ == 0) Result_ = kDialogCancel;
+}
+
+// --- Keys -------------------------------------------------------------------------
+
+void DialogEngine::KeyDown(DialogKey key, bool shift) {
+    if (Result_ != 0) return;
+    switch (key) {
+        case DialogKey::Tab:
+            SetFocus(NextTabStop(Focus_, shift), true);
+            return;
+        case DialogKey::Escape:
+            Result_ = kDialogCancel;
+            return;
+        case DialogKey::Enter:
+            PressButton(ActiveButton());
+            return;
+        default: break;
+    }
+    if (IsKind(Focus_, ControlKind::Edit)) {
+        EditKey(key, shift);
+        return;
+    }
+    if (Focus_ < 0) return;
+    switch (key) {
+        case DialogKey::Up:
+        case DialogKey::Left:
+        case DialogKey::Down:
+        case DialogKey::Right: {
+            const bool back = key == DialogKey::Up || key == DialogKey::Left;
+            const int next = NextInGroup(Focus_, back);
+            SetFocus(next, true);
+            CheckRadio(next);
+            return;
+        }
+        case DialogKey::Space:
+            if (IsKind(Focus_, ControlKind::RadioButton)) CheckRadio(Focus_);
+            else if (IsKind(Focus_, ControlKind::PushButton)) PressButton(Focus_);
+            return;
+        default: return;
+    }
+}
+
+void DialogEngine::DeleteSelection(ControlState& s) {
+    const int a = std::min(s.Caret, s.Anchor), b = std::max(s.Caret, s.Anchor);
+    s.Text.erase(static_cast<size_t>(a), static_cast<size_t>(b - a));
+    s.Caret = s.Anchor = a;
+}
+
+void DialogEngine::EditKey(DialogKey key, bool shift) {
+    ControlState& s = States_[Focus_];
+    const int len = static_cast<int>(s.Text.size());
+    const bool selected = s.Caret != s.Anchor;
+    auto moveTo = [&](int pos) {
+        s.Caret = std::clamp(pos, 0, len);
+        if (!shift) s.Anchor = s.Caret;
+    };
+    switch (key) {
+        case DialogKey::Left:
+        case DialogKey::Up:
+            if (selected && !shift) moveTo(std::min(s.Caret, s.Anchor));
+            else moveTo(s.Caret - 1);
+            return;
+        case DialogKey::Right:
+        case DialogKey::Down:
+            if (selected && !shift) moveTo(std::max(s.Caret, s.Anchor));
+            else moveTo(s.Caret + 1);
+            return;
+        case DialogKey::Home: moveTo(0); return;
+        case DialogKey::End: moveTo(len); return;
+        case DialogKey::Backspace:
+            if (selected) DeleteSelection(s);
+            else if (s.Caret > 0) {
+                s.Text.erase(static_cast<size_t>(s.Caret - 1), 1);
+                s.Anchor = --s.Caret;
+            }
+            return;
+        case DialogKey::Delete:
+            if (selected) DeleteSelection(s);
+            else if (s.Caret < len) s.Text.erase(static_cast<size_t>(s.Caret), 1);
+            return;
+        default: return;
+    }
+}
+
+// --- Text -------------------------------------------------------------------------
+
+int DialogEngine::InsertBytes(const std::u32string& cps, bool stopAtLimit) {
+    ControlState& s = States_[Focus_];
+    const size_t limit = static_cast<size_t>(EditLimit(Focus_));
+    int refused = 0;
+    for (char32_t cp : cps) {
+        if (stopAtLimit && (cp == U'\r' || cp == U'\n')) break;
+        const std::optional<uint8_t> byte = IsControlCharacter(cp) ? std::nullopt : Cp1252FromCodePoint(cp);
+        if (!byte) {
+            ++refused;
+            continue;
+        }
+        // A typed character replaces the selection.
+        if (s.Caret != s.Anchor) DeleteSelection(s);
+        if (s.Text.size() >= limit) {
+            ++refused;
+            continue;
+        }
+        s.Text.insert(s.Text.begin() + s.Caret, static_cast<char>(*byte));
+        s.Anchor = ++s.Caret;
+    }
+    Refused_ += refused;
+    return refused;
+}
+
+int DialogEngine::TypeText(std::string_view utf8) {
+    if (Result_ != 0 || !IsKind(Focus_, ControlKind::Edit)) return 0;
+    return InsertBytes(DecodeUtf8(utf8), false);
+}
+
+int DialogEngine::Paste(std::string_view utf8) {
+    if (Result_ != 0 || !IsKind(Focus_, ControlKind::Edit)) return 0;
+    ControlState& s = States_[Focus_];
+    if (s.Caret != s.Anchor) DeleteSelection(s);
+    return InsertBytes(DecodeUtf8(utf8), true);
+}
+
+void DialogEngine::Mnemonic(char32_t letter) {
+    if (Result_ != 0) return;
+    for (size_t i = 0; i < Dialog_.Controls.size(); ++i) {
+        const DialogControl& c = Dialog_.Controls[i];
+        const size_t amp = c.Text.find('&');
+        if (amp == std::string::npos || amp + 1 >= c.Text.size()) continue;
+        if (AsciiLower(static_cast<unsigned char>(c.Text[amp + 1])) != AsciiLower(letter)) continue;
+        const int index = static_cast<int>(i);
+        SetFocus(index, true);
+        if (c.Kind == ControlKind::PushButton) PressButton(index);
+        else CheckRadio(index);
+        return;
+    }
+}
+
+// --- Mouse ------------------------------------------------------------------------
+
+PixelRect DialogEngine::ControlRect(int index) const {
+    if (index < 0 || index >= static_cast<int>(Dialog_.Controls.size())) return {};
+    const DialogControl& c = Dialog_.Controls[index];
+    return PixelRect{DialogUnitsToPixelsX(c.X), DialogUnitsToPixelsY(c.Y),
+                     DialogUnitsToPixelsX(c.Width), DialogUnitsToPixelsY(c.Height)};
+}
+
+int DialogEngine::HitTest(int x, int y) const {
+    // Static texts let clicks through.
+    for (size_t i = 0; i < Dialog_.Controls.size(); ++i)
+        if (Dialog_.Controls[i].Kind != ControlKind::Static &&
+            ControlRect(static_cast<int>(i)).Contains(x, y))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int DialogEngine::EditScroll(int index) const {
+    if (!MeasureText || !IsKind(index, ControlKind::Edit)) return 0;
+    const ControlState& s = States_[index];
+    const int inner = ControlRect(index).Width - 2 * kEditPadding;
+    const int caretX = MeasureText(BytesToUtf8(std::string_view(s.Text).substr(0, s.Caret)));
+    return caretX > inner ? caretX - inner : 0;
+}
+
+int DialogEngine::CaretFromX(int index, int x) const {
+    const ControlState& s = States_[index];
+    const int len = static_cast<int>(s.Text.size());
+    if (!MeasureText) return len;
+    const int local = x - ControlRect(index).X - kEditPadding + EditScroll(index);
+    int best = 0, bestDistance = 1 << 30;
+    for (int i = 0; i <= len; ++i) {
+        const int w = MeasureText(BytesToUtf8(std::string_view(s.Text).substr(0, i)));
+        const int d = std::abs(w - local);
+        if (d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void DialogEngine::MouseDown(int x, int y) {
+    if (Result_ != 0) return;
+    const int hit = HitTest(x, y);
+    MouseDownOn_ = hit;
+    if (hit < 0) return;
+    if (IsKind(hit, ControlKind::Edit)) {
+        ControlState& s = States_[hit];
+        const int caret = CaretFromX(hit, x);
+        SetFocus(hit, false);
+        s.Caret = s.Anchor = caret;
+        return;
+    }
+    SetFocus(hit, true);
+    if (IsKind(hit, ControlKind::PushButton)) States_[hit].Pressed = true;
+}
+
+void DialogEngine::MouseUp(int x, int y) {
+    const int down = MouseDownOn_;
+    MouseDownOn_ = -1;
+    for (auto& s : States_) s.Pressed = false;
+    if (Result_ != 0 || down < 0) return;
+    // A button acts when released over the control it was pressed on.
+    if (HitTest(x, y) != down) return;
+    if (IsKind(down, ControlKind::PushButton)) PressButton(down);
+    else if (IsKind(down, ControlKind::RadioButton)) CheckRadio(down);
+}
+
+void DialogEngine::ClickAt(int x, int y) {
+    MouseDown(x, y);
+    MouseUp(x, y);
+}
+
+}  // namespace pondlet
