@@ -1,6 +1,7 @@
 // Tests of the baker's own parts: the manifest reader, the shared palette and
 // its remapping, and that a bake is reproducible.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
