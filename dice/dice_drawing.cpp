@@ -32,14 +32,14 @@ constexpr int kPanelX = 79, kPanelY = 195, kPanelW = 167, kPanelH = 121;
 // The firework and its black ground.
 constexpr int kFireX = 432, kFireY = 186, kFireW = 163, kFireH = 211;
 
-struct PipSpec {
+struct FacePips {
     int Place, Die, Face;
     Point Pips[6];
 };
 
 // Top left corners of the 6 x 6 pips of each face: place 1 is the cup (the dice
 // stand upright), place 2 the table (they lie turned, so the patterns tilt).
-constexpr PipSpec kPips[] = {
+constexpr FacePips kPips[] = {
     {1, 1, 1, {{352, 265}}},
     {1, 1, 2, {{343, 258}, {360, 273}}},
     {1, 1, 3, {{344, 259}, {352, 267}, {361, 275}}},
@@ -100,7 +100,7 @@ void TPondletWindow::InitPipTable() {
         for (auto& die : place)
             for (auto& face : die)
                 for (Point& pip : face) pip = {-1, -1};
-    for (const PipSpec& s : kPips)
+    for (const FacePips& s : kPips)
         for (int k = 0; k < s.Face; ++k) PipTable[s.Place][s.Die][s.Face][k + 1] = s.Pips[k];
 }
 
