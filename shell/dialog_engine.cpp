@@ -118,6 +118,12 @@ std::string DialogEngine::EditTextUtf8(int index) const {
     return BytesToUtf8(States_[index].Text);
 }
 
+std::string DialogEngine::EditPrefixUtf8(int index, int n) const {
+    if (!IsKind(index, ControlKind::Edit)) return {};
+    const std::string& t = States_[index].Text;
+    return BytesToUtf8(std::string_view(t).substr(0, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(t.size())))));
+}
+
 // --- The record ------------------------------------------------------------------
 
 void DialogEngine::Open() {
@@ -413,7 +419,7 @@ int DialogEngine::EditScroll(int index) const {
     if (!MeasureText || !IsKind(index, ControlKind::Edit)) return 0;
     const ControlState& s = States_[index];
     const int inner = ControlRect(index).Width - 2 * kEditPadding;
-    const int caretX = MeasureText(BytesToUtf8(std::string_view(s.Text).substr(0, s.Caret)));
+    const int caretX = MeasureText(EditPrefixUtf8(index, s.Caret));
     return caretX > inner ? caretX - inner : 0;
 }
 
@@ -424,7 +430,7 @@ int DialogEngine::CaretFromX(int index, int x) const {
     const int local = x - ControlRect(index).X - kEditPadding + EditScroll(index);
     int best = 0, bestDistance = 1 << 30;
     for (int i = 0; i <= len; ++i) {
-        const int w = MeasureText(BytesToUtf8(std::string_view(s.Text).substr(0, i)));
+        const int w = MeasureText(EditPrefixUtf8(index, i));
         const int d = std::abs(w - local);
         if (d < bestDistance) {
             best = i;

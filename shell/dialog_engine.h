@@ -101,6 +101,8 @@ public:
     int ActiveButton() const;
     // An edit's text as UTF-8.
     std::string EditTextUtf8(int index) const;
+    // The UTF-8 of an edit's first n characters (bytes), e.g. up to the caret.
+    std::string EditPrefixUtf8(int index, int n) const;
     // The edit's byte limit (TextLimit - 1 characters).
     int EditLimit(int index) const;
     bool HasSelection(int index) const;

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "shell/dialog_engine.h"
 #include "shell/dialog_template.h"
+#include "shell/platform.h"
 
 namespace pondlet {
 
@@ -15,5 +17,14 @@ class SdlPlatform;
 // Returns kDialogOk or kDialogCancel.
 int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* transfer,
                  size_t transferSize);
+
+// Draws the dialog's client area at a whole-number scale: a light panel, the
+// controls, the focus, and the edit's caret when caretOn.
+void PaintDialog(Platform& platform, FontHandle font, const DialogEngine& engine, Surface& canvas,
+                 int scale, bool caretOn);
+
+// The dialog's font: Liberation Sans at the largest line height of at most
+// 16 pixels (times the scale) at which every control's text fits; -1 without it.
+FontHandle CreateDialogFont(Platform& platform, const DialogEngine& engine, int scale);
 
 }  // namespace pondlet

@@ -96,6 +96,14 @@ public:
     // Drops system input (mouse and keyboard) that is waiting, e.g. input
     // given to the game window while a modal box of the platform was open.
     void DropPendingSystemInput();
+    // For the platform's modal windows, which read SDL's events themselves:
+    // hands over one event that concerns the game window (it is translated
+    // as the pump would) and queues the timer ticks that are due.
+    void QueueSystemEvent(const SDL_Event& e) {
+        Translate(e);
+        QueueDueTimers();
+    }
+    void QueueDueTimerTicks() { QueueDueTimers(); }
     // The font file fontconfig offers for a request, or nothing.
     std::optional<std::string> FindFontFile(const FontRequest& request) const;
     // The command that opens a URL in the desktop's browser, or nothing.
