@@ -14,6 +14,7 @@
 #include <iterator>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +148,10 @@ struct SoundRow {
     int maxMs;
     int minVoicedMs;
 };
+
+void PrintTo(const SoundRow& row, std::ostream* os) {
+    *os << row.file << " (" << row.minMs << ".." << row.maxMs << " ms, voiced >= " << row.minVoicedMs << " ms)";
+}
 
 // A line of Purla's with the time her mouth moves for it: never longer than
 // that, and filling 70% of it (40% for lines under 800 ms).
@@ -288,7 +293,8 @@ TEST(SoundBankDirectory, TheSixWhizzesDiffer) {
         data.push_back(s->samples);
     }
     for (size_t i = 0; i < data.size(); ++i)
-        for (size_t j = i + 1; j < data.size(); ++j) EXPECT_NE(data[i], data[j]) << names[i] << " = " << names[j];
+        for (size_t j = i + 1; j < data.size(); ++j)
+            EXPECT_FALSE(data[i] == data[j]) << names[i] << " and " << names[j] << " are the same sound";
 }
 
 // The end of a dice game runs up the eight notes: each is higher than the one
@@ -309,7 +315,7 @@ TEST(SoundBankDirectory, TheEightNotesRiseThroughAnOctave) {
 // ------------------------------------------------------------- the checks themselves
 
 // Builds a WAV image; the fields can be spoilt one by one.
-struct WavSpec {
+struct WavFields {
     uint16_t tag = 1, channels = 1, bits = 16;
     uint32_t rate = kRate;
     std::vector<int16_t> samples = std::vector<int16_t>(100, 0);
@@ -317,7 +323,7 @@ struct WavSpec {
     int dataSizeDelta = 0;
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& w) {
+std::vector<uint8_t> MakeWav(const WavFields& w) {
     std::vector<uint8_t> b;
     auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
     auto put16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
@@ -346,23 +352,23 @@ std::vector<uint8_t> MakeWav(const WavSpec& w) {
 TEST(SoundBankWavCheck, AcceptsGoodAndRejectsEachWrongField) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFields fields;
         bool ok;
     };
-    WavSpec good;
-    auto spoilt = [&](auto change) { WavSpec w = good; change(w); return w; };
+    WavFields good;
+    auto spoilt = [&](auto change) { WavFields w = good; change(w); return w; };
     const Case cases[] = {
         {"good", good, true},
-        {"stereo", spoilt([](WavSpec& w) { w.channels = 2; }), false},
-        {"44100 Hz", spoilt([](WavSpec& w) { w.rate = 44100; }), false},
-        {"8-bit", spoilt([](WavSpec& w) { w.bits = 8; }), false},
-        {"float", spoilt([](WavSpec& w) { w.tag = 3; }), false},
-        {"data runs past end", spoilt([](WavSpec& w) { w.dataSizeDelta = 2; }), false},
-        {"riff runs past end", spoilt([](WavSpec& w) { w.riffSizeDelta = 10; }), false},
+        {"stereo", spoilt([](WavFields& w) { w.channels = 2; }), false},
+        {"44100 Hz", spoilt([](WavFields& w) { w.rate = 44100; }), false},
+        {"8-bit", spoilt([](WavFields& w) { w.bits = 8; }), false},
+        {"float", spoilt([](WavFields& w) { w.tag = 3; }), false},
+        {"data runs past end", spoilt([](WavFields& w) { w.dataSizeDelta = 2; }), false},
+        {"riff runs past end", spoilt([](WavFields& w) { w.riffSizeDelta = 10; }), false},
     };
     for (const Case& c : cases) {
         std::string why;
-        EXPECT_EQ(ParseWav(MakeWav(c.spec), why).has_value(), c.ok) << c.what << ": " << why;
+        EXPECT_EQ(ParseWav(MakeWav(c.fields), why).has_value(), c.ok) << c.what << ": " << why;
     }
     std::string why;
     std::vector<uint8_t> notWav = MakeWav(good);
