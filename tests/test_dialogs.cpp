@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -579,6 +584,39 @@ TEST_F(DialogHelpMenu, ArrowsRunThroughTheOneGroupOfAllFourControls) {
     EXPECT_TRUE(s.Checks.at(kChangeLevels));
     EXPECT_FALSE(s.Checks.at(kHelpRadio));
     EXPECT_FALSE(s.Checks.at(kAboutRadio));
+}
+
+// ===== The help pages ===================================================================
+
+TEST(DialogHelpPages, TheDiceTopicHasItsAnchorAndEveryLinkLeadsSomewhere) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(PONDLET_SOURCE_DIR) / "help";
+    std::ifstream in(dir / "index.html");
+    ASSERT_TRUE(in) << "no help/index.html";
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string html = buffer.str();
+    std::set<std::string> ids;
+    const std::regex idPattern(R"re(\bid="([^"]+)")re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), idPattern); it != std::sregex_iterator(); ++it)
+        ids.insert((*it)[1]);
+    // The dice screen's Help fish opens the topic "Purla's Dice" by this anchor.
+    EXPECT_TRUE(ids.count("purla-s-dice"));
+    for (const char* topic : {"cards", "fish", "right-click", "setup"}) EXPECT_TRUE(ids.count(topic)) << topic;
+    const std::regex linkPattern(R"re(\b(?:href|src)="([^"]+)")re");
+    int links = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), linkPattern); it != std::sregex_iterator(); ++it) {
+        const std::string target = (*it)[1];
+        ++links;
+        if (target[0] == '#') {
+            EXPECT_TRUE(ids.count(target.substr(1))) << "no anchor for " << target;
+        } else {
+            // Only files lying flat beside the page are copied with it.
+            EXPECT_EQ(target.find('/'), std::string::npos) << target;
+            EXPECT_TRUE(fs::is_regular_file(dir / target)) << "missing " << target;
+        }
+    }
+    EXPECT_GT(links, 0);
 }
 
 }  // namespace
