@@ -488,7 +488,7 @@ void SdlPlatform::WaitUntilMs(uint32_t deadline) {
         if (leftUs > kCoarseMarginUs + 500) {
             // Sleep on the display connection so the window stays alive: what
             // arrives is queued, nothing is handled.
-            SleepForEvents(static_cast<int>((leftUs - kCoarseMarginUs) / 1000));
+            SleepForEvents(std::max(1, static_cast<int>((leftUs - kCoarseMarginUs) / 1000)));
             PumpSystemEvents();
             if (NeedPresent_) Present();
         } else if (leftUs > kSpinMarginUs) {
