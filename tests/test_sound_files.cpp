@@ -129,12 +129,20 @@ int VoicedMs(const PcmSound& s) {
     return first ? int((last - *first) * 1000 / kRate) : 0;
 }
 
-// Mean frequency from zero crossings over the first `ms` of the sound.
+// Mean frequency over the first `ms` of the sound, from its zero crossings.
+// A crossing counts only once the wave has swung past 1% of full scale, so
+// that the low-level noise of a fade-in adds none.
 double PitchHz(const PcmSound& s, int ms) {
     const size_t n = std::min(s.samples.size(), size_t(kRate) * ms / 1000);
-    int crossings = 0;
-    for (size_t i = 1; i < n; ++i)
-        if ((s.samples[i - 1] < 0) != (s.samples[i] < 0)) ++crossings;
+    constexpr int kSwing = 328;
+    int crossings = 0, side = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const int now = s.samples[i] > kSwing ? 1 : s.samples[i] < -kSwing ? -1 : 0;
+        if (now != 0 && now != side) {
+            if (side != 0) ++crossings;
+            side = now;
+        }
+    }
     return crossings / 2.0 / (double(n) / kRate);
 }
 

@@ -28,6 +28,7 @@ MAX_TEMPO=1.15               # fastest allowed tempo change
 MIN_TEMPO=0.87               # slowest allowed tempo change (1 / 1.15)
 FIT_MARGIN=10                # a line is fitted to its duration less 10 ms
 NO_DURATION_CAP=480          # lines without a duration stay below 500 ms
+EFFECT_RMS=-16               # dBFS; the loudest an effect is on average
 FORMAT=(-r 22050 -b 16 -c 1 -e signed-integer)
 
 for tool in festival sox soxi awk; do
@@ -37,6 +38,10 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
+
+# Repeatable mode: the noise generators and dither start from a fixed seed,
+# so running the script again writes the same files.
+sox() { command sox -R "$@"; }
 
 ms_of() { soxi -D "$1" | awk '{ printf "%d", $1 * 1000 + 0.5 }'; }
 
@@ -148,7 +153,18 @@ make_voice() {
 fx() {
     local name="$1"; shift
     sox -n "${FORMAT[@]}" "$work/fx.wav" "$@"
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/$name" gain -n -3
+    finish "$name"
+}
+
+# finish NAME: levels the effect built in fx.wav and writes sounds/NAME. Peaks
+# stay 3 dB below full scale, and a loud effect (a pure tone, a buzz) is
+# brought down to EFFECT_RMS so that no effect is much louder than Purla.
+finish() {
+    local name="$1" rms
+    sox "$work/fx.wav" "${FORMAT[@]}" "$work/fx3.wav" gain -n -3
+    rms="$(sox "$work/fx3.wav" -n stats 2>&1 | awk '/RMS lev dB/ { print $4 }')"
+    sox "$work/fx3.wav" "${FORMAT[@]}" "$out/$name" \
+        vol "$(awk -v r="$rms" -v t="$EFFECT_RMS" 'BEGIN { printf "%.2f", (r > t ? t - r : 0) }')dB"
     printf '%-14s file %5d ms\n' "$name" "$(ms_of "$out/$name")"
 }
 
@@ -183,8 +199,7 @@ make_effects() {
     sox -n "${FORMAT[@]}" "$work/b1.wav" synth 0.56 sine 160-360 sine fmod 16 2>/dev/null ||
         sox -n "${FORMAT[@]}" "$work/b1.wav" synth 0.56 sine 160-360
     sox "$work/b1.wav" "${FORMAT[@]}" "$work/fx.wav" tremolo 16 40 fade h 0.005 0.55 0.40
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/boing.wav" gain -n -3
-    printf '%-14s file %5d ms\n' boing.wav "$(ms_of "$out/boing.wav")"
+    finish "boing.wav"
 
     # The dice: a rattle leaving the cup, a knock on the wall, the landing.
     local i parts=()
@@ -194,15 +209,13 @@ make_effects() {
         parts+=("$work/r$i.wav" "$work/g$i.wav")
     done
     sox "${parts[@]}" "${FORMAT[@]}" "$work/fx.wav"
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/Dice1.wav" gain -n -3
-    printf '%-14s file %5d ms\n' Dice1.wav "$(ms_of "$out/Dice1.wav")"
+    finish "Dice1.wav"
 
     click "$work/k1.wav" 0.05 1500 1.0
     click "$work/k2.wav" 0.04 2000 0.5
     sox -n "${FORMAT[@]}" "$work/kg.wav" trim 0 0.035
     sox "$work/k1.wav" "$work/kg.wav" "$work/k2.wav" "${FORMAT[@]}" "$work/fx.wav"
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/Dice3.wav" gain -n -3
-    printf '%-14s file %5d ms\n' Dice3.wav "$(ms_of "$out/Dice3.wav")"
+    finish "Dice3.wav"
 
     click "$work/l1.wav" 0.06 1200 1.0
     click "$work/l2.wav" 0.05 1400 0.6
@@ -213,8 +226,7 @@ make_effects() {
     sox -n "${FORMAT[@]}" "$work/lg3.wav" trim 0 0.04
     sox "$work/l1.wav" "$work/lg1.wav" "$work/l2.wav" "$work/lg2.wav" "$work/l3.wav" "$work/lg3.wav" "$work/l4.wav" \
         "${FORMAT[@]}" "$work/fx.wav"
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/Dice4.wav" gain -n -3
-    printf '%-14s file %5d ms\n' Dice4.wav "$(ms_of "$out/Dice4.wav")"
+    finish "Dice4.wav"
 
     # A box shutter: a wooden slide, then the thud of the shutter.
     sox -n "${FORMAT[@]}" "$work/s1.wav" synth 0.36 brownnoise band 900 700 tremolo 55 50 fade q 0.04 0.36 0.03 vol 0.6
@@ -222,28 +234,25 @@ make_effects() {
     click "$work/s3.wav" 0.03 1100 0.8
     sox -m "$work/s2.wav" "$work/s3.wav" "${FORMAT[@]}" "$work/s4.wav"
     sox "$work/s1.wav" "$work/s4.wav" "${FORMAT[@]}" "$work/fx.wav"
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/closing2.wav" gain -n -3
-    printf '%-14s file %5d ms\n' closing2.wav "$(ms_of "$out/closing2.wav")"
+    finish "closing2.wav"
 
     # Eight rising notes of the C major scale, C5 to C6.
     local hz=(523.25 587.33 659.25 698.46 783.99 880.00 987.77 1046.50) n
     for n in 1 2 3 4 5 6 7 8; do
         tone "$work/fx.wav" 0.45 "${hz[n-1]}"
-        sox "$work/fx.wav" "${FORMAT[@]}" "$out/note$n.wav" gain -n -3
-        printf '%-14s file %5d ms\n' "note$n.wav" "$(ms_of "$out/note$n.wav")"
+        finish "note$n.wav"
     done
 
     # A rising firework whistle, wavering a little as the rocket climbs.
     sox -n "${FORMAT[@]}" "$work/w1.wav" synth 1.2 sine 700-2600 tremolo 9 25 fade q 0.15 1.2 0.1
     sox -n "${FORMAT[@]}" "$work/w2.wav" synth 1.2 pinknoise highpass 3000 fade q 0.3 1.2 0.2 vol 0.15
     sox -m "$work/w1.wav" "$work/w2.wav" "${FORMAT[@]}" "$work/fx.wav"
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/whistle.wav" gain -n -3
-    printf '%-14s file %5d ms\n' whistle.wav "$(ms_of "$out/whistle.wav")"
+    finish "whistle.wav"
 
     # A firework: a bang, then a crackle of sparks thinning out.
     sox -n "${FORMAT[@]}" "$work/f1.wav" synth 0.6 brownnoise lowpass 900 fade p 0.003 0.6 0.57
     awk 'BEGIN {
-        srand(7); rate = 22050; n = int(1.75 * rate)
+        srand(7); rate = 22050; n = int(1.76 * rate)
         print "; Sample Rate " rate; print "; Channels 1"
         for (i = 0; i < n; i++) {
             t = i / rate; p = 0.004 * (1 - t / 1.75)
@@ -255,8 +264,7 @@ make_effects() {
     sox "$work/f2.dat" "${FORMAT[@]}" "$work/f2.wav" vol 0.7 highpass 1500 fade q 0 1.75 0.4
     sox "$work/f1.wav" "${FORMAT[@]}" "$work/f1p.wav" pad 0 1.15
     sox -m "$work/f1p.wav" "$work/f2.wav" "${FORMAT[@]}" "$work/fx.wav"
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/firework.wav" gain -n -3
-    printf '%-14s file %5d ms\n' firework.wav "$(ms_of "$out/firework.wav")"
+    finish "firework.wav"
 
     # Back to the cards: a cheerful little tune, C E G C' G C'.
     local tune=(523.25:0.16 659.25:0.16 783.99:0.16 1046.50:0.30 783.99:0.16 1046.50:0.70) k=0 part
@@ -267,8 +275,7 @@ make_effects() {
         parts+=("$work/j$k.wav")
     done
     sox "${parts[@]}" "${FORMAT[@]}" "$work/fx.wav"
-    sox "$work/fx.wav" "${FORMAT[@]}" "$out/backgame.wav" gain -n -3
-    printf '%-14s file %5d ms\n' backgame.wav "$(ms_of "$out/backgame.wav")"
+    finish "backgame.wav"
 }
 
 case "${1:-all}" in
