@@ -1,6 +1,6 @@
 # Shared pieces of the end-to-end scripts (sourced, not run).
 #
-# The caller sets: screen (Xvfb screen spec), run_dir, close_helper, out_dir.
+# The caller sets: screen (the virtual screen, WxHxDEPTH), run_dir, close_helper, out_dir.
 title="Purla's Pondlet"
 
 # Re-runs the calling script under its own virtual X server, or skips.
@@ -50,6 +50,28 @@ start_game() {
     pid=$!
     win=$(poll 75 xdotool search --name "^$title\$") || fail "no window titled \"$title\""
     win=${win%%$'\n'*}
+    # The first paint asks for the child's name; take the one offered unless
+    # the script answers the set-up dialog itself (own_setup_dialog=1).
+    if [ -z "${own_setup_dialog:-}" ]; then
+        setup_dialog_key Return || fail "the set-up dialog did not close on Return"
+    fi
+}
+
+setup_dialog() { xdotool search --name '^Enter Player Name$' 2>/dev/null | head -1; }
+no_setup_dialog() { if [ -z "$(setup_dialog)" ]; then echo gone; fi; }
+
+# Waits for the set-up dialog and sends it a key that closes it.
+setup_dialog_key() {
+    local key=$1 dialog
+    dialog=$(poll 50 setup_dialog) || fail "no set-up dialog \"Enter Player Name\""
+    xdotool windowfocus "$dialog" 2>/dev/null
+    xdotool key --window "$dialog" "$key"
+    if ! poll 15 no_setup_dialog >/dev/null; then
+        xdotool windowfocus "$dialog" 2>/dev/null
+        xdotool key "$key"
+        poll 25 no_setup_dialog >/dev/null || return 1
+    fi
+    return 0
 }
 
 client_size() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
