@@ -1,6 +1,8 @@
 // The deck and the hands: where a drawn card lands, how often each problem is
 // drawn, the deck's last cards, the gives between the sides and the removal
 // of an emptied slot.
+#include <random>
+
 #include "cards_rig.h"
 
 namespace pondlet {
@@ -320,6 +322,99 @@ TEST(Give, ThePlayerHandsOverAndKeepsHisSlotForTheCaller) {
     EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{550, "whizz6.wav"}));
     w.RemovePlayerSlot(5);
     EXPECT_EQ(CardsOut(w), w.CardsDrawn);
+}
+
+// The fill-order prefix, the slot contents and the card totals after every step.
+void CheckHands(const TPondletWindow& w) {
+    for (const auto* h : {&w.PlayerHand, &w.PurlaHand}) {
+        const int used = h == &w.PlayerHand ? w.PlayerSlotsUsed : w.PurlaSlotsUsed;
+        bool seen[8] = {};
+        for (int i = 0; i < 7; ++i) {
+            const HandSlot& slot = (*h)[kFillOrder[i]];
+            ASSERT_EQ(slot.Problem != 0, i < used) << "fill position " << i;
+            ASSERT_EQ(slot.Count != 0, slot.Problem != 0);
+            ASSERT_LE(slot.Count, 4);
+            if (slot.Problem) {
+                ASSERT_FALSE(seen[slot.Problem]) << "problem in two slots";
+                seen[slot.Problem] = true;
+            }
+        }
+    }
+    int dealt = 0;
+    for (int k = 1; k <= 7; ++k)
+        for (int c = 0; c < 4; ++c) dealt += w.Problems[k].CopyDealt[c];
+    ASSERT_EQ(dealt, w.CardsDrawn);
+    ASSERT_EQ(CardsOut(w), w.CardsDrawn);
+}
+
+TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    std::mt19937 pick(7);
+    int books = 0, gives = 0;
+    for (unsigned game = 1; game <= 25; ++game) {
+        rig.P.Srand(game);
+        w.DealNewGame();
+        w.DealBooksPending = 0;
+        for (int step = 0; step < 80 && !HasFatalFailure(); ++step) {
+            // Lay down any book first, as the turns do.
+            bool booked = false;
+            for (int side : {1, 0})
+                for (int s = 1; s <= 7; ++s) {
+                    auto& hand = side ? w.PlayerHand : w.PurlaHand;
+                    if (hand[s].Count != 4) continue;
+                    w.CollectBook(side, s);
+                    if (side) {
+                        w.RemovePlayerSlot(s);
+                        ++w.PlayerBooks;
+                    } else {
+                        ++w.PurlaBooks;
+                    }
+                    booked = true;
+                    ++books;
+                }
+            if (booked) {
+                CheckHands(w);
+                continue;
+            }
+            const int op = static_cast<int>(pick() % 3);
+            if (op == 0 && w.CardsDrawn < 28) {
+                if (pick() % 2) w.PlayerDraw(static_cast<int>(pick() % 2));
+                else w.PurlaDraw(static_cast<int>(pick() % 2));
+            } else if (op >= 1) {
+                // A give of a problem both sides hold, in either direction.
+                std::vector<int> both;
+                for (int s = 1; s <= 7; ++s)
+                    for (int t = 1; t <= 7; ++t)
+                        if (w.PlayerHand[s].Problem && w.PlayerHand[s].Problem == w.PurlaHand[t].Problem)
+                            both.push_back(s);
+                if (both.empty()) {
+                    if (w.CardsDrawn < 28) w.PurlaDraw(0);
+                } else {
+                    const int s = both[pick() % both.size()];
+                    const int p = w.PlayerHand[s].Problem;
+                    ++gives;
+                    if (op == 1) {
+                        int count = 0;
+                        for (int t = 1; t <= 7; ++t)
+                            if (w.PurlaHand[t].Problem == p) count = w.PurlaHand[t].Count;
+                        w.GiveToPlayer(p, count);
+                    } else {
+                        w.GiveToPurla(p, w.PlayerHand[s].Count);
+                        w.RemovePlayerSlot(s);
+                    }
+                }
+            }
+            CheckHands(w);
+        }
+        if (HasFatalFailure()) {
+            ADD_FAILURE() << "game " << game << "\n" << DumpState(w);
+            return;
+        }
+    }
+    EXPECT_TRUE(rig.P.Boxes.empty());
+    EXPECT_GT(books, 25);
+    EXPECT_GT(gives, 100);
 }
 
 }  // namespace
