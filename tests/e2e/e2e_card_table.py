@@ -1,0 +1,124 @@
+"""End-to-end: the start-up of the real program.
+
+After the set-up dialog (answered with Return when the program shows one) the
+bare board shows while Purla speaks her introduction with her mouth moving;
+then the dealt cards appear: card backs on Purla's occupied slots, faces with
+problem texts on the child's, the deck in the middle. About ten seconds later
+Purla blinks: both eyes show closed.
+
+Usage: e2e_card_table.py RUN_DIR BMP_DIR FACES_TOOL OUT_DIR
+"""
+import sys
+import time
+
+import numpy as np
+
+import pondlet_e2e as e2e
+from pondlet_e2e import fail, log
+
+
+def body(box):
+    run_dir, bmp_dir, faces_tool, out_dir = sys.argv[1:5]
+    g = e2e.Game(run_dir, bmp_dir, faces_tool, out_dir)
+    box["game"] = g
+    g.start()
+    x, y, w, h = g.client()
+    if (w, h) != (632, 428):
+        fail("client area %dx%d, not 632x428" % (w, h))
+
+    P = g.pictures
+    mouths = {14: P(14), 15: P(15), 16: P(16)}
+    seen_mouths = set()
+
+    def watch_intro(screen, board):
+        for n, pic in mouths.items():
+            if e2e.mismatch(board, e2e.MOUTH[0], e2e.MOUTH[1], pic) == 0:
+                seen_mouths.add(n)
+
+    bare_at, dealt_at = g.wait_for_deal(on_frame=watch_intro)
+    if bare_at is None:
+        fail("the cards showed without the bare board before them")
+    log("introduction: %.2f s from the bare board to the cards" % (dealt_at - bare_at))
+    log("mouth frames seen during the introduction: %s" % sorted(seen_mouths))
+    if not {15, 16} <= seen_mouths:
+        fail("Purla's mouth did not open while she spoke the introduction (seen %s)"
+             % sorted(seen_mouths))
+
+    # The deal is drawn at once: look at it right away.
+    screen = g.grab()
+    board = g.board(screen)
+    g.shoot("card_table.png", screen)
+    t = e2e.Table(g, board)
+
+    if e2e.mismatch(board, e2e.DECK[0], e2e.DECK[1], P(6)) != 0:
+        fail("the deck (BITMAP_6) is not at (277,282)")
+
+    purla = t.purla_hand()
+    log("Purla's slots: %s" % purla)
+    if None in purla.values():
+        fail("a slot of Purla's shows neither a card back nor the bare table: %s" % purla)
+    occupied = [s for s, c in purla.items() if c]
+    if not occupied or occupied != list(range(occupied[0], occupied[-1] + 1)):
+        fail("Purla's cards do not lie in one block of slots: %s" % purla)
+    if 4 not in occupied:
+        fail("Purla's slot 4 is empty after the deal: %s" % purla)
+
+    hand = t.child_hand()
+    log("child's slots: %s" % {s: ("%d + %d x%d" % (v[0][0], v[0][1], v[1]) if v else None)
+                               for s, v in hand.items()})
+    for s, v in hand.items():
+        if v is None and not t.child_slot_empty(s):
+            fail("the child's slot %d shows neither a card face with a problem nor the bare table" % s)
+    cards = [v for v in hand.values() if v]
+    if not cards:
+        fail("the child holds no card after the deal")
+    sums = [e2e.sum_of(p) for p, c in cards]
+    if len(set(sums)) != len(sums):
+        fail("two of the child's slots hold problems with the same sum: %s" % sums)
+    child_count = sum(c for p, c in cards)
+    purla_count = sum(purla.values())
+    # Seven cards each, less any book of four the deal completed.
+    for who, n in (("child", child_count), ("Purla", purla_count)):
+        if n not in (7, 3):
+            fail("the %s holds %d cards after the deal" % (who, n))
+
+    # The blink: timer 1 starts with the cards; poll around ten seconds later.
+    closed_left, closed_right = P(22), P(24)
+    open_left = P(21)
+    blink_at = None
+    open_seen = False
+    end = dealt_at + 12.5
+    while time.monotonic() < end:
+        b = g.board()
+        left = e2e.mismatch(b, e2e.LEFT_EYE[0], e2e.LEFT_EYE[1], closed_left)
+        right = e2e.mismatch(b, e2e.RIGHT_EYE[0], e2e.RIGHT_EYE[1], closed_right)
+        if left == 0 and right == 0:
+            blink_at = time.monotonic()
+            g.shoot("blink.png")
+            break
+        if e2e.mismatch(b, e2e.LEFT_EYE[0], e2e.LEFT_EYE[1], open_left) == 0:
+            open_seen = True
+        g.check_running()
+        time.sleep(0.02 if time.monotonic() > dealt_at + 8.5 else 0.3)
+    if blink_at is None:
+        fail("Purla did not close her eyes within 12.5 s of the deal")
+    log("blink %.2f s after the cards appeared" % (blink_at - dealt_at))
+    if not open_seen:
+        fail("Purla's left eye never showed open (BITMAP_21) before the blink")
+    # And the eyes open again.
+    end = time.monotonic() + 2
+    while time.monotonic() < end:
+        b = g.board()
+        if e2e.mismatch(b, e2e.LEFT_EYE[0], e2e.LEFT_EYE[1], open_left) == 0 and \
+                e2e.mismatch(b, e2e.RIGHT_EYE[0], e2e.RIGHT_EYE[1], P(23)) == 0:
+            break
+        time.sleep(0.02)
+    else:
+        fail("Purla's eyes did not open again after the blink")
+    # The board round the eyes is unchanged by the blink.
+    if e2e.mismatch(g.board(), 0, 0, P(1)[:20]) != 0:
+        fail("the top of the board changed")
+
+
+if __name__ == "__main__":
+    e2e.main(body)

@@ -1,0 +1,700 @@
+"""Shared pieces of the end-to-end games (imported, not run).
+
+The real program runs under the virtual X server that the wrapper script
+started. It is driven with xdotool only (pointer moves, clicks, keys) and read
+back from the screen (the X server's picture of the window), from the shape
+of the pointer the window shows, and from its sound output (SDL's disk audio
+driver writes the mixed output, 22050 Hz mono 16-bit, in real time; a line of
+Purla's is recognised by finding the exact samples of its WAV file in it).
+"""
+
+import ctypes
+import hashlib
+import os
+import random
+import subprocess
+import sys
+import time
+import wave
+
+import numpy as np
+from PIL import Image, ImageGrab
+
+TITLE = "Purla's Pondlet"
+SETUP_TITLE = "Enter Player Name"
+BOARD_W, BOARD_H = 632, 428
+
+PURLA_SLOT_X = [None] + [35 + 81 * (s - 1) for s in range(1, 8)]
+PURLA_SLOT_Y = 196
+CHILD_SLOT_X = [None] + [1 + 90 * (s - 1) for s in range(1, 8)]
+CHILD_SLOT_Y = 354
+DECK = (277, 282)
+MOUTH = (287, 132, 52, 23)
+HEAD = (194, 25, 238, 155)
+LEFT_EYE = (265, 83)
+RIGHT_EYE = (324, 83)
+BOX_LEFT = [None, 51, 110, 170, 229, 288, 347, 407, 466, 525]
+LANDED = (477, 241, 64, 105)
+
+# Places on the card table where the pointer has a fixed shape in every state.
+HELP_FISH = (40, 86)    # question mark
+SKY = (600, 100)        # arrow
+# On the dice table.
+DICE_EMPTY = (600, 410)  # arrow
+CUP = (352, 300)         # the die while a throw is due
+
+REQUEST_LINES = ("gimme.wav", "cardwith.wav", "cani.wav", "comeon.wav")
+TURN_LINES = ("yourturn.wav", "turnnow.wav")
+FISH_LINES = ("gofish.wav", "pickcard.wav")
+NUMBERS = tuple("%d.wav" % n for n in range(13))
+
+
+class Failure(Exception):
+    pass
+
+
+def fail(message):
+    raise Failure(message)
+
+
+def log(message):
+    print("[%7.2f] %s" % (time.monotonic() - _T0, message), flush=True)
+
+
+_T0 = time.monotonic()
+
+
+def run(*cmd, check=False):
+    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if check and r.returncode != 0:
+        fail("%s failed: %s" % (" ".join(cmd), r.stderr.strip()))
+    return r.stdout
+
+
+# --- Pictures -----------------------------------------------------------------
+
+class Pictures:
+    """The baked 8-bit bitmaps, as RGB arrays; masks are black where opaque."""
+
+    def __init__(self, bmp_dir):
+        self.dir = bmp_dir
+        self.cache = {}
+
+    def __call__(self, n):
+        if n not in self.cache:
+            path = os.path.join(self.dir, "BITMAP_%d.bmp" % n)
+            self.cache[n] = np.asarray(Image.open(path).convert("RGB")).astype(np.int16)
+        return self.cache[n]
+
+    def mask(self, n):
+        return self(n).max(axis=2) == 0
+
+
+def region(board, x, y, w, h):
+    return board[y:y + h, x:x + w]
+
+
+def mismatch(board, x, y, picture, opaque=None, rows=None):
+    """Share of the picture's (opaque) pixels that the board does not show exactly."""
+    h, w = picture.shape[:2]
+    if rows is not None:
+        picture = picture[:rows]
+        opaque = opaque[:rows] if opaque is not None else None
+        h = rows
+    got = region(board, x, y, w, h)
+    if got.shape[:2] != (h, w):
+        return 1.0
+    differs = (got != picture).any(axis=2)
+    if opaque is not None:
+        return float(differs[opaque].mean()) if opaque.any() else 1.0
+    return float(differs.mean())
+
+
+def save_png(array, path):
+    Image.fromarray(np.asarray(array, dtype=np.uint8)).save(path)
+
+
+# --- Sounds -------------------------------------------------------------------
+
+def _find_all(stream, window):
+    """Indices where window occurs in stream exactly."""
+    n = len(window)
+    if len(stream) < n:
+        return np.zeros(0, dtype=np.int64)
+    cand = np.nonzero(stream[:len(stream) - n + 1] == window[0])[0]
+    for k in range(1, n):
+        if cand.size == 0:
+            break
+        cand = cand[stream[cand + k] == window[k]]
+    return cand
+
+
+class SoundBank:
+    """A short run of samples of each WAV file that no other file contains."""
+
+    WINDOW = 24
+
+    def __init__(self, run_dir):
+        self.samples = {}
+        for name in sorted(os.listdir(run_dir)):
+            if not name.endswith(".wav"):
+                continue
+            with wave.open(os.path.join(run_dir, name)) as w:
+                if (w.getnchannels(), w.getsampwidth(), w.getframerate()) != (1, 2, 22050):
+                    continue
+                self.samples[name] = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2")
+        self.signature = {}
+        for name, s in self.samples.items():
+            loud = np.nonzero(np.abs(s.astype(np.int32)) > 1500)[0]
+            # Early in the sound: a line can be cut off by the next one.
+            for start in loud[: 4000: 97]:
+                window = s[start:start + self.WINDOW]
+                if len(window) < self.WINDOW or len(set(window.tolist())) < 8:
+                    continue
+                if all(_find_all(o, window).size == 0 for n, o in self.samples.items() if n != name):
+                    self.signature[name] = (int(start), window)
+                    break
+
+    def heard(self, stream, names=None):
+        """(start sample, name) of every sound of names found in stream, in order."""
+        found = []
+        for name in names if names is not None else self.signature:
+            if name not in self.signature:
+                continue
+            start, window = self.signature[name]
+            for i in _find_all(stream, window):
+                found.append((int(i) - start, name))
+        found.sort()
+        return found
+
+
+class AudioTap:
+    """The sound output as the disk driver writes it."""
+
+    RATE = 22050
+
+    def __init__(self, path):
+        self.path = path
+
+    def samples_written(self):
+        try:
+            return os.path.getsize(self.path) // 2
+        except OSError:
+            return 0
+
+    def read(self, start=0):
+        with open(self.path, "rb") as f:
+            f.seek(2 * start)
+            data = f.read()
+        return np.frombuffer(data[: len(data) // 2 * 2], dtype="<i2")
+
+    def settle(self, extra_s=0.3):
+        """Waits until the output of the last extra_s seconds has been written."""
+        want = self.samples_written() + int(extra_s * self.RATE)
+        end = time.monotonic() + 3
+        while self.samples_written() < want and time.monotonic() < end:
+            time.sleep(0.02)
+
+
+# --- The pointer's shape -----------------------------------------------------
+
+class _CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+class PointerShape:
+    """Reads the pointer image the X server shows (XFixes)."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xfixes = ctypes.CDLL("libXfixes.so.3")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
+        self.xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            fail("cannot open the display %s" % display)
+
+    def __call__(self):
+        p = self.xfixes.XFixesGetCursorImage(self.display)
+        if not p:
+            return None
+        c = p.contents
+        n = c.width * c.height
+        pixels = np.ctypeslib.as_array(c.pixels, shape=(n,)).astype(np.uint32)
+        key = "%dx%d@%d,%d:%s" % (c.width, c.height, c.xhot, c.yhot,
+                                  hashlib.md5(pixels.tobytes()).hexdigest()[:10])
+        self.x11.XFree(p)
+        return key
+
+
+# --- The running game ---------------------------------------------------------
+
+class Game:
+    def __init__(self, run_dir, bmp_dir, faces_tool, out_dir, scale=1):
+        self.run_dir = os.path.abspath(run_dir)
+        self.out_dir = os.path.abspath(out_dir)
+        os.makedirs(self.out_dir, exist_ok=True)
+        self.pictures = Pictures(bmp_dir)
+        self.faces_tool = faces_tool
+        self.scale = scale
+        self.display = os.environ.get("DISPLAY", "")
+        if not self.display:
+            fail("no DISPLAY")
+        self.pointer = PointerShape(self.display)
+        self.sounds = SoundBank(self.run_dir)
+        missing = [n for n in NUMBERS + REQUEST_LINES + TURN_LINES + FISH_LINES
+                   if n in self.sounds.samples and n not in self.sounds.signature]
+        if missing:
+            fail("no telling samples found for %s" % ", ".join(missing))
+        self.audio = AudioTap(os.path.join(self.out_dir, "audio.raw"))
+        self.proc = None
+        self.win = None
+        self.shapes = {}
+        self.faces = None
+        self.jitter = 0
+        self.shots = 0
+
+    # -- start and stop
+    def load_faces(self):
+        faces_dir = os.path.join(self.out_dir, "faces")
+        os.makedirs(faces_dir, exist_ok=True)
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        r = subprocess.run([self.faces_tool, faces_dir], env=env, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, text=True, timeout=30)
+        if r.returncode != 0:
+            fail("the card faces could not be rendered: %s" % r.stdout)
+        self.faces = {}
+        for a in range(7):
+            for b in range(7):
+                img = Image.open(os.path.join(faces_dir, "face_%d_%d.ppm" % (a, b)))
+                self.faces[(a, b)] = np.asarray(img.convert("RGB")).astype(np.int16)
+
+    def start(self, extra_env=None):
+        if self.faces is None:
+            self.load_faces()
+        if os.path.exists(self.audio.path):
+            os.remove(self.audio.path)
+        env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=self.audio.path)
+        env.update(extra_env or {})
+        self.log_file = open(os.path.join(self.out_dir, "pondlet.log"), "w")
+        self.proc = subprocess.Popen(["./pondlet"], cwd=self.run_dir, env=env,
+                                     stdout=self.log_file, stderr=subprocess.STDOUT)
+        self.started = time.monotonic()
+        end = time.monotonic() + 15
+        while time.monotonic() < end:
+            out = run("xdotool", "search", "--name", "^%s$" % TITLE).split()
+            if out:
+                self.win = out[0]
+                break
+            self.check_running()
+            time.sleep(0.1)
+        else:
+            fail("no window titled \"%s\"" % TITLE)
+        log("window %s" % self.win)
+
+    def check_running(self):
+        if self.proc is not None and self.proc.poll() is not None:
+            fail("the program ended with status %s" % self.proc.returncode)
+
+    def stop(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait(5)
+        self.proc = None
+
+    # -- geometry
+    def client(self):
+        info = run("xwininfo", "-id", self.win)
+        vals = {}
+        for line in info.splitlines():
+            line = line.strip()
+            for key in ("Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"):
+                if line.startswith(key):
+                    vals[key] = int(line.split(":")[1])
+        return (vals["Absolute upper-left X:"], vals["Absolute upper-left Y:"],
+                vals["Width:"], vals["Height:"])
+
+    def board_origin(self):
+        """Real screen position of the board's top-left pixel."""
+        x, y, w, h = self.client()
+        lw, lh = w // self.scale, h // self.scale
+        ox = (lw - BOARD_W) // 2 if lw > BOARD_W or lh > BOARD_H else 0
+        oy = (lh - BOARD_H) // 2 if lw > BOARD_W or lh > BOARD_H else 0
+        return x + ox * self.scale, y + oy * self.scale
+
+    def to_screen(self, bx, by):
+        ox, oy = self.board_origin()
+        return ox + bx * self.scale + self.scale // 2, oy + by * self.scale + self.scale // 2
+
+    # -- looking
+    def grab(self):
+        return np.asarray(ImageGrab.grab(xdisplay=self.display))
+
+    def client_picture(self, screen=None):
+        screen = self.grab() if screen is None else screen
+        x, y, w, h = self.client()
+        return screen[y:y + h, x:x + w]
+
+    def board(self, screen=None):
+        """The board in game pixels (every scale-th real pixel)."""
+        screen = self.grab() if screen is None else screen
+        ox, oy = self.board_origin()
+        s = self.scale
+        b = screen[oy:oy + BOARD_H * s:s, ox:ox + BOARD_W * s:s]
+        return b.astype(np.int16)
+
+    def shoot(self, name, screen=None):
+        """Saves the client area; returns the file name."""
+        path = os.path.join(self.out_dir, name)
+        save_png(self.client_picture(screen), path)
+        log("screenshot %s" % path)
+        return path
+
+    # -- acting
+    def move(self, bx, by):
+        x, y = self.to_screen(bx, by)
+        run("xdotool", "mousemove", str(x), str(y))
+
+    def click(self, bx, by, button=1):
+        x, y = self.to_screen(bx, by)
+        run("xdotool", "mousemove", str(x), str(y), "click", str(button))
+
+    def key(self, name):
+        run("xdotool", "key", name)
+
+    # -- waiting for the program
+    def learn_shape(self, place, name, avoid=(), timeout=30):
+        """Moves the pointer to place until it shows a shape not among avoid."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            self.check_running()
+            self.jitter ^= 1
+            self.move(place[0] + self.jitter, place[1])
+            t = time.monotonic()
+            while time.monotonic() - t < 0.2:
+                shape = self.pointer()
+                if shape is not None and shape not in avoid:
+                    self.shapes[name] = shape
+                    return shape
+                time.sleep(0.01)
+        fail("the pointer never took its %s shape" % name)
+
+    def learn_card_shapes(self):
+        arrow = self.learn_shape(SKY, "arrow", avoid=())
+        self.learn_shape(HELP_FISH, "question", avoid=(arrow,))
+
+    def wait_idle(self, probes=None, timeout=90):
+        """Waits until the program handles input again.
+
+        While a handler runs, pointer moves wait in the queue (and are dropped
+        after a card-table click), so the pointer keeps its shape; once the
+        program is free again, a move over a place of another shape changes it.
+        probes: (board point, shape name) pairs.
+        """
+        probes = probes or [(SKY, "arrow"), (HELP_FISH, "question")]
+        end = time.monotonic() + timeout
+        i = 0
+        while time.monotonic() < end:
+            self.check_running()
+            now = self.pointer()
+            choices = [p for p in probes if self.shapes[p[1]] != now] or probes
+            place, name = choices[i % len(choices)]
+            i += 1
+            self.jitter ^= 1
+            self.move(place[0] + self.jitter, place[1])
+            t = time.monotonic()
+            while time.monotonic() - t < 0.15:
+                if self.pointer() == self.shapes[name]:
+                    return
+                time.sleep(0.005)
+        fail("the program stayed busy for %d s" % timeout)
+
+    def act(self, bx, by, button=1, probes=None, timeout=90):
+        """Clicks and waits for the reaction to end; returns the sounds it made."""
+        mark = self.audio.samples_written()
+        self.click(bx, by, button)
+        time.sleep(0.05)
+        self.wait_idle(probes, timeout)
+        self.audio.settle()
+        return self.sounds.heard(self.audio.read(mark))
+
+    # -- the start: set-up dialog, introduction, the deal
+    def setup_dialog(self):
+        tree = run("xwininfo", "-root", "-tree")
+        for line in tree.splitlines():
+            if '"%s"' % SETUP_TITLE in line:
+                return line.split()[0]
+        return None
+
+    def wait_for_deal(self, name_keys=None, timeout=30, on_frame=None):
+        """Answers the set-up dialog (if the program shows one) with Return,
+        then watches the introduction until the cards are dealt.
+        Returns (time the bare board first showed, time the cards showed)."""
+        end = time.monotonic() + timeout
+        bare_at = None
+        answered = False
+        deck = self.pictures(6)
+        clean = self.pictures(1)
+        while time.monotonic() < end:
+            self.check_running()
+            if not answered:
+                box = self.setup_dialog()
+                if box:
+                    log("set-up dialog %s" % box)
+                    time.sleep(0.3)
+                    run("xdotool", "windowfocus", box)
+                    for k in name_keys or []:
+                        run("xdotool", "key", "--window", box, k)
+                    run("xdotool", "key", "Return")
+                    time.sleep(0.3)
+                    if self.setup_dialog():
+                        run("xdotool", "key", "--window", box, "Return")
+                    answered = True
+                    continue
+            screen = self.grab()
+            b = self.board(screen)
+            if on_frame:
+                on_frame(screen, b)
+            if mismatch(b, DECK[0], DECK[1], deck) == 0:
+                return bare_at, time.monotonic()
+            if bare_at is None and mismatch(b, 0, 0, clean[:190]) < 0.02:
+                bare_at = time.monotonic()
+                log("bare board")
+            time.sleep(0.01)
+        fail("the cards were not dealt within %d s" % timeout)
+
+
+# --- Reading the card table -------------------------------------------------
+
+class Table:
+    def __init__(self, game, board):
+        self.g = game
+        self.b = board
+        P = game.pictures
+        self.P = P
+
+    def child_slot(self, s):
+        """(a, b) of the problem on the child's slot s and its card count, or None."""
+        x, y = CHILD_SLOT_X[s], CHILD_SLOT_Y
+        opaque = self.P.mask(11)
+        got = region(self.b, x, y, 90, 74)
+        best, key = 1.0, None
+        for k, face in self.g.faces.items():
+            d = float((got != face).any(axis=2)[opaque].mean())
+            if d < best:
+                best, key = d, k
+        if best > 0.002:
+            return None
+        count = 1
+        face = self.P(3)
+        for extra in range(1, 4):
+            if mismatch(self.b, x, y - 7 * extra, face, opaque, rows=6) > 0.002:
+                break
+            count += 1
+        return key, count
+
+    def child_hand(self):
+        return {s: self.child_slot(s) for s in range(1, 8)}
+
+    def child_slot_empty(self, s):
+        x, y = CHILD_SLOT_X[s], CHILD_SLOT_Y
+        return mismatch(self.b, x, y - 21, self.P(1)[y - 21:y + 74, x:x + 90]) < 0.002
+
+    def purla_slot(self, s):
+        """Number of cards in Purla's slot s (0 when it shows the bare table), or None."""
+        x, y = PURLA_SLOT_X[s], PURLA_SLOT_Y
+        back, opaque = self.P(2), self.P.mask(12)
+        if mismatch(self.b, x, y, back, opaque) > 0.002:
+            clean = self.P(1)[y - 21:y + 63, x:x + 79]
+            return 0 if mismatch(self.b, x, y - 21, clean) < 0.002 else None
+        count = 1
+        for extra in range(1, 4):
+            if mismatch(self.b, x, y - 7 * extra, back, opaque, rows=6) > 0.002:
+                break
+            count += 1
+        return count
+
+    def purla_hand(self):
+        return {s: self.purla_slot(s) for s in range(1, 8)}
+
+    def deck(self):
+        """'stack', 'one' or 'empty', or None for something else."""
+        x, y = DECK
+        if mismatch(self.b, x, y, self.P(6)) == 0 or mismatch(self.b, 282, 285, self.P(18)) == 0:
+            return "stack"
+        if mismatch(self.b, x, y, self.P(4)) == 0 or mismatch(self.b, 277, 292, self.P(18)) == 0:
+            return "one"
+        if mismatch(self.b, x, y, self.P(1)[y:y + 42, x:x + 92]) == 0:
+            return "empty"
+        return None
+
+    def go_fish_label(self):
+        label = self.P(18)
+        return mismatch(self.b, 282, 285, label) == 0 or mismatch(self.b, 277, 292, label) == 0
+
+    def is_card_table(self):
+        return mismatch(self.b, 0, 0, self.P(1)[:20]) < 0.05
+
+    def is_dice_table(self):
+        return mismatch(self.b, 0, 0, self.P(59)[:30]) < 0.05
+
+
+def sum_of(problem):
+    return problem[0] + problem[1]
+
+
+# --- A player that plays correctly --------------------------------------------
+
+class CardBot:
+    """Plays a whole game of cards through the window: it reads its cards from
+    the screen and knows what Purla asked for from the number she said last."""
+
+    def __init__(self, game, seed=None, watch=None):
+        self.g = game
+        self.rng = random.Random(seed)
+        self.watch = watch      # called with each screen while an action runs
+        self.actions = 0
+        self.must_fish = False
+        self.purla_waits = False
+        self.asked = None
+
+    def _act(self, bx, by):
+        self.actions += 1
+        if self.watch is None:
+            return self.g.act(bx, by)
+        mark = self.g.audio.samples_written()
+        self.g.click(bx, by)
+        self.watch(None)
+        self.g.wait_idle()
+        self.g.audio.settle()
+        return self.g.sounds.heard(self.g.audio.read(mark))
+
+    def read_state(self, heard):
+        names = [n for _, n in heard]
+        request_at = max([i for i, n in enumerate(names) if n in REQUEST_LINES], default=-1)
+        turn_at = max([i for i, n in enumerate(names) if n in TURN_LINES], default=-1)
+        if request_at > turn_at:
+            self.purla_waits = True
+            numbers = [n for n in names[request_at:] if n in NUMBERS]
+            if numbers:
+                self.asked = int(numbers[-1][:-4])
+        elif turn_at > request_at:
+            self.purla_waits = False
+        if any(n in FISH_LINES for n in names):
+            self.must_fish = True
+
+    def step(self):
+        """One click of the child's; returns False when the dice table shows."""
+        g = self.g
+        t = Table(g, g.board())
+        if t.is_dice_table():
+            return False
+        hand = {s: v for s, v in t.child_hand().items() if v}
+        deck = t.deck()
+        if deck in ("stack", "one"):
+            label = t.go_fish_label()
+            if label != self.purla_waits:
+                log("the Go Fish label (%s) and the sounds (%s) disagree; the label wins"
+                    % (label, self.purla_waits))
+                self.purla_waits = label
+        if self.purla_waits:
+            match = [s for s, (p, c) in hand.items() if sum_of(p) == self.asked]
+            if match:
+                s = match[0]
+                log("Purla asked for %s: giving %s" % (self.asked, "%d + %d" % hand[s][0]))
+                heard = self._act(CHILD_SLOT_X[s] + 45, 400)
+            else:
+                log("Purla asked for %s: Go Fish" % self.asked)
+                heard = self._act(320, 303)
+        elif self.must_fish or not hand:
+            log("fishing")
+            self.must_fish = False
+            heard = self._act(320, 303)
+        else:
+            most = max(c for p, c in hand.values())
+            s = self.rng.choice([s for s, (p, c) in hand.items() if c == most])
+            log("asking for %d + %d" % hand[s][0])
+            heard = self._act(CHILD_SLOT_X[s] + 45, 400)
+        log("  heard: %s" % " ".join(n[:-4] for _, n in heard))
+        self.read_state(heard)
+        return True
+
+    def play(self, max_actions=300, deadline=None):
+        while self.step():
+            if self.actions >= max_actions:
+                fail("the game of cards did not end in %d clicks" % max_actions)
+            if deadline and time.monotonic() > deadline:
+                fail("the game of cards did not end in time")
+        return self.actions
+
+
+# --- Reading the dice table ---------------------------------------------------
+
+PIPS_TABLE = {
+    1: {1: [(512, 257)], 2: [(505, 249), (520, 267)], 3: [(506, 247), (512, 257), (519, 269)],
+        4: [(505, 249), (523, 251), (502, 264), (520, 268)],
+        5: [(505, 249), (523, 251), (512, 257), (502, 264), (520, 268)],
+        6: [(505, 247), (505, 256), (501, 263), (524, 251), (522, 261), (518, 269)]},
+    2: {1: [(493, 323)], 2: [(482, 316), (503, 326)], 3: [(483, 316), (493, 323), (502, 327)],
+        4: [(483, 316), (497, 311), (487, 330), (503, 328)],
+        5: [(482, 317), (498, 312), (493, 323), (487, 333), (504, 329)],
+        6: [(482, 317), (498, 311), (484, 325), (500, 318), (486, 334), (503, 330)]},
+}
+
+
+def yellow(board):
+    return (board[:, :, 0] == 255) & (board[:, :, 1] == 255) & (board[:, :, 2] == 0)
+
+
+def landed_faces(board):
+    """The faces the landed dice show, read from their yellow pips, or None."""
+    y = yellow(board)
+    faces = []
+    for die in (1, 2):
+        all_pips = set(p for f in PIPS_TABLE[die].values() for p in f)
+        lit = set(p for p in all_pips if y[p[1] + 3, p[0] + 3])
+        face = [f for f, pips in PIPS_TABLE[die].items() if set(pips) == lit]
+        if len(face) != 1:
+            return None
+        faces.append(face[0])
+    return tuple(faces)
+
+
+def box_closed(game, board, i):
+    return mismatch(board, BOX_LEFT[i], 33, game.pictures(60)) == 0
+
+
+def main(body):
+    """Runs a test body, printing PASS or FAIL; exit status 0 or 1."""
+    game_box = {}
+    try:
+        body(game_box)
+    except Failure as e:
+        print("FAIL: %s" % e, flush=True)
+        g = game_box.get("game")
+        if g is not None:
+            try:
+                g.shoot("failure.png")
+            except Exception:
+                pass
+            g.stop()
+            try:
+                print("--- program output:\n" + open(os.path.join(g.out_dir, "pondlet.log")).read())
+            except OSError:
+                pass
+        sys.exit(1)
+    g = game_box.get("game")
+    if g is not None:
+        g.stop()
+    print("PASS", flush=True)
