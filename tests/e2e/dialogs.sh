@@ -1,0 +1,117 @@
+#!/bin/bash
+# End-to-end: the dialogs through the real windows under a virtual X server.
+# The set-up dialog opens at its place over the game window, which takes no
+# input meanwhile; a name typed into it (the ninth character refused) is
+# written on the card table; the Help fish opens the help menu, whose About
+# choice shows the About box, whose Esc does nothing, and whose "Change
+# Levels" opens the set-up dialog again with the stored name.
+#
+# Usage: dialogs.sh RUN_DIR CLOSE_HELPER OUT_DIR
+set -u
+run_dir=$1 close_helper=$2 out_dir=$3
+screen=1024x768x24
+own_setup_dialog=1
+source "$(dirname "$0")/e2e_lib.sh"
+run_under_xvfb "$@"
+
+window_box() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'; }
+shoot_window() {
+    import -window root "$out_dir/screen.png" || fail "no screenshot"
+    convert "$out_dir/screen.png" -crop "$(window_box "$1")" +repage "$2" || fail "the screenshot could not be cut"
+}
+help_menu() { xdotool search --name '^Help$' 2>/dev/null | head -1; }
+no_help_menu() { if [ -z "$(help_menu)" ]; then echo gone; fi; }
+about_box() { xwininfo -root -tree | awk '/"About"/ { print $1; exit }'; }
+no_about_box() { if [ -z "$(about_box)" ]; then echo gone; fi; }
+# The width of the dark ink of the name on the child's name plate.
+name_ink_width() {
+    shoot_client "$out_dir/table.png"
+    convert "$out_dir/table.png" -crop 140x22+114+293 +repage -colorspace gray -threshold 50% -negate \
+        -trim -format '%w' info: 2>/dev/null
+}
+click_board() { xdotool mousemove $((gx + $1)) $((gy + $2)) click 1; }
+# Sends keys to a dialog window that has the focus.
+keys_to() {
+    local w=$1
+    shift
+    xdotool windowfocus "$w" 2>/dev/null
+    sleep 0.2
+    xdotool key --delay 80 "$@"
+}
+
+start_game
+expect_client_size 632x428
+origin=$(client_origin)
+gx=${origin%%+*} gy=${origin##*+}
+
+# --- The set-up dialog at start-up ---------------------------------------------
+dialog=$(poll 50 setup_dialog) || fail "no set-up dialog"
+sleep 0.5
+box=$(window_box "$dialog")
+echo "set-up dialog: $box, game client at $gx,$gy"
+# 334 x 186 dialog units of 2 pixels, placed at (16, -17) units from the client.
+[ "$box" = "668x372+$((gx + 32))+$((gy - 34))" ] || fail "the set-up dialog is at $box"
+
+# The game window takes no input: a click on the Bye fish asks nothing.
+click_board 105 35
+sleep 1
+[ -z "$(quit_box)" ] || fail "the game window took a click while the dialog was open"
+shoot_window "$dialog" "$out_dir/setup_open.png"
+
+xdotool windowfocus "$dialog" 2>/dev/null
+sleep 0.2
+xdotool type --delay 60 "zoe jones"
+sleep 0.5
+shoot_window "$dialog" "$out_dir/setup_typed.png"
+keys_to "$dialog" Return
+poll 25 no_setup_dialog >/dev/null || fail "the set-up dialog did not close on Return"
+
+sleep 3  # Purla's introduction
+zoe=$(name_ink_width)
+cp "$out_dir/table.png" "$out_dir/table_zoe.png"
+echo "name plate ink after \"zoe jones\": $zoe px"
+
+# --- The help menu and the About box ---------------------------------------------
+click_board 46 85
+menu=$(poll 25 help_menu) || fail "no help menu after a click on the Help fish"
+sleep 0.5
+echo "help menu: $(window_box "$menu")"
+shoot_window "$menu" "$out_dir/help_menu.png"
+keys_to "$menu" Down Return  # About
+about=$(poll 25 about_box) || fail "no About box"
+sleep 0.5
+shoot_window "$about" "$out_dir/about.png"
+keys_to "$about" Return
+poll 25 no_about_box >/dev/null || fail "the About box did not close on Return"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after the About box"
+
+# Esc closes the help menu and does nothing, although About is checked.
+sleep 0.5
+click_board 46 85
+menu=$(poll 25 help_menu) || fail "no help menu the second time"
+sleep 0.3
+keys_to "$menu" Escape
+poll 25 no_help_menu >/dev/null || fail "the help menu did not close on Escape"
+sleep 1
+[ -z "$(about_box)" ] || fail "Esc on the help menu showed the About box"
+
+# --- "Change Levels": the set-up dialog again, a new name on the repainted table ------
+sleep 0.5
+click_board 46 85
+menu=$(poll 25 help_menu) || fail "no help menu the third time"
+sleep 0.3
+keys_to "$menu" Down Down Down Return  # from Help: About, Ok, Change Levels
+dialog=$(poll 25 setup_dialog) || fail "no set-up dialog after Change Levels"
+sleep 0.5
+shoot_window "$dialog" "$out_dir/setup_again.png"
+keys_to "$dialog" m e Return
+poll 25 no_setup_dialog >/dev/null || fail "the set-up dialog did not close the second time"
+sleep 1.5
+me=$(name_ink_width)
+echo "name plate ink after \"me\": $me px"
+[ -n "$zoe" ] && [ -n "$me" ] || fail "no name on the card table"
+# "Zoe jone" is much wider than "Me".
+[ "$zoe" -gt $((me + 25)) ] || fail "the name on the card table did not follow the dialog ($zoe vs $me px)"
+
+quit_game
+echo "PASS"
