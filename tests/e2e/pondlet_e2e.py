@@ -394,13 +394,14 @@ class Game:
         arrow = self.learn_shape(SKY, "arrow", avoid=())
         self.learn_shape(HELP_FISH, "question", avoid=(arrow,))
 
-    def wait_idle(self, probes=None, timeout=90):
+    def wait_idle(self, probes=None, timeout=90, watch=None):
         """Waits until the program handles input again.
 
         While a handler runs, pointer moves wait in the queue (and are dropped
         after a card-table click), so the pointer keeps its shape; once the
         program is free again, a move over a place of another shape changes it.
-        probes: (board point, shape name) pairs.
+        probes: (board point, shape name) pairs. watch, if given, is called
+        with every screen grabbed meanwhile.
         """
         probes = probes or [(SKY, "arrow"), (HELP_FISH, "question")]
         end = time.monotonic() + timeout
@@ -415,17 +416,25 @@ class Game:
             self.move(place[0] + self.jitter, place[1])
             t = time.monotonic()
             while time.monotonic() - t < 0.15:
+                if watch is not None:
+                    watch(self.grab())
                 if self.pointer() == self.shapes[name]:
                     return
-                time.sleep(0.005)
+                if watch is None:
+                    time.sleep(0.005)
         fail("the program stayed busy for %d s" % timeout)
 
-    def act(self, bx, by, button=1, probes=None, timeout=90):
+    def act(self, bx, by, button=1, probes=None, timeout=90, watch=None):
         """Clicks and waits for the reaction to end; returns the sounds it made."""
         mark = self.audio.samples_written()
         self.click(bx, by, button)
-        time.sleep(0.05)
-        self.wait_idle(probes, timeout)
+        if watch is not None:
+            t = time.monotonic()
+            while time.monotonic() - t < 0.05:
+                watch(self.grab())
+        else:
+            time.sleep(0.05)
+        self.wait_idle(probes, timeout, watch)
         self.audio.settle()
         return self.sounds.heard(self.audio.read(mark))
 
@@ -571,14 +580,7 @@ class CardBot:
 
     def _act(self, bx, by):
         self.actions += 1
-        if self.watch is None:
-            return self.g.act(bx, by)
-        mark = self.g.audio.samples_written()
-        self.g.click(bx, by)
-        self.watch(None)
-        self.g.wait_idle()
-        self.g.audio.settle()
-        return self.g.sounds.heard(self.g.audio.read(mark))
+        return self.g.act(bx, by, watch=self.watch)
 
     def read_state(self, heard):
         names = [n for _, n in heard]
