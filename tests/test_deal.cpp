@@ -179,8 +179,11 @@ TEST(MarkCopyDealt, SetsTheFlagsInOrderAndReportsAFifthCopy) {
     EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
     EXPECT_EQ(rig.P.Boxes[0].Buttons, MessageBoxButtons::Ok);
     for (int c = 0; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], 1);
-    for (int k = 1; k <= 7; ++k)
-        if (k != 5) EXPECT_EQ(rig.w().Problems[k].CopyDealt[0], 0) << k;
+    for (int k = 1; k <= 7; ++k) {
+        if (k != 5) {
+            EXPECT_EQ(rig.w().Problems[k].CopyDealt[0], 0) << k;
+        }
+    }
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
     w.PlayerDraw(1);
     ASSERT_EQ(drawnAt.size(), 12u);  // the spin shows no card face or back, only the flight
     EXPECT_EQ(drawnAt[0], (std::pair<int, int>{277, 265}));
+    EXPECT_EQ(drawnAt[3], (std::pair<int, int>{277, 277}));
     EXPECT_EQ(drawnAt[11], (std::pair<int, int>{277, 309}));
     drawnAt.clear();
     w.PurlaDraw(1);

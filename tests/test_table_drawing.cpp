@@ -25,7 +25,9 @@ TEST(HandDrawing, AStackShowsOneEdgePerExtraCardAboveTheCard) {
             if (side.Player) w.DrawPlayerHand();
             else w.DrawPurlaHand(1);
             const Color c = PictureColor(side.Picture);
-            if (!side.Player) EXPECT_TRUE(rig.Solid(at.X, at.Y, side.Width, 63, c));
+            if (!side.Player) {
+                EXPECT_TRUE(rig.Solid(at.X, at.Y, side.Width, 63, c));
+            }
             EXPECT_TRUE(rig.Solid(at.X, at.Y, side.Width, 20, c));
             for (int edge = 1; edge <= 3; ++edge) {
                 const int top = at.Y - 7 * edge;
@@ -119,8 +121,11 @@ TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
         TPondletWindow& w = rig.w();
         w.CardsDrawn = c.Drawn;
         w.DrawDeck();
-        if (c.DeckPicture) EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
-        else EXPECT_TRUE(rig.Bare(277, 282, 92, 42));
+        if (c.DeckPicture) {
+            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+        } else {
+            EXPECT_TRUE(rig.Bare(277, 282, 92, 42));
+        }
         const Surface before = rig.Screen();
         w.DrawGoFishLabel();
         if (c.LabelX) {
@@ -131,7 +136,9 @@ TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
             EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
         }
         w.DrawDeck();  // covers the label again
-        if (c.DeckPicture) EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+        if (c.DeckPicture) {
+            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+        }
     }
 }
 
@@ -270,6 +277,10 @@ TEST(MoveCard, SpinsEighteenFramesThenFliesTwelveStepsAndRestores) {
         EXPECT_EQ(flight[0].Y, c.FirstStep.Y);
         EXPECT_EQ(flight[11].X, c.LastStep.X);
         EXPECT_EQ(flight[11].Y, c.LastStep.Y);
+        for (int i = 1; i < 12; ++i) {  // equal steps all the way
+            EXPECT_EQ(flight[i].X - flight[i - 1].X, flight[1].X - flight[0].X) << "step " << i;
+            EXPECT_EQ(flight[i].Y - flight[i - 1].Y, flight[1].Y - flight[0].Y) << "step " << i;
+        }
         for (int i = 0; i < 30; ++i) EXPECT_EQ(times[i], 25u * i);
         EXPECT_EQ(rig.P.Now - t0, 750u);
         EXPECT_EQ(rig.Screen().Pixels, before.Pixels) << "the screen is left as it was found";
