@@ -43,9 +43,17 @@ void ExpectValidName(const PlayerSetupRecord& r) {
     }
 }
 
-int CheckedCount(const uint32_t* checks, int n) {
+// The records are packed: their 32-bit fields are read byte-wise.
+uint32_t At(const void* checks, int i) {
+    uint32_t v = 0;
+    std::memcpy(&v, static_cast<const uint8_t*>(checks) + 4 * i, 4);
+    return v;
+}
+
+// How many check states are 1 (any value but 0 and 1 counts as many).
+int CheckedCount(const void* checks, int n) {
     int c = 0;
-    for (int i = 0; i < n; ++i) c += checks[i] == 1 ? 1 : checks[i] == 0 ? 0 : 100;
+    for (int i = 0; i < n; ++i) c += At(checks, i) == 1 ? 1 : At(checks, i) == 0 ? 0 : 100;
     return c;
 }
 
@@ -438,9 +446,9 @@ TEST_F(DialogSetupGame, TheNextShowingOffersEasyAgainWithTheStoredNameAndLevel) 
     Script.Then({Type("sam"), ClickOn(kMedium), ClickOn(108), Press(DialogKey::Enter)});
     G.Start();
     const PlayerSetupRecord& r = G.W().PlayerSetup;
-    EXPECT_EQ(r.SkillChecks[0], 0u);
-    EXPECT_EQ(r.SkillChecks[1], 1u);
-    EXPECT_EQ(r.LevelChecks[3], 1u);
+    EXPECT_EQ(At(r.SkillChecks, 0), 0u);
+    EXPECT_EQ(At(r.SkillChecks, 1), 1u);
+    EXPECT_EQ(At(r.LevelChecks, 3), 1u);
     EXPECT_EQ(CheckedCount(r.LevelChecks, 8), 1);
 
     Script.Then({Press(DialogKey::Escape)});
@@ -504,7 +512,7 @@ TEST_F(DialogHelpMenu, EachChoiceActsOnOkAndIsCheckedAtTheNextOpening) {
         G.P.ClearLogs();
         // ("Change Levels" opens the set-up dialog, which nobody answers: Esc.)
         OpenHelpMenu({ClickOn(c.Radio), ClickOn(kOk)});
-        EXPECT_EQ(G.W().HelpChoice.Checks[c.Slot], 1u);
+        EXPECT_EQ(At(G.W().HelpChoice.Checks, c.Slot), 1u);
         EXPECT_EQ(CheckedCount(G.W().HelpChoice.Checks, 3), 1);
         Script.Then({Press(DialogKey::Escape)});
         G.Click(46, 85);
@@ -568,7 +576,7 @@ TEST_F(DialogHelpMenu, EscAndTheCloseBoxDoNothingWhateverIsChecked) {
             EXPECT_TRUE(G.P.Boxes.empty());
             EXPECT_TRUE(G.P.HelpCalls.empty());
             EXPECT_TRUE(G.P.InvalidateErase.empty());
-            EXPECT_EQ(G.W().HelpChoice.Checks[slot], 1u);
+            EXPECT_EQ(At(G.W().HelpChoice.Checks, slot), 1u);
             EXPECT_EQ(CheckedCount(G.W().HelpChoice.Checks, 3), 1);
         }
     }
