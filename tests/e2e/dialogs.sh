@@ -4,7 +4,9 @@
 # input meanwhile; a name typed into it (the ninth character refused) is
 # written on the card table; the Help fish opens the help menu, whose About
 # choice shows the About box, whose Esc does nothing, and whose "Change
-# Levels" opens the set-up dialog again with the stored name.
+# Levels" opens the set-up dialog again with the stored name. Its Help choice
+# says so in a box when no browser can be started, and opens the help pages
+# in the browser that $BROWSER names.
 #
 # Usage: dialogs.sh RUN_DIR CLOSE_HELPER OUT_DIR
 set -u
@@ -22,6 +24,8 @@ shoot_window() {
 help_menu() { xdotool search --name '^Help$' 2>/dev/null | head -1; }
 no_help_menu() { if [ -z "$(help_menu)" ]; then echo gone; fi; }
 about_box() { xwininfo -root -tree | awk '/"About"/ { print $1; exit }'; }
+help_box() { xwininfo -root -tree | awk '/"Help"/ { print $1; exit }'; }
+no_help_box() { if [ -z "$(help_box)" ]; then echo gone; fi; }
 no_about_box() { if [ -z "$(about_box)" ]; then echo gone; fi; }
 # The width of the dark ink of the name on the child's name plate.
 name_ink_width() {
@@ -112,6 +116,44 @@ echo "name plate ink after \"me\": $me px"
 [ -n "$zoe" ] && [ -n "$me" ] || fail "no name on the card table"
 # "Zoe jone" is much wider than "Me".
 [ "$zoe" -gt $((me + 25)) ] || fail "the name on the card table did not follow the dialog ($zoe vs $me px)"
+
+# --- "Help" without a browser: a box says so -------------------------------------
+sleep 0.5
+click_board 46 85
+menu=$(poll 25 help_menu) || fail "no help menu the fourth time"
+sleep 0.3
+keys_to "$menu" space Return  # check Help (the focus is on it), then Ok
+poll 25 no_help_menu >/dev/null || fail "the help menu did not close on Return"
+sleep 0.5
+if [ -z "$(about_box)" ]; then
+    note=$(poll 25 help_box) || fail "no box saying that no browser could be started"
+    sleep 0.5
+    shoot_window "$note" "$out_dir/no_browser.png"
+    keys_to "$note" Return
+    poll 25 no_help_box >/dev/null || fail "the no-browser box did not close"
+else
+    fail "the Help choice showed the About box"
+fi
+quit_game
+
+# --- "Help" with a browser: the help pages open in it -----------------------------
+opened="$out_dir/browser-opened.txt"
+rm -f "$opened"
+printf '#!/bin/sh\necho "$@" > "%s"\n' "$opened" > "$out_dir/fake-browser"
+chmod +x "$out_dir/fake-browser"
+unset own_setup_dialog
+start_game BROWSER="$out_dir/fake-browser %s"
+sleep 3
+click_board 46 85
+menu=$(poll 25 help_menu) || fail "no help menu in the second game"
+sleep 0.3
+keys_to "$menu" space Return  # check Help, then Ok
+url=$(poll 25 cat "$opened") || fail "the help pages were not handed to the browser"
+echo "browser opened: $url"
+case "$url" in
+    file://*/help/index.html) ;;
+    *) fail "the browser was given $url" ;;
+esac
 
 quit_game
 echo "PASS"
