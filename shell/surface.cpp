@@ -7,6 +7,16 @@
 
 namespace pondlet {
 
+namespace {
+// Row loops over distinct surfaces: restrict lets the compiler use vector instructions.
+void AndRow(uint32_t* __restrict d, const uint32_t* __restrict s, int w) {
+    for (int i = 0; i < w; ++i) d[i] &= s[i];
+}
+void OrRow(uint32_t* __restrict d, const uint32_t* __restrict s, int w) {
+    for (int i = 0; i < w; ++i) d[i] |= s[i];
+}
+}  // namespace
+
 Surface::Surface(int width, int height, Color fill) { Resize(width, height, fill); }
 
 void Surface::Resize(int width, int height, Color fill) {
@@ -40,10 +50,12 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
         switch (op) {
             case RasterOp::Copy: std::memmove(d, s, static_cast<size_t>(w) * 4); break;
             case RasterOp::And:
-                for (int i = 0; i < w; ++i) d[i] &= s[i];
+                if (same) for (int i = 0; i < w; ++i) d[i] &= s[i];
+                else AndRow(d, s, w);
                 break;
             case RasterOp::Or:
-                for (int i = 0; i < w; ++i) d[i] |= s[i];
+                if (same) for (int i = 0; i < w; ++i) d[i] |= s[i];
+                else OrRow(d, s, w);
                 break;
         }
     }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <random>
 #include <set>
+#include <thread>
+#include <algorithm>
 
 #include "support/game_driver.h"
 
@@ -55,6 +57,7 @@ struct SimulationResult {
 // A point in the child's slot n.
 int SlotX(int n) { return 1 + (n - 1) * 91 + 45; }
 
+// Plays the games with seeds firstSeed .. firstSeed + games - 1 on one game window.
 SimulationResult Simulate(Bot bot, int games, unsigned firstSeed) {
     SimulationResult result;
     GameDriver g;
@@ -71,7 +74,7 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed) {
         int clicks = 0;
         while (!w.DiceMode) {
             if (++clicks > 20000) {
-                result.Failure = "game " + std::to_string(game) + " did not end\n" + DumpState(w);
+                result.Failure = "seed " + std::to_string(firstSeed + game) + " did not end\n" + DumpState(w);
                 return result;
             }
             if (bot == Bot::Random) {
@@ -101,26 +104,26 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed) {
             }
             ++result.Clicks;
             if (const std::string e = CheckInvariants(w); !e.empty()) {
-                result.Failure = "game " + std::to_string(game) + ": " + e + "\n" + DumpState(w);
+                result.Failure = "seed " + std::to_string(firstSeed + game) + ": " + e + "\n" + DumpState(w);
                 return result;
             }
             for (const BoxLogEntry& b : g.P.Boxes)
                 if (b.Caption != "Quit") {
-                    result.Failure = "game " + std::to_string(game) + ": box \"" + b.Text + "\"";
+                    result.Failure = "seed " + std::to_string(firstSeed + game) + ": box \"" + b.Text + "\"";
                     return result;
                 }
         }
         // The game is over: both hands empty, the deck empty, seven books, the right winner line.
         if (w.PlayerSlotsUsed != 0 || w.PurlaSlotsUsed != 0 || w.CardsDrawn != 28 ||
             w.PlayerBooks + w.PurlaBooks != 7) {
-            result.Failure = "game " + std::to_string(game) + " ended early\n" + DumpState(w);
+            result.Failure = "seed " + std::to_string(firstSeed + game) + " ended early\n" + DumpState(w);
             return result;
         }
         const std::vector<std::string> said = g.P.SoundNames();
         const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
         const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
         if (playerWon == purlaWon || playerWon != (w.PlayerBooks >= 4)) {
-            result.Failure = "game " + std::to_string(game) + ": wrong winner line";
+            result.Failure = "seed " + std::to_string(firstSeed + game) + ": wrong winner line";
             return result;
         }
         ++result.Games;
@@ -131,11 +134,29 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed) {
 class CardSimulation : public ::testing::TestWithParam<Bot> {};
 
 TEST_P(CardSimulation, TenThousandGamesKeepTheInvariantsAndEnd) {
+    constexpr int kGames = 10000;
     const auto start = std::chrono::steady_clock::now();
-    const SimulationResult r = Simulate(GetParam(), 10000, GetParam() == Bot::Random ? 1000u : 50000u);
+    // Independent games share out over a few threads, each with its own window and platform.
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<SimulationResult> results(workers);
+    std::vector<std::thread> threads;
+    const unsigned base = GetParam() == Bot::Random ? 1000u : 50000u;
+    for (int i = 0; i < workers; ++i) {
+        const int first = kGames * i / workers, last = kGames * (i + 1) / workers;
+        threads.emplace_back([&, i, first, last] {
+            results[i] = Simulate(GetParam(), last - first, base + static_cast<unsigned>(first));
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    SimulationResult r;
+    for (const SimulationResult& part : results) {
+        r.Games += part.Games;
+        r.Clicks += part.Clicks;
+        if (r.Failure.empty()) r.Failure = part.Failure;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(r.Failure, "");
-    EXPECT_EQ(r.Games, 10000);
+    EXPECT_EQ(r.Games, kGames);
     std::printf("%s bot: %d games, %ld clicks, %.1f s\n", GetParam() == Bot::Random ? "random" : "correct",
                 r.Games, r.Clicks, seconds);
 }

@@ -160,8 +160,7 @@ void FakePlatform::WaitUntilMedia(uint32_t deadline) {
 }
 
 CursorHandle FakePlatform::CreateCursor(const Surface&, int, int) {
-    static int next = 0;
-    return next++;
+    return NextCursor++;
 }
 
 void FakePlatform::SetCursor(CursorHandle cursor) {

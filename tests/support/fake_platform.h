@@ -166,6 +166,7 @@ public:
     int WindowX = 0, WindowY = 0;
     bool Exists = false;
     bool Shown = false;
+    int NextCursor = 0;
 
 private:
     void AdvanceTo(uint32_t newNow);
