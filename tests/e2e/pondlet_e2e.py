@@ -394,14 +394,15 @@ class Game:
         arrow = self.learn_shape(SKY, "arrow", avoid=())
         self.learn_shape(HELP_FISH, "question", avoid=(arrow,))
 
-    def wait_idle(self, probes=None, timeout=90, watch=None):
+    def wait_idle(self, probes=None, timeout=90, watch=None, until_dice=False):
         """Waits until the program handles input again.
 
         While a handler runs, pointer moves wait in the queue (and are dropped
         after a card-table click), so the pointer keeps its shape; once the
         program is free again, a move over a place of another shape changes it.
         probes: (board point, shape name) pairs. watch, if given, is called
-        with every screen grabbed meanwhile.
+        with every screen grabbed meanwhile. until_dice: the dice table may
+        take the place of the card table meanwhile.
         """
         probes = probes or [(SKY, "arrow"), (HELP_FISH, "question")]
         end = time.monotonic() + timeout
@@ -422,9 +423,15 @@ class Game:
                     return
                 if watch is None:
                     time.sleep(0.005)
+            if until_dice and i % 4 == 0 and Table(self, self.board()).is_dice_table():
+                # The game of cards has ended: the dice table's own pointer
+                # shapes tell when it takes input.
+                known = (self.shapes["arrow"], self.shapes["question"])
+                self.learn_shape(CUP, "die", avoid=known, timeout=max(1, end - time.monotonic()))
+                return
         fail("the program stayed busy for %d s" % timeout)
 
-    def act(self, bx, by, button=1, probes=None, timeout=90, watch=None):
+    def act(self, bx, by, button=1, probes=None, timeout=90, watch=None, until_dice=False):
         """Clicks and waits for the reaction to end; returns the sounds it made."""
         mark = self.audio.samples_written()
         self.click(bx, by, button)
@@ -434,7 +441,7 @@ class Game:
                 watch(self.grab())
         else:
             time.sleep(0.05)
-        self.wait_idle(probes, timeout, watch)
+        self.wait_idle(probes, timeout, watch, until_dice)
         self.audio.settle()
         return self.sounds.heard(self.audio.read(mark))
 
@@ -580,7 +587,7 @@ class CardBot:
 
     def _act(self, bx, by):
         self.actions += 1
-        return self.g.act(bx, by, watch=self.watch)
+        return self.g.act(bx, by, watch=self.watch, until_dice=True)
 
     def read_state(self, heard):
         names = [n for _, n in heard]
@@ -660,16 +667,21 @@ def yellow(board):
 
 
 def landed_faces(board):
-    """The faces the landed dice show, read from their yellow pips, or None."""
+    """The faces the landed dice show, read from their yellow pips, or None.
+
+    A face is the largest whose pip table places are all lit; the number of
+    yellow pixels on that die must fit that many 6x6 dots."""
     y = yellow(board)
     faces = []
-    for die in (1, 2):
-        all_pips = set(p for f in PIPS_TABLE[die].values() for p in f)
-        lit = set(p for p in all_pips if y[p[1] + 3, p[0] + 3])
-        face = [f for f, pips in PIPS_TABLE[die].items() if set(pips) == lit]
-        if len(face) != 1:
+    for die, rows in ((1, slice(241, 295)), (2, slice(295, 346))):
+        lit = [f for f, pips in PIPS_TABLE[die].items() if all(y[p[1] + 3, p[0] + 3] for p in pips)]
+        if not lit:
             return None
-        faces.append(face[0])
+        face = max(lit)
+        pixels = int(y[rows, 477:541].sum())
+        if not 16 * face <= pixels <= 40 * face:
+            return None
+        faces.append(face)
     return tuple(faces)
 
 
