@@ -89,6 +89,15 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
+ScreenPoint PlaceDialogFrame(ScreenPoint client, ScreenPoint offset, int frameWidth, int frameHeight,
+                             const PixelRect& usable) {
+    ScreenPoint p{client.X + offset.X, client.Y + offset.Y};
+    if (usable.Width <= 0 || usable.Height <= 0) return p;
+    p.X = std::max(usable.X, std::min(p.X, usable.X + usable.Width - frameWidth));
+    p.Y = std::max(usable.Y, std::min(p.Y, usable.Y + usable.Height - frameHeight));
+    return p;
+}
+
 DialogEngine::DialogEngine(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize)
     : Dialog_(dialog), Transfer_(transfer), TransferSize_(transfer ? transferSize : 0),
       States_(dialog.Controls.size()) {}

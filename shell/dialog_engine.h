@@ -44,6 +44,16 @@ struct PixelRect {
     }
 };
 
+// Where a dialog's frame goes on the screen: at offset from the game
+// window's client top-left (a negative offset may cover the game window's
+// title bar), moved as little as needed to lie wholly within the usable area
+// of the screen; a frame larger than that area keeps its top-left corner in it.
+struct ScreenPoint {
+    int X = 0, Y = 0;
+};
+ScreenPoint PlaceDialogFrame(ScreenPoint client, ScreenPoint offset, int frameWidth, int frameHeight,
+                             const PixelRect& usable);
+
 enum class DialogKey {
     Tab, Up, Down, Left, Right, Home, End, Backspace, Delete, Enter, Escape, Space,
 };

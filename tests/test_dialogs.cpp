@@ -113,6 +113,30 @@ TEST(DialogLayout, BaseUnitsOfEightBySixteenMakeTwoPixelsPerUnit) {
     EXPECT_EQ(edit.Height, 24);
 }
 
+TEST(DialogLayout, TheFrameSitsAtItsOffsetAndStaysOnTheScreen) {
+    struct Case {
+        const char* Name;
+        ScreenPoint Client;
+        PixelRect Usable;
+        ScreenPoint Frame;
+    } cases[] = {
+        {"room enough: over the title bar", {192, 144}, {0, 0, 1024, 768}, {224, 110}},
+        {"above the screen's top", {10, 20}, {0, 0, 1024, 768}, {42, 0}},
+        {"below a top panel", {100, 40}, {0, 28, 1024, 740}, {132, 28}},
+        {"past the right edge", {600, 100}, {0, 0, 1024, 768}, {356, 66}},
+        {"past the bottom edge", {100, 500}, {0, 0, 1024, 768}, {132, 396}},
+        {"on a second screen", {1300, 144}, {1024, 0, 1280, 1024}, {1332, 110}},
+        {"wider than the screen", {0, 100}, {0, 0, 640, 480}, {0, 66}},
+        {"no screen known", {-50, 10}, {0, 0, 0, 0}, {-18, -24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const ScreenPoint p = PlaceDialogFrame(c.Client, {32, -34}, 668, 372, c.Usable);
+        EXPECT_EQ(p.X, c.Frame.X);
+        EXPECT_EQ(p.Y, c.Frame.Y);
+    }
+}
+
 TEST_F(DialogSetupEngine, OpensWithTheRecordAndTheNameSelected) {
     EXPECT_EQ(Text(), "Me");
     EXPECT_EQ(FocusId(), kEdit);

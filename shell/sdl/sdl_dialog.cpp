@@ -253,14 +253,12 @@ void Place(SDL_Window* dialog, SDL_Window* game, int offsetX, int offsetY, int w
     if (game) SDL_GetWindowPosition(game, &gx, &gy);
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(dialog, &top, &left, &bottom, &right);
-    int fx = gx + offsetX, fy = gy + offsetY;
-    const int fw = w + left + right, fh = h + top + bottom;
-    SDL_Rect usable{0, 0, 0, 0};
+    SDL_Rect area{0, 0, 0, 0};
     const int display = game ? SDL_GetWindowDisplayIndex(game) : 0;
-    if (SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        fx = std::max(usable.x, std::min(fx, usable.x + usable.w - fw));
-        fy = std::max(usable.y, std::min(fy, usable.y + usable.h - fh));
-    }
+    if (SDL_GetDisplayUsableBounds(std::max(display, 0), &area) != 0) area = SDL_Rect{0, 0, 0, 0};
+    const ScreenPoint frame = PlaceDialogFrame({gx, gy}, {offsetX, offsetY}, w + left + right,
+                                               h + top + bottom, PixelRect{area.x, area.y, area.w, area.h});
+    const int fx = frame.X, fy = frame.Y;
     SDL_SetWindowPosition(dialog, fx + left, fy + top);
 }
 
