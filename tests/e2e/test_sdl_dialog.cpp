@@ -1,0 +1,173 @@
+// The SDL platform's modal dialogs on SDL's dummy video driver: input given to
+// the dialog window reaches the dialog, input given to the game window while
+// the dialog is open is dropped, and the game's timer ticks stay queued (one
+// per timer) for after the dialog.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogs/dialog_templates.h"
+#include "shell/pondlet_window.h"
+#include "shell/sdl/sdl_platform.h"
+
+namespace pondlet {
+namespace {
+
+// Events sent from SDL's timer thread once the dialog window has shown itself.
+struct Feeder {
+    std::atomic<uint32_t> DialogId{0};
+    uint32_t GameId = 0;
+    std::vector<SDL_Event> ToGame, ToDialog;
+    int Step = 0;
+
+    static int Watch(void* self, SDL_Event* e) {
+        auto* f = static_cast<Feeder*>(self);
+        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN &&
+            e->window.windowID != f->GameId)
+            f->DialogId = e->window.windowID;
+        return 1;
+    }
+    static Uint32 Tick(Uint32 interval, void* self) {
+        auto* f = static_cast<Feeder*>(self);
+        const uint32_t dialog = f->DialogId;
+        if (dialog == 0) return interval;
+        if (f->Step == 0) {
+            for (SDL_Event e : f->ToGame) SDL_PushEvent(&e);
+        } else if (f->Step - 1 < static_cast<int>(f->ToDialog.size())) {
+            SDL_Event e = f->ToDialog[f->Step - 1];
+            switch (e.type) {
+                case SDL_KEYDOWN: e.key.windowID = dialog; break;
+                case SDL_TEXTINPUT: e.text.windowID = dialog; break;
+                case SDL_WINDOWEVENT: e.window.windowID = dialog; break;
+                default: break;
+            }
+            SDL_PushEvent(&e);
+        } else {
+            return 0;
+        }
+        ++f->Step;
+        return interval;
+    }
+};
+
+SDL_Event Key(SDL_Keycode k, uint32_t window = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = k;
+    e.key.windowID = window;
+    return e;
+}
+
+SDL_Event Text(const char* t, uint32_t window = 0) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, t, sizeof e.text.text - 1);
+    e.text.windowID = window;
+    return e;
+}
+
+SDL_Event Button(uint32_t window, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = 100;
+    e.button.y = 100;
+    e.button.windowID = window;
+    return e;
+}
+
+SDL_Event WindowClose(uint32_t window = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = window;
+    return e;
+}
+
+class SdlDialogTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(P.VideoReady());
+        P.CreateMainWindow("Purla's Pondlet", 10, 20, 632, 428, Surface{});
+        P.ShowMainWindow();
+        F.GameId = SDL_GetWindowID(P.Window());
+        P.Invalidate(true);
+        Event e;
+        for (int i = 0; i < 100 && P.WaitEvent(e) && e.Type != EventType::Paint; ++i) {
+        }
+        SDL_AddEventWatch(&Feeder::Watch, &F);
+    }
+    void TearDown() override { SDL_DelEventWatch(&Feeder::Watch, &F); }
+
+    int Run() {
+        const SDL_TimerID t = SDL_AddTimer(30, &Feeder::Tick, &F);
+        const int result = P.RunDialog(PlayerSetupDialog(), reinterpret_cast<uint8_t*>(&Record),
+                                       sizeof Record);
+        SDL_RemoveTimer(t);
+        return result;
+    }
+    // The events the game gets after the dialog, up to its second timer tick.
+    std::vector<Event> After() {
+        std::vector<Event> out;
+        Event e;
+        int ticks = 0;
+        for (int i = 0; i < 20 && ticks < 2 && P.WaitEvent(e); ++i) {
+            out.push_back(e);
+            if (e.Type == EventType::Timer) ++ticks;
+        }
+        return out;
+    }
+
+    SdlPlatform P;
+    Feeder F;
+    PlayerSetupRecord Record;
+};
+
+TEST_F(SdlDialogTest, TheDialogTakesItsInputAndTheGameWindowNone) {
+    F.ToGame = {Button(F.GameId, true), Button(F.GameId, false), Key(SDLK_RETURN, F.GameId),
+                Text("x", F.GameId), WindowClose(F.GameId)};
+    F.ToDialog = {Text("sam"), Key(SDLK_RETURN)};
+    P.SetTimer(1, 10);
+    ASSERT_EQ(Run(), kDialogOk);
+    EXPECT_STREQ(Record.PlayerName, "sam");
+    const std::vector<Event> after = After();
+    ASSERT_FALSE(after.empty());
+    // The tick that fell due during the dialog waits at the front.
+    EXPECT_EQ(after.front().Type, EventType::Timer);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_FALSE(IsMouseEvent(after[i].Type)) << i;
+        EXPECT_NE(after[i].Type, EventType::Char) << i;
+        EXPECT_NE(after[i].Type, EventType::Close) << i;
+    }
+}
+
+TEST_F(SdlDialogTest, EscAndTheCloseBoxCancelAndKeepTheRecord) {
+    struct Case {
+        const char* Name;
+        SDL_Event Closing;
+    } cases[] = {{"Esc", Key(SDLK_ESCAPE)}, {"the close box", WindowClose()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F.Step = 0;
+        F.DialogId = 0;
+        F.ToDialog = {Text("zed"), c.Closing};
+        const PlayerSetupRecord before = Record;
+        ASSERT_EQ(Run(), kDialogCancel);
+        EXPECT_EQ(std::memcmp(&before, &Record, sizeof Record), 0);
+    }
+}
+
+}  // namespace
+}  // namespace pondlet
