@@ -589,6 +589,11 @@ class CardBot:
         self.actions += 1
         return self.g.act(bx, by, watch=self.watch, until_dice=True)
 
+    def choose(self, hand, table):
+        """The slot to ask for: one of those with the most cards."""
+        most = max(c for p, c in hand.values())
+        return self.rng.choice([s for s, (p, c) in hand.items() if c == most])
+
     def read_state(self, heard):
         names = [n for _, n in heard]
         request_at = max([i for i, n in enumerate(names) if n in REQUEST_LINES], default=-1)
@@ -631,8 +636,7 @@ class CardBot:
             self.must_fish = False
             heard = self._act(320, 303)
         else:
-            most = max(c for p, c in hand.values())
-            s = self.rng.choice([s for s, (p, c) in hand.items() if c == most])
+            s = self.choose(hand, t)
             log("asking for %d + %d" % hand[s][0])
             heard = self._act(CHILD_SLOT_X[s] + 45, 400)
         log("  heard: %s" % " ".join(n[:-4] for _, n in heard))
