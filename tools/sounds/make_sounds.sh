@@ -11,19 +11,28 @@
 #
 # Every file is PCM WAV, 22050 Hz, 16-bit, mono.
 #
-# The voice: festival with the HTS voice cmu_us_slt_arctic_hts (a natural
-# sounding statistical voice; espeak-ng is clearer to a machine but robotic).
-# It is resampled from 32 kHz, trimmed of its leading and trailing silence,
-# pitched up by PITCH cents into Purla's small, bright, cat-like voice (higher
-# shifts start to blur the vowels), brightened a little, and fitted to the
-# line's duration with a tempo change of at most 15%.
+# The voice: festival with the HTS voice cmu_us_slt_arctic_hts, a natural
+# sounding statistical voice (espeak-ng's formant voice is robotic). Purla's
+# high, bright voice comes from the voice model itself: a copy of it has its
+# pitch raised by VOICE_F0 cents (700: from about 175 Hz to 260 Hz, a child's
+# pitch) and its throat made a little shorter (VOICE_ALPHA), while the vowel
+# formants stay where the model has them. Shifting the finished sound with sox
+# `pitch` instead moves the formants too, and already at +300 cents the words
+# start to blur; PITCH adds such a shift if wanted (0 by default).
+# Each line is then resampled from 32 kHz, trimmed of its leading and trailing
+# silence, brightened a little, and fitted to its duration with a tempo change
+# of at most 15%.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${OUT:-$here/../../sounds}"   # OUT=dir writes elsewhere, for trials
 lines="$here/lines.tsv"
 
-PITCH=${PITCH:-300}          # cents; voice shift up
+PITCH=${PITCH:-0}            # cents; sox shift of pitch and formants together
+VOICE_F0=${VOICE_F0:-700}    # cents; the voice model's own pitch, formants kept
+VOICE_ALPHA=${VOICE_ALPHA-0.44} # the model's frequency warping (0.45 as shipped);
+                             # a smaller value gives a shorter, younger throat;
+                             # empty leaves it as shipped
 MAX_TEMPO=1.15               # fastest allowed tempo change
 MIN_TEMPO=0.87               # slowest allowed tempo change (1 / 1.15)
 FIT_MARGIN=10                # a line is fitted to its duration less 10 ms
@@ -31,7 +40,7 @@ NO_DURATION_CAP=480          # lines without a duration stay below 500 ms
 EFFECT_RMS=-16               # dBFS; the loudest an effect is on average
 FORMAT=(-r 22050 -b 16 -c 1 -e signed-integer)
 
-for tool in festival sox soxi awk; do
+for tool in festival sox soxi awk perl; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 
@@ -58,12 +67,60 @@ voiced_ms() {
 
 # ---------------------------------------------------------------- voice
 
+# The HTS voice as shipped; a copy of it is changed when VOICE_F0 or
+# VOICE_ALPHA ask for it.
+voice_file=""
+for dir in /usr/share/festival/voices/us /usr/lib/festival/voices/us; do
+    f="$dir/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"
+    [[ -f "$f" ]] && voice_file="$f" && break
+done
+[[ -n "$voice_file" ]] || { echo "missing: festvox-us-slt-hts" >&2; exit 1; }
+
+# patch_voice IN OUT CENTS ALPHA: raises the mean log-F0 of every state of the
+# voice by CENTS and sets the all-pass constant of its spectrum to ALPHA (empty:
+# unchanged). The header keeps its length, so the data offsets stay valid.
+patch_voice() {
+    perl -e '
+        use strict; use warnings;
+        my ($in, $out, $cents, $alpha) = @ARGV;
+        open my $fh, "<:raw", $in or die "$in: $!"; local $/; my $d = <$fh>; close $fh;
+        my $head = index($d, "[DATA]\n") + 7;
+        my $h = substr($d, 0, $head);
+        my ($a0) = $h =~ /OPTION\[MCP\]:ALPHA=([0-9.]+)/ or die "no ALPHA";
+        if ($alpha ne "") {
+            my $a1 = sprintf("%.*f", length($a0) - 2, $alpha);
+            die "ALPHA $a1 must be as long as $a0\n" if length($a1) != length($a0);
+            substr($d, 0, $head) =~ s/ALPHA=\Q$a0\E/ALPHA=$a1/;
+        }
+        # LF0 pdfs: one int count per state, then per pdf 3 means, 3 variances
+        # (static, delta, delta-delta) and the voiced weight, as floats.
+        my ($s, $e) = $h =~ /STREAM_PDF\[LF0\]:(\d+)-(\d+)/ or die "no LF0";
+        my ($states) = $h =~ /NUM_STATES:(\d+)/;
+        my $base = $head + $s;
+        my $n = 0; $n += $_ for unpack("l<$states", substr($d, $base, 4 * $states));
+        die "LF0 layout\n" if 4 * $states + 28 * $n != $e - $s + 1;
+        my $shift = log(2) * $cents / 1200;
+        for my $k (0 .. $n - 1) {
+            my $at = $base + 4 * $states + 28 * $k;
+            substr($d, $at, 4) = pack("f<", unpack("f<", substr($d, $at, 4)) + $shift);
+        }
+        open my $oh, ">:raw", $out or die "$out: $!"; print $oh $d; close $oh;
+    ' "$@"
+}
+
+voice_setup="(voice_cmu_us_slt_arctic_hts)"
+if [[ "$VOICE_F0" != "0" || -n "$VOICE_ALPHA" ]]; then
+    patch_voice "$voice_file" "$work/purla.htsvoice" "$VOICE_F0" "$VOICE_ALPHA"
+    voice_setup="(begin (voice_cmu_us_slt_arctic_hts)
+        (set! hts_engine_params (cons (list \"-m\" \"$work/purla.htsvoice\") (cdr hts_engine_params))))"
+fi
+
 # synth TEXT RAW UPTO: festival writes RAW (32 kHz); prints the end time in
 # seconds of the word UPTO when it is given.
 synth() {
     local text="$1" raw="$2" upto="$3"
     festival --batch "(begin
-        (voice_cmu_us_slt_arctic_hts)
+        $voice_setup
         (lex.add.entry '(\"hmm\" nil (((hh ax m m) 1))))
         (set! u (utt.synth (Utterance Text \"$text\")))
         (utt.save.wave u \"$raw\" 'riff)
@@ -105,9 +162,11 @@ make_line() {
         cut=(trim 0 "=$end")
     fi
 
-    # Resample, cut, level, trim silence; then Purla's pitch and brightness.
-    sox "$raw" "${FORMAT[@]}" "$a" "${cut[@]}" rate -v 22050 gain -n -1 "${TRIM[@]}"
-    sox "$a" "${FORMAT[@]}" "$b" pitch "$PITCH" treble +3 3500 gain -n -1 "${TRIM[@]}"
+    # Resample, cut, level, trim silence; then any sox pitch shift and brightness.
+    local shift=()
+    if [[ "$PITCH" != "0" ]]; then shift=(pitch "$PITCH"); fi
+    sox "$raw" "${FORMAT[@]}" "$a" "${cut[@]}" gain -n -6 rate -v 22050 gain -n -1 "${TRIM[@]}"
+    sox "$a" "${FORMAT[@]}" "$b" "${shift[@]}" gain -3 treble +3 3500 gain -n -1 "${TRIM[@]}"
 
     local len target minv
     len="$(ms_of "$b")"
