@@ -234,7 +234,7 @@ tone() {
     sox -n "${FORMAT[@]}" "$work/t1.wav" synth "$len" sine "$hz"
     sox -n "${FORMAT[@]}" "$work/t2.wav" synth "$len" sine "$(awk -v h="$hz" 'BEGIN { print h * 2 }')" vol 0.35
     sox -n "${FORMAT[@]}" "$work/t3.wav" synth "$len" sine "$(awk -v h="$hz" 'BEGIN { print h * 3 }')" vol 0.12
-    sox -m "$work/t1.wav" "$work/t2.wav" "$work/t3.wav" "${FORMAT[@]}" "$f" fade l 0.005 "$len" "$(awk -v l="$len" 'BEGIN { print l * 0.9 }')"
+    sox -m "$work/t1.wav" "$work/t2.wav" "$work/t3.wav" "${FORMAT[@]}" "$f" fade h 0.005 "$len" "$(awk -v l="$len" 'BEGIN { print l * 0.9 }')"
 }
 
 # click FILE SECONDS CENTRE VOLUME: a short wooden knock.
