@@ -46,7 +46,10 @@ for _ in $(seq 100); do
 done
 xdotool search --name "Purla's Pondlet" >/dev/null 2>&1 || fail "the installed game opened no window"
 sleep 1
-kill "$pid" 2>/dev/null
+# End the traced game itself; strace then ends with it.
+pkill -TERM -f "$prefix/lib/games/purlas-pondlet/pondlet" 2>/dev/null
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -9 "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 
 # Every sound of the bank opened by its bare name, successfully.
