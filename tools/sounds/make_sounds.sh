@@ -69,12 +69,10 @@ voiced_ms() {
 
 # The HTS voice as shipped; a copy of it is changed when VOICE_F0 or
 # VOICE_ALPHA ask for it.
-voice_file=""
-for dir in /usr/share/festival/voices/us /usr/lib/festival/voices/us; do
-    f="$dir/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"
-    [[ -f "$f" ]] && voice_file="$f" && break
-done
-[[ -n "$voice_file" ]] || { echo "missing: festvox-us-slt-hts" >&2; exit 1; }
+voice_dir="$(festival --batch '(begin (voice_cmu_us_slt_arctic_hts) (format t "DIR=%s\n" hts_data_dir))' 2>/dev/null |
+    sed -n 's/^DIR=//p')"
+voice_file="${voice_dir}cmu_us_slt_arctic_hts.htsvoice"
+[[ -f "$voice_file" ]] || { echo "missing: festvox-us-slt-hts" >&2; exit 1; }
 
 # patch_voice IN OUT CENTS ALPHA: raises the mean log-F0 of every state of the
 # voice by CENTS and sets the all-pass constant of its spectrum to ALPHA (empty:
