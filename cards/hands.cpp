@@ -70,7 +70,7 @@ int32_t ReceiveCards(std::array<HandSlot, 8>& hand, int32_t& slotsUsed, int32_t 
 
 }  // namespace
 
-void TPondletWindow::PlayerDraw(int32_t animate) {
+void TPondletWindow::DrawFromDeck(int32_t side, int32_t animate) {
     if (CardsDrawn >= 28) {
         P.MessageBox("trying to draw from empty deck", "", MessageBoxButtons::Ok);
         return;
@@ -87,33 +87,18 @@ void TPondletWindow::PlayerDraw(int32_t animate) {
     int32_t k = Rand() % 7 + 1;
     while (AllCopiesDealt(Problems[k])) k = Rand() % 7 + 1;
     MarkCopyDealt(k);
-    PlayerLastCard = k;
-    const int32_t slot = AddCardToHand(PlayerHand, PlayerSlotsUsed, k);
+    const bool player = side == 1;
+    (player ? PlayerLastCard : PurlaLastCard) = k;
+    const int32_t slot = player ? AddCardToHand(PlayerHand, PlayerSlotsUsed, k)
+                                : AddCardToHand(PurlaHand, PurlaSlotsUsed, k);
     ++CardsDrawn;
     if (CardsDrawn == 27 || CardsDrawn == 28) DrawDeck();
-    if (animate != 0) AnimateDeal(1, slot);
+    if (animate != 0) AnimateDeal(side, slot);
 }
 
-void TPondletWindow::PurlaDraw(int32_t animate) {
-    if (CardsDrawn >= 28) {
-        P.MessageBox("trying to draw from empty deck", "", MessageBoxButtons::Ok);
-        return;
-    }
-    bool anyLeft = false;
-    for (int k = 1; k <= 7; ++k) anyLeft = anyLeft || !AllCopiesDealt(Problems[k]);
-    if (!anyLeft) {
-        P.MessageBox("trying to draw from empty deck", "", MessageBoxButtons::Ok);
-        return;
-    }
-    int32_t k = Rand() % 7 + 1;
-    while (AllCopiesDealt(Problems[k])) k = Rand() % 7 + 1;
-    MarkCopyDealt(k);
-    PurlaLastCard = k;
-    const int32_t slot = AddCardToHand(PurlaHand, PurlaSlotsUsed, k);
-    ++CardsDrawn;
-    if (CardsDrawn == 27 || CardsDrawn == 28) DrawDeck();
-    if (animate != 0) AnimateDeal(0, slot);
-}
+void TPondletWindow::PlayerDraw(int32_t animate) { DrawFromDeck(1, animate); }
+
+void TPondletWindow::PurlaDraw(int32_t animate) { DrawFromDeck(0, animate); }
 
 void TPondletWindow::GiveToPlayer(int32_t problem, int32_t count) {
     PlayerLastCard = ReceiveCards(PlayerHand, PlayerSlotsUsed, problem, count);

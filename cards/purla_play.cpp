@@ -100,15 +100,7 @@ void TPondletWindow::PlayerAnswers(int32_t slot) {
         if (PurlaSlotsUsed == 0 && CardsDrawn < 28) {
             PurlaDraw(1);
             DrawPurlaHand(1);
-            PlayerTurn = 1;
-            PlayerAskPending = 0;
-            if (Rand() % 2 == 0) {
-                Speak("yourturn.wav", 930);
-                LastSpeech = SpeechYourTurn;
-            } else {
-                Speak("turnnow.wav", 900);
-                LastSpeech = SpeechTurnNow;
-            }
+            GiveTurnToPlayer();
         } else if (PlayerSlotsUsed > 0 || CardsDrawn < 28) {
             PassTurnToPurla();
         }
@@ -134,6 +126,18 @@ void TPondletWindow::PlayerAnswers(int32_t slot) {
     LastSpokenAnswer = asked;
 }
 
+void TPondletWindow::GiveTurnToPlayer() {
+    PlayerTurn = 1;
+    PlayerAskPending = 0;
+    if (Rand() % 2 == 0) {
+        Speak("yourturn.wav", 930);
+        LastSpeech = SpeechYourTurn;
+    } else {
+        Speak("turnnow.wav", 900);
+        LastSpeech = SpeechTurnNow;
+    }
+}
+
 void TPondletWindow::PlayerSaysGoFish() {
     const int32_t q = PurlaHand[PurlaAskedSlot].Problem;
     if (HandHolds(PlayerHand, q)) {
@@ -147,17 +151,6 @@ void TPondletWindow::PlayerSaysGoFish() {
         LastSpokenAnswer = Problems[q].AnswerIndex;
         return;
     }
-    auto turnPasses = [this] {
-        PlayerTurn = 1;
-        PlayerAskPending = 0;
-        if (Rand() % 2 == 0) {
-            Speak("yourturn.wav", 930);
-            LastSpeech = SpeechYourTurn;
-        } else {
-            Speak("turnnow.wav", 900);
-            LastSpeech = SpeechTurnNow;
-        }
-    };
     PurlaDraw(1);
     DrawPurlaHand(1);
     CheckBooks(0);
@@ -168,13 +161,13 @@ void TPondletWindow::PlayerSaysGoFish() {
             PassTurnToPurla();
         }
     } else {
-        turnPasses();
+        GiveTurnToPlayer();
     }
     if (PurlaSlotsUsed == 0 && CardsDrawn < 28) {
         // Her drawn card completed a book and emptied her hand.
         PurlaDraw(1);
         DrawPurlaHand(1);
-        turnPasses();
+        GiveTurnToPlayer();
     }
 }
 

@@ -1,20 +1,16 @@
 // The box-closing dice game: its state, its rules and the reaction to clicks
 // on the dice screen. Every pause is a wait on the media clock (DelayMedia);
 // the pictures are drawn by dice/dice_drawing.cpp.
+#include "shell/board_rect.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
 
 namespace {
 
-struct Area {
-    int Left, Top, Right, Bottom;  // inclusive
-    bool Contains(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
-};
-
-constexpr Area kCup{300, 242, 408, 348};
-constexpr Area kHelpFish{154, 347, 212, 392};
-constexpr Area kGoFishFish{65, 347, 124, 391};
+constexpr BoardRect kCup{300, 242, 408, 348};
+constexpr BoardRect kHelpFish{154, 347, 212, 392};
+constexpr BoardRect kGoFishFish{65, 347, 124, 391};
 constexpr int kBoxTop = 33, kBoxBottom = 158, kBoxWidth = 56;
 
 // True when one, two, three or four distinct boxes of the increasing list
@@ -71,7 +67,7 @@ void TPondletWindow::DiceScreenClick(int32_t x, int32_t y) {
     // The boxes do not overlap each other nor the areas below, so at most one
     // area reacts to a click.
     for (int i = 1; i <= 9; ++i) {
-        const Area box{BoxLeft[i], kBoxTop, BoxLeft[i] + kBoxWidth, kBoxBottom};
+        const BoardRect box{BoxLeft[i], kBoxTop, BoxLeft[i] + kBoxWidth, kBoxBottom};
         if (box.Contains(x, y)) {
             ClickBox(i);
             P.SetArrowCursor();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "shell/dialog_template.h"
+#include "shell/text_encoding.h"
 
 namespace pondlet {
 
@@ -29,13 +30,6 @@ constexpr int kDialogBaseUnitY = 16;  // pixels down for 8 dialog units
 constexpr int DialogUnitsToPixelsX(int du) { return du * kDialogBaseUnitX / 4; }
 constexpr int DialogUnitsToPixelsY(int du) { return du * kDialogBaseUnitY / 8; }
 
-// The Windows-1252 byte for a Unicode code point, or nothing when the set
-// cannot hold it (the five undefined bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D are
-// never produced).
-std::optional<uint8_t> Cp1252FromCodePoint(char32_t cp);
-
-// The code points of well-formed UTF-8; a malformed byte becomes U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
 
 struct PixelRect {
     int X = 0, Y = 0, Width = 0, Height = 0;

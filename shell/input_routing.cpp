@@ -2,21 +2,17 @@
 // of clicks, timer ticks and typed characters.
 #include <cstring>
 
+#include "shell/board_rect.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
 
 namespace {
-struct Rect {
-    int Left, Top, Right, Bottom;  // inclusive
-    bool Contains(int x, int y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
-};
-
-constexpr Rect kByeFish{76, 13, 137, 57};
-constexpr Rect kHelpFish{16, 64, 77, 107};
-constexpr Rect kPurlaHead{238, 39, 388, 145};
-constexpr Rect kDeck{277, 282, 369, 324};
-constexpr Rect kPlayerRow{1, 354, 637, 428};
+constexpr BoardRect kByeFish{76, 13, 137, 57};
+constexpr BoardRect kHelpFish{16, 64, 77, 107};
+constexpr BoardRect kPurlaHead{238, 39, 388, 145};
+constexpr BoardRect kDeck{277, 282, 369, 324};
+constexpr BoardRect kPlayerRow{1, 354, 637, 428};
 
 // The child's slot bands step by 91 pixels from x = 1; the last reaches past the board.
 int SlotBandAt(int x, int y) {
@@ -102,7 +98,7 @@ void TPondletWindow::EvMouseMove(int cx, int cy) {
     }
     bool boxMatched = false;
     for (int i = 1; i <= 9; ++i) {
-        const Rect box{BoxLeft[i], 33, BoxLeft[i] + 56, 158};
+        const BoardRect box{BoxLeft[i], 33, BoxLeft[i] + 56, 158};
         if (box.Contains(x, y) && DiceThrown && !NoMoveLeft) {
             P.SetCursor(PointCursor);
             boxMatched = true;

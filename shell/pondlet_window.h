@@ -19,6 +19,7 @@
 #include "shell/region.h"
 #include "shell/sound_bank.h"
 #include "shell/surface.h"
+#include "shell/text_encoding.h"
 
 namespace pondlet {
 
@@ -208,6 +209,7 @@ public:
     int32_t PlayerPileShown = 0, PurlaPileShown = 0;
     void PlayerDraw(int32_t animate);
     void PurlaDraw(int32_t animate);
+    void DrawFromDeck(int32_t side, int32_t animate);  // side 1 the player, 0 Purla
     void GiveToPlayer(int32_t problem, int32_t count);
     void GiveToPurla(int32_t problem, int32_t count);
     void RemovePlayerSlot(int32_t slot);
@@ -256,6 +258,7 @@ public:
     bool PurlaAnswers(int32_t problem);
     void PlayerAnswers(int32_t slot);
     void PlayerSaysGoFish();
+    void GiveTurnToPlayer();  // the turn line, with the turn flags set for the child
 
     // ===== Cat animation and speech (cards/purla_animation.cpp) =============
     int32_t SpeechStart = 0;
@@ -316,8 +319,5 @@ public:
     void ShowHelpContents();
     void ShowAbout();
 };
-
-// Windows-1252 <-> UTF-8 for the stored name and the About texts.
-std::string Cp1252ToUtf8(std::string_view bytes);
 
 }  // namespace pondlet

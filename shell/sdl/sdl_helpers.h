@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "shell/text_encoding.h"
+
 namespace pondlet {
 
-// UTF-8 text to Windows-1252 bytes. Characters that Windows-1252 cannot hold
-// (and malformed sequences) are dropped.
-std::string Utf8ToCp1252(std::string_view utf8);
 
 struct WavInfo {
     int Channels = 0;
