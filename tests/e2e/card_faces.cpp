@@ -3,7 +3,11 @@
 // written on it by the real text code, at the place where the card table
 // writes it. One binary PPM per problem: OUT_DIR/face_<a>_<b>.ppm.
 //
-// Usage: e2e_card_faces OUT_DIR   (runs on SDL's dummy video driver)
+// Given names, it also writes the name plate of the card table with each
+// name written on it where the table writes the child's name, cut out at
+// (110, 290), 160x35: OUT_DIR/name_<name>.ppm.
+//
+// Usage: e2e_card_faces OUT_DIR [NAME...]   (runs on SDL's dummy video driver)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,8 +36,8 @@ bool WritePpm(const std::string& file, const pondlet::Surface& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR [NAME...]\n", argv[0]);
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -66,5 +70,21 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+    const auto board = pondlet::DecodeBmp(pondlet::FindResource("BITMAP_1"));
+    if (!board) {
+        std::fprintf(stderr, "no card table bound into the program\n");
+        return 1;
+    }
+    for (int i = 2; i < argc; ++i) {
+        pondlet::Surface table = board->Pixels;
+        platform.DrawText(table, font, 117, 295, argv[i], ink);
+        pondlet::Surface plate(160, 35);
+        pondlet::BitBlt(plate, 0, 0, 160, 35, table, 110, 290, pondlet::RasterOp::Copy);
+        const std::string file = std::string(argv[1]) + "/name_" + argv[i] + ".ppm";
+        if (!WritePpm(file, plate)) {
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

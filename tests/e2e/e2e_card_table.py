@@ -1,7 +1,7 @@
 """End-to-end: the start-up of the real program.
 
-After the set-up dialog (answered with Return when the program shows one) the
-bare board shows while Purla speaks her introduction with her mouth moving;
+After the set-up dialog (a name typed and Return, when the program shows one;
+the name is then written on the child's plate) the bare board shows while Purla speaks her introduction with her mouth moving;
 then the dealt cards appear: card backs on Purla's occupied slots, faces with
 problem texts on the child's, the deck in the middle. About ten seconds later
 Purla blinks: both eyes show closed.
@@ -21,6 +21,7 @@ def body(box):
     run_dir, bmp_dir, faces_tool, out_dir = sys.argv[1:5]
     g = e2e.Game(run_dir, bmp_dir, faces_tool, out_dir)
     box["game"] = g
+    g.load_faces(names=["Me", "Tom"])
     g.start()
     x, y, w, h = g.client()
     if (w, h) != (632, 428):
@@ -35,7 +36,7 @@ def body(box):
             if e2e.mismatch(board, e2e.MOUTH[0], e2e.MOUTH[1], pic) == 0:
                 seen_mouths.add(n)
 
-    bare_at, dealt_at = g.wait_for_deal(on_frame=watch_intro)
+    bare_at, dealt_at = g.wait_for_deal(name="Tom", on_frame=watch_intro)
     if bare_at is None:
         fail("the cards showed without the bare board before them")
     log("introduction: %.2f s from the bare board to the cards" % (dealt_at - bare_at))
@@ -50,6 +51,14 @@ def body(box):
     g.shoot("card_table.png", screen)
     t = e2e.Table(g, board)
 
+    # The name typed into the set-up dialog (or "Me" when the program
+    # shows none) is written on the child's name plate.
+    name = "Tom" if g.dialog_answered else "Me"
+    log("set-up dialog shown: %s; expecting the name %s" % (g.dialog_answered, name))
+    if e2e.mismatch(board, 110, 290, g.name_plates[name]) != 0:
+        other = "Me" if name == "Tom" else "Tom"
+        shows = other if e2e.mismatch(board, 110, 290, g.name_plates[other]) == 0 else "something else"
+        fail("the name plate does not read %s (it shows %s)" % (name, shows))
     if e2e.mismatch(board, e2e.DECK[0], e2e.DECK[1], P(6)) != 0:
         fail("the deck (BITMAP_6) is not at (277,282)")
 

@@ -262,11 +262,11 @@ class Game:
         self.shots = 0
 
     # -- start and stop
-    def load_faces(self):
+    def load_faces(self, names=()):
         faces_dir = os.path.join(self.out_dir, "faces")
         os.makedirs(faces_dir, exist_ok=True)
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        r = subprocess.run([self.faces_tool, faces_dir], env=env, stdout=subprocess.PIPE,
+        r = subprocess.run([self.faces_tool, faces_dir] + list(names), env=env, stdout=subprocess.PIPE,
                            stderr=subprocess.STDOUT, text=True, timeout=30)
         if r.returncode != 0:
             fail("the card faces could not be rendered: %s" % r.stdout)
@@ -275,6 +275,10 @@ class Game:
             for b in range(7):
                 img = Image.open(os.path.join(faces_dir, "face_%d_%d.ppm" % (a, b)))
                 self.faces[(a, b)] = np.asarray(img.convert("RGB")).astype(np.int16)
+        self.name_plates = {}
+        for name in names:
+            img = Image.open(os.path.join(faces_dir, "name_%s.ppm" % name))
+            self.name_plates[name] = np.asarray(img.convert("RGB")).astype(np.int16)
 
     def start(self, extra_env=None):
         if self.faces is None:
@@ -453,13 +457,15 @@ class Game:
                 return line.split()[0]
         return None
 
-    def wait_for_deal(self, name_keys=None, timeout=30, on_frame=None):
+    def wait_for_deal(self, name=None, timeout=30, on_frame=None):
         """Answers the set-up dialog (if the program shows one) with Return,
-        then watches the introduction until the cards are dealt.
-        Returns (time the bare board first showed, time the cards showed)."""
+        after typing name if given, then watches the introduction until the
+        cards are dealt. Returns (time the bare board first showed, time the
+        cards showed); self.dialog_answered tells whether a dialog showed."""
         end = time.monotonic() + timeout
         bare_at = None
         answered = False
+        self.dialog_answered = False
         deck = self.pictures(6)
         clean = self.pictures(1)
         while time.monotonic() < end:
@@ -470,13 +476,15 @@ class Game:
                     log("set-up dialog %s" % box)
                     time.sleep(0.3)
                     run("xdotool", "windowfocus", box)
-                    for k in name_keys or []:
-                        run("xdotool", "key", "--window", box, k)
+                    time.sleep(0.1)
+                    if name:
+                        run("xdotool", "type", "--delay", "60", name)
+                        time.sleep(0.2)
                     run("xdotool", "key", "Return")
                     time.sleep(0.3)
                     if self.setup_dialog():
                         run("xdotool", "key", "--window", box, "Return")
-                    answered = True
+                    answered = self.dialog_answered = True
                     continue
             screen = self.grab()
             b = self.board(screen)
@@ -484,7 +492,8 @@ class Game:
                 on_frame(screen, b)
             if mismatch(b, DECK[0], DECK[1], deck) == 0:
                 return bare_at, time.monotonic()
-            if bare_at is None and mismatch(b, 0, 0, clean[:190]) < 0.02:
+            # The sky and Purla's ears: nothing the introduction animates.
+            if bare_at is None and mismatch(b, 0, 0, clean[:70]) == 0:
                 bare_at = time.monotonic()
                 log("bare board")
             time.sleep(0.01)
