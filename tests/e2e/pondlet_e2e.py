@@ -604,18 +604,19 @@ class CardBot:
         return self.rng.choice([s for s, (p, c) in hand.items() if c == most])
 
     def read_state(self, heard):
-        names = [n for _, n in heard]
-        request_at = max([i for i, n in enumerate(names) if n in REQUEST_LINES], default=-1)
-        turn_at = max([i for i, n in enumerate(names) if n in TURN_LINES], default=-1)
-        if request_at > turn_at:
-            self.purla_waits = True
-            numbers = [n for n in names[request_at:] if n in NUMBERS]
-            if numbers:
-                self.asked = int(numbers[-1][:-4])
-        elif turn_at > request_at:
-            self.purla_waits = False
-        if any(n in FISH_LINES for n in names):
-            self.must_fish = True
+        """Follows the turn through what was said, in order: a request line
+        of Purla's means she waits for an answer (the last number after it is
+        the sum she wants); the turn lines, "you go" and the reading of the
+        child's own request mean it is the child's turn."""
+        for _, name in heard:
+            if name in REQUEST_LINES:
+                self.purla_waits = True
+            elif name in TURN_LINES or name in ("yougo.wav", "plus.wav"):
+                self.purla_waits = False
+            elif name in NUMBERS and self.purla_waits:
+                self.asked = int(name[:-4])
+            elif name in FISH_LINES:
+                self.must_fish = True
 
     def step(self):
         """One click of the child's; returns False when the dice table shows."""
