@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -147,8 +148,10 @@ TEST(ArtPieces, EveryVariantChangesThePicture) {
     }
 }
 
-// The pips are 6 x 6 dots drawn at run time; every pip of every face of both
-// dice, in the cup and landed, must fall on a blank, light top face.
+// The pips are 6 x 6 yellow dots drawn at run time; every pip of every face
+// of both dice, in the cup and landed, must fall on the blank top face of its
+// die, clear of its edge and highlight, and the face must be dark enough for
+// the yellow to stand out.
 struct Pip {
     int X, Y;
 };
@@ -185,28 +188,70 @@ const std::array<std::array<std::array<Face, 6>, 2>, 2> kPips = {{
     }},
 }};
 
-bool IsLight(Color c) { return RedOf(c) >= 150 && GreenOf(c) >= 150 && BlueOf(c) >= 120; }
+constexpr Color kPipColor = Rgb(255, 255, 0);
 
-TEST(ArtPieces, EveryPipFallsOnABlankLightDieFace) {
+// Relative luminance of an sRGB colour, as the WCAG contrast ratio uses it.
+double Luminance(Color c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(RedOf(c)) + 0.7152 * channel(GreenOf(c)) + 0.0722 * channel(BlueOf(c));
+}
+double ContrastRatio(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ArtPieces, ContrastRatioFollowsTheWcagFormula) {
+    EXPECT_NEAR(ContrastRatio(kBlack, kWhite), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(kWhite, kBlack), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(kPipColor, kPipColor), 1.0, 1e-9);
+    // Pure red is too light for yellow pips: about 3.7 to 1.
+    EXPECT_NEAR(ContrastRatio(kPipColor, Rgb(255, 0, 0)), 3.72, 0.01);
+}
+
+TEST(ArtPieces, EveryPipFallsOnTheBlankFaceOfItsDie) {
     struct Place {
         int Bitmap, X, Y;
     };
     const Place places[] = {{62, 329, 247}, {65, 477, 241}};
+    constexpr double kLeastContrast = 4.0;
+    const Surface& board = Pic(kDiceBoard);
+    ASSERT_FALSE(board.Empty());
     for (int place = 0; place < 2; ++place) {
-        const Surface& dice = Pic(places[place].Bitmap);
+        const Place& at = places[place];
+        const Surface& dice = Pic(at.Bitmap);
         ASSERT_FALSE(dice.Empty());
-        for (int die = 0; die < 2; ++die)
-            for (int face = 0; face < 6; ++face)
-                for (const Pip& pip : kPips[place][die][face]) {
-                    int dark = 0;
-                    for (int dy = 0; dy < 6; ++dy)
-                        for (int dx = 0; dx < 6; ++dx) {
-                            const int x = pip.X - places[place].X + dx, y = pip.Y - places[place].Y + dy;
-                            if (!dice.Contains(x, y) || !IsLight(dice.At(x, y))) ++dark;
+        for (int die = 0; die < 2; ++die) {
+            SCOPED_TRACE("place " + std::to_string(place + 1) + ", die " + std::to_string(die + 1));
+            // The one pip of face 1 sits in the middle of the face: the face
+            // colour is sampled there.
+            const Pip centre = kPips[place][die][0][0];
+            const int cx = centre.X - at.X + 2, cy = centre.Y - at.Y + 2;
+            ASSERT_TRUE(dice.Contains(cx, cy));
+            const Color face = dice.At(cx, cy);
+            // A die must be drawn there, not the bare table or the empty cup.
+            EXPECT_NE(face, board.At(centre.X + 2, centre.Y + 2)) << "no die under the middle pip";
+            EXPECT_GE(ContrastRatio(kPipColor, face), kLeastContrast)
+                << "face colour RGB(" << RedOf(face) << ", " << GreenOf(face) << ", " << BlueOf(face) << ")";
+            for (int n = 0; n < 6; ++n)
+                for (const Pip& pip : kPips[place][die][n]) {
+                    // The 6 x 6 pip and one pixel round it.
+                    int off = 0, firstX = 0, firstY = 0;
+                    for (int dy = -1; dy <= 6; ++dy)
+                        for (int dx = -1; dx <= 6; ++dx) {
+                            const int x = pip.X - at.X + dx, y = pip.Y - at.Y + dy;
+                            if (dice.Contains(x, y) && dice.At(x, y) == face) continue;
+                            if (off++ == 0) {
+                                firstX = pip.X + dx;
+                                firstY = pip.Y + dy;
+                            }
                         }
-                    EXPECT_EQ(dark, 0) << "place " << place + 1 << ", die " << die + 1 << ", face " << face + 1
-                                       << ": pip at (" << pip.X << ", " << pip.Y << ")";
+                    EXPECT_EQ(off, 0) << "face " << n + 1 << ": pip at (" << pip.X << ", " << pip.Y
+                                      << "), first pixel off the face at (" << firstX << ", " << firstY << ")";
                 }
+        }
     }
 }
 
