@@ -1,0 +1,63 @@
+// The sound bank through the real SDL2_mixer path (dummy audio driver): every
+// damaged file is silent when played, nothing crashes or leaks, and a new
+// sound cuts off the one playing.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include "shell/pondlet_window.h"
+#include "shell/sdl/sdl_platform.h"
+#include "support/sound_folder.h"
+
+namespace pondlet {
+namespace {
+
+TEST(SdlSoundBank, DamagedFilesAreSilentAndTheRestPlays) {
+    ScratchSoundFolder folder;
+    folder.Damage("gofish.wav", "missing");
+    folder.Damage("hmm.wav", "empty");
+    folder.Damage("oops.wav", "truncated");
+    folder.Damage("thats.wav", "text");
+    folder.Damage("yougo.wav", "directory");
+    SdlPlatform platform;
+    TPondletWindow w(platform, "Purla's Pondlet");
+    EXPECT_EQ(w.Sounds.BlocksLoaded(), 58);  // the missing file and the directory give no block
+    for (const char* bad : {"gofish.wav", "hmm.wav", "oops.wav", "thats.wav", "yougo.wav"}) {
+        EXPECT_EQ(w.Sounds.Sounds[SoundBank::IndexOf(bad)].Handle, -1) << bad;
+        w.PlayLoadedSound("ohno.wav");
+        w.PlayLoadedSound(bad);
+        if (platform.AudioOpen()) {
+            EXPECT_EQ(Mix_Playing(0), 0) << bad << " stops what plays and sounds nothing";
+        }
+        w.PlayLoadedSoundAndWait(bad);  // returns at once
+    }
+    for (int i = 0; i < kSoundCount; ++i) {
+        const std::string name = kSoundFiles[i];
+        if (name == "gofish.wav" || name == "hmm.wav" || name == "oops.wav" || name == "thats.wav" ||
+            name == "yougo.wav")
+            continue;
+        EXPECT_GE(w.Sounds.Sounds[i].Handle, 0) << name;
+    }
+    w.FreeSoundBank();
+}
+
+TEST(SdlSoundBank, TheSecondOfTwoPlaysIsTheOneHeard) {
+    ScratchSoundFolder folder;
+    SdlPlatform platform;
+    if (!platform.AudioOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    TPondletWindow w(platform, "Purla's Pondlet");
+    w.PlayLoadedSound("gofish.wav");
+    const Mix_Chunk* first = Mix_GetChunk(0);
+    w.PlayLoadedSound("ohno.wav");
+    const Mix_Chunk* second = Mix_GetChunk(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Mix_Playing(0), 1);  // one channel: the first was cut off
+    w.StopSound();
+    EXPECT_EQ(Mix_Playing(0), 0);
+    w.FreeSoundBank();
+}
+
+}  // namespace
+}  // namespace pondlet
