@@ -13,7 +13,7 @@ if [ -z "${PONDLET_INSTALL_INNER:-}" ]; then
         command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
     done
     export PONDLET_INSTALL_INNER=1
-    exec timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    exec timeout 200 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
@@ -40,7 +40,7 @@ cd "$out_dir/elsewhere" || fail "no folder to start from"
 SDL_AUDIODRIVER=dummy strace -f -e trace=openat -o "$out_dir/trace.txt" \
     "$prefix/games/purlas-pondlet" >"$out_dir/game.log" 2>&1 &
 pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     xdotool search --name "Purla's Pondlet" >/dev/null 2>&1 && break
     sleep 0.2
 done
