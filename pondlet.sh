@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 build_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev librsvg2-dev libcairo2-dev libimagequant-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dancingscript)
-test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-utils strace)
+test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-utils strace
+  python3 python3-numpy python3-pil libxfixes3)
 
 ensure_packages() {
   local missing=()
@@ -43,13 +44,20 @@ case "${1:-}" in
     cd build/run && exec ./pondlet
     ;;
   test)
+    # The unit suites run side by side; the tests that drive the real window
+    # under a virtual X server run a few at a time, so that their pauses are
+    # not starved by the simulations.
+    run_suite() {
+      (cd "$1" && ctest --output-on-failure -j "$jobs" -LE realwindow &&
+        ctest --output-on-failure -j 4 -L realwindow)
+    }
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
     build build
-    (cd build && ctest --output-on-failure -j "$jobs")
+    run_suite build
     # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-asan -DPONDLET_SANITIZE=ON
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp:print_suppressions=0" \
-      ctest --output-on-failure -j "$jobs")
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+      run_suite build-asan
     ;;
   *)
     echo "usage: $0 play|test" >&2
