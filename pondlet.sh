@@ -46,10 +46,13 @@ case "${1:-}" in
   test)
     # The unit suites run side by side; the tests that drive the real window
     # under a virtual X server run a few at a time, so that their pauses are
-    # not starved by the simulations.
+    # not starved by the simulations. In the sanitizer build the real program
+    # is not leak-checked: the X and GL drivers that SDL loads and unloads at
+    # run time leave allocations the checker cannot even name (the game's own
+    # code is leak-checked by the unit suites).
     run_suite() {
       (cd "$1" && ctest --output-on-failure -j "$jobs" -LE realwindow &&
-        ctest --output-on-failure -j 4 -L realwindow)
+        ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j 4 -L realwindow)
     }
     ensure_packages "${build_packages[@]}" "${test_packages[@]}"
     build build
