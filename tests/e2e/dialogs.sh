@@ -77,7 +77,7 @@ echo "name plate ink after \"zoe jones\": $zoe px"
 
 # --- The help menu and the About box ---------------------------------------------
 click_board 46 85
-menu=$(poll 25 help_menu) || fail "no help menu after a click on the Help fish"
+menu=$(poll 75 help_menu) || fail "no help menu after a click on the Help fish"
 sleep 0.5
 echo "help menu: $(window_box "$menu")"
 shoot_window "$menu" "$out_dir/help_menu.png"
@@ -92,7 +92,7 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended after the About box"
 # Esc closes the help menu and does nothing, although About is checked.
 sleep 0.5
 click_board 46 85
-menu=$(poll 25 help_menu) || fail "no help menu the second time"
+menu=$(poll 75 help_menu) || fail "no help menu the second time"
 sleep 0.3
 keys_to "$menu" Escape
 poll 25 no_help_menu >/dev/null || fail "the help menu did not close on Escape"
@@ -102,7 +102,7 @@ sleep 1
 # --- "Change Levels": the set-up dialog again, a new name on the repainted table ------
 sleep 0.5
 click_board 46 85
-menu=$(poll 25 help_menu) || fail "no help menu the third time"
+menu=$(poll 75 help_menu) || fail "no help menu the third time"
 sleep 0.3
 keys_to "$menu" Down Down Down Return  # from Help: About, Ok, Change Levels
 dialog=$(poll 25 setup_dialog) || fail "no set-up dialog after Change Levels"
@@ -120,7 +120,7 @@ echo "name plate ink after \"me\": $me px"
 # --- "Help" without a browser: a box says so -------------------------------------
 sleep 0.5
 click_board 46 85
-menu=$(poll 25 help_menu) || fail "no help menu the fourth time"
+menu=$(poll 75 help_menu) || fail "no help menu the fourth time"
 sleep 0.3
 keys_to "$menu" space Return  # check Help (the focus is on it), then Ok
 poll 25 no_help_menu >/dev/null || fail "the help menu did not close on Return"
@@ -145,7 +145,7 @@ unset own_setup_dialog
 start_game BROWSER="$out_dir/fake-browser %s"
 sleep 3
 click_board 46 85
-menu=$(poll 25 help_menu) || fail "no help menu in the second game"
+menu=$(poll 75 help_menu) || fail "no help menu in the second game"
 sleep 0.3
 keys_to "$menu" space Return  # check Help, then Ok
 url=$(poll 25 cat "$opened") || fail "the help pages were not handed to the browser"

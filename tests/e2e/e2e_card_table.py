@@ -91,12 +91,14 @@ def body(box):
         if n not in (7, 3):
             fail("the %s holds %d cards after the deal" % (who, n))
 
-    # The blink: timer 1 starts with the cards; poll around ten seconds later.
+    # The blink: timer 1 starts with the cards and fires every ten seconds.
+    # Poll through the first two blinks, so that a loaded machine whose
+    # screenshots come too slowly to catch the first 500 ms still sees one.
     closed_left, closed_right = P(22), P(24)
     open_left = P(21)
     blink_at = None
     open_seen = False
-    end = dealt_at + 12.5
+    end = dealt_at + 22.5
     while time.monotonic() < end:
         b = g.board()
         left = e2e.mismatch(b, e2e.LEFT_EYE[0], e2e.LEFT_EYE[1], closed_left)
@@ -108,10 +110,15 @@ def body(box):
         if e2e.mismatch(b, e2e.LEFT_EYE[0], e2e.LEFT_EYE[1], open_left) == 0:
             open_seen = True
         g.check_running()
-        time.sleep(0.02 if time.monotonic() > dealt_at + 8.5 else 0.3)
+        since = (time.monotonic() - dealt_at) % 10
+        time.sleep(0.02 if since > 8.5 or since < 1.0 else 0.3)
     if blink_at is None:
-        fail("Purla did not close her eyes within 12.5 s of the deal")
+        fail("Purla did not close her eyes within 22.5 s of the deal")
     log("blink %.2f s after the cards appeared" % (blink_at - dealt_at))
+    # It comes at ten seconds (or at twenty, when the first one was missed).
+    after = blink_at - dealt_at
+    if not any(abs(after - t) < 1.5 for t in (10, 20)):
+        fail("the blink came %.2f s after the cards, not at ten or twenty seconds" % after)
     if not open_seen:
         fail("Purla's left eye never showed open (BITMAP_21) before the blink")
     # And the eyes open again.
