@@ -139,10 +139,8 @@ def dice_game(g, catch):
 
 
 def body(box):
-    run_dir, bmp_dir, faces_tool, out_dir = sys.argv[1:5]
     max_games = int(sys.argv[5]) if len(sys.argv) > 5 else 3
-    g = e2e.Game(run_dir, bmp_dir, faces_tool, out_dir)
-    box["game"] = g
+    g = e2e.game_from_argv(box)
     g.start()
     g.wait_for_deal()
     time.sleep(0.2)

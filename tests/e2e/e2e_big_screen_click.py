@@ -16,11 +16,7 @@ from pondlet_e2e import fail, log, CHILD_SLOT_X, NUMBERS
 
 
 def body(box):
-    run_dir, bmp_dir, faces_tool, out_dir = sys.argv[1:5]
-    g = e2e.Game(run_dir, bmp_dir, faces_tool, out_dir)
-    box["game"] = g
-    g.start()
-    g.wait_for_deal()
+    g = e2e.dealt_game(box, learn_shapes=False)
     P = g.pictures
 
     # No window manager under the virtual server: grow the window by hand.

@@ -35,12 +35,7 @@ def card_count(hand):
 
 
 def body(box):
-    run_dir, bmp_dir, faces_tool, out_dir = sys.argv[1:5]
-    g = e2e.Game(run_dir, bmp_dir, faces_tool, out_dir)
-    box["game"] = g
-    g.start()
-    g.wait_for_deal()
-    g.learn_card_shapes()
+    g = e2e.dealt_game(box)
     P = g.pictures
     shot = [0]
 

@@ -18,9 +18,7 @@ from pondlet_e2e import fail, log
 
 
 def body(box):
-    run_dir, bmp_dir, faces_tool, out_dir = sys.argv[1:5]
-    g = e2e.Game(run_dir, bmp_dir, faces_tool, out_dir)
-    box["game"] = g
+    g = e2e.game_from_argv(box)
     g.load_faces(names=["Me", "Tom"])
     g.start()
     x, y, w, h = g.client()

@@ -703,6 +703,25 @@ def box_closed(game, board, i):
     return mismatch(board, BOX_LEFT[i], 33, game.pictures(60)) == 0
 
 
+def game_from_argv(box):
+    """The game of a test's arguments RUN_DIR BMP_DIR FACES_TOOL OUT_DIR,
+    kept in box so that a failure can report on it."""
+    run_dir, bmp_dir, faces_tool, out_dir = sys.argv[1:5]
+    g = Game(run_dir, bmp_dir, faces_tool, out_dir)
+    box["game"] = g
+    return g
+
+
+def dealt_game(box, learn_shapes=True):
+    """A started game whose first deal lies on the table."""
+    g = game_from_argv(box)
+    g.start()
+    g.wait_for_deal()
+    if learn_shapes:
+        g.learn_card_shapes()
+    return g
+
+
 def main(body):
     """Runs a test body, printing PASS or FAIL; exit status 0 or 1."""
     game_box = {}

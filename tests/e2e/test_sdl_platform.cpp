@@ -104,10 +104,6 @@ TEST(SdlHelpers, HelpTopicsAndUrls) {
 
 class SdlPlatformTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
     void SetUp() override {
         ASSERT_TRUE(P.VideoReady());
         P.CreateMainWindow("Purla's Pondlet", 10, 20, 632, 428, Surface{});
