@@ -3,8 +3,8 @@
 After the set-up dialog (a name typed and Return, when the program shows one;
 the name is then written on the child's plate) the bare board shows while Purla speaks her introduction with her mouth moving;
 then the dealt cards appear: card backs on Purla's occupied slots, faces with
-problem texts on the child's, the deck in the middle. About ten seconds later
-Purla blinks: both eyes show closed.
+problem texts on the child's, the deck in the middle. Then Purla blinks: both
+eyes show closed and open again.
 
 Usage: e2e_card_table.py RUN_DIR BMP_DIR FACES_TOOL OUT_DIR
 """
@@ -89,34 +89,31 @@ def body(box):
         if n not in (7, 3):
             fail("the %s holds %d cards after the deal" % (who, n))
 
-    # The blink: timer 1 starts with the cards and fires every ten seconds.
-    # Poll through the first two blinks, so that a loaded machine whose
-    # screenshots come too slowly to catch the first 500 ms still sees one.
+    # The blink: the eyes close, then open again. Its period is checked
+    # exactly on the virtual clock; here only that it happens on the real
+    # screen. A grab can take long on a loaded machine and miss the 500 ms
+    # of a blink, so the watch runs through three of them.
     closed_left, closed_right = P(22), P(24)
     open_left = P(21)
     blink_at = None
     open_seen = False
-    end = dealt_at + 22.5
+    end = dealt_at + 32.5
     while time.monotonic() < end:
+        grabbed_at = time.monotonic()
         b = g.board()
         left = e2e.mismatch(b, e2e.LEFT_EYE[0], e2e.LEFT_EYE[1], closed_left)
         right = e2e.mismatch(b, e2e.RIGHT_EYE[0], e2e.RIGHT_EYE[1], closed_right)
         if left == 0 and right == 0:
-            blink_at = time.monotonic()
+            blink_at = grabbed_at
             g.shoot("blink.png")
             break
         if e2e.mismatch(b, e2e.LEFT_EYE[0], e2e.LEFT_EYE[1], open_left) == 0:
             open_seen = True
         g.check_running()
-        since = (time.monotonic() - dealt_at) % 10
-        time.sleep(0.02 if since > 8.5 or since < 1.0 else 0.3)
+        time.sleep(0.02)
     if blink_at is None:
-        fail("Purla did not close her eyes within 22.5 s of the deal")
-    log("blink %.2f s after the cards appeared" % (blink_at - dealt_at))
-    # It comes at ten seconds (or at twenty, when the first one was missed).
-    after = blink_at - dealt_at
-    if not any(abs(after - t) < 1.5 for t in (10, 20)):
-        fail("the blink came %.2f s after the cards, not at ten or twenty seconds" % after)
+        fail("Purla did not close her eyes within 32.5 s of the deal")
+    log("eyes seen closed %.2f s after the cards appeared" % (blink_at - dealt_at))
     if not open_seen:
         fail("Purla's left eye never showed open (BITMAP_21) before the blink")
     # And the eyes open again.
