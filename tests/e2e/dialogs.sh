@@ -21,10 +21,10 @@ shoot_window() {
     import -window root "$out_dir/screen.png" || fail "no screenshot"
     convert "$out_dir/screen.png" -crop "$(window_box "$1")" +repage "$2" || fail "the screenshot could not be cut"
 }
-help_menu() { xdotool search --name '^Help$' 2>/dev/null | head -1; }
+help_menu() { shown_window Help; }
 no_help_menu() { if [ -z "$(help_menu)" ]; then echo gone; fi; }
-about_box() { xwininfo -root -tree | awk '/"About"/ { print $1; exit }'; }
-help_box() { xwininfo -root -tree | awk '/"Help"/ { print $1; exit }'; }
+about_box() { message_box About; }
+help_box() { message_box Help; }
 no_help_box() { if [ -z "$(help_box)" ]; then echo gone; fi; }
 no_about_box() { if [ -z "$(about_box)" ]; then echo gone; fi; }
 # The width of the dark ink of the name on the child's name plate.
@@ -34,6 +34,32 @@ name_ink_width() {
         -trim -format '%w' info: 2>/dev/null
 }
 click_board() { xdotool mousemove $((gx + $1)) $((gy + $2)) click 1; }
+# Clicks the Help fish until the help menu shows (a click made while Purla's
+# introduction still plays does not reach the card table) and prints its id.
+open_help_menu() {
+    local m
+    for _ in 1 2 3 4 5; do
+        click_board 46 85
+        if m=$(poll 15 help_menu); then
+            echo "$m"
+            return 0
+        fi
+    done
+    return 1
+}
+# Waits until the cards are dealt: the name is then written on its plate.
+wait_for_name() {
+    local w
+    for _ in $(seq 60); do
+        w=$(name_ink_width)
+        if [ -n "$w" ] && [ "$w" -gt 10 ]; then
+            echo "$w"
+            return 0
+        fi
+        sleep 0.25
+    done
+    return 1
+}
 # Sends keys to a dialog window that has the focus.
 keys_to() {
     local w=$1
@@ -70,14 +96,12 @@ shoot_window "$dialog" "$out_dir/setup_typed.png"
 keys_to "$dialog" Return
 poll 25 no_setup_dialog >/dev/null || fail "the set-up dialog did not close on Return"
 
-sleep 3  # Purla's introduction
-zoe=$(name_ink_width)
+zoe=$(wait_for_name) || fail "no name on the card table after the introduction"
 cp "$out_dir/table.png" "$out_dir/table_zoe.png"
 echo "name plate ink after \"zoe jones\": $zoe px"
 
 # --- The help menu and the About box ---------------------------------------------
-click_board 46 85
-menu=$(poll 75 help_menu) || fail "no help menu after a click on the Help fish"
+menu=$(open_help_menu) || fail "no help menu after a click on the Help fish"
 sleep 0.5
 echo "help menu: $(window_box "$menu")"
 shoot_window "$menu" "$out_dir/help_menu.png"
@@ -91,8 +115,7 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended after the About box"
 
 # Esc closes the help menu and does nothing, although About is checked.
 sleep 0.5
-click_board 46 85
-menu=$(poll 75 help_menu) || fail "no help menu the second time"
+menu=$(open_help_menu) || fail "no help menu the second time"
 sleep 0.3
 keys_to "$menu" Escape
 poll 25 no_help_menu >/dev/null || fail "the help menu did not close on Escape"
@@ -101,8 +124,7 @@ sleep 1
 
 # --- "Change Levels": the set-up dialog again, a new name on the repainted table ------
 sleep 0.5
-click_board 46 85
-menu=$(poll 75 help_menu) || fail "no help menu the third time"
+menu=$(open_help_menu) || fail "no help menu the third time"
 sleep 0.3
 keys_to "$menu" Down Down Down Return  # from Help: About, Ok, Change Levels
 dialog=$(poll 25 setup_dialog) || fail "no set-up dialog after Change Levels"
@@ -119,8 +141,7 @@ echo "name plate ink after \"me\": $me px"
 
 # --- "Help" without a browser: a box says so -------------------------------------
 sleep 0.5
-click_board 46 85
-menu=$(poll 75 help_menu) || fail "no help menu the fourth time"
+menu=$(open_help_menu) || fail "no help menu the fourth time"
 sleep 0.3
 keys_to "$menu" space Return  # check Help (the focus is on it), then Ok
 poll 25 no_help_menu >/dev/null || fail "the help menu did not close on Return"
@@ -143,9 +164,7 @@ printf '#!/bin/sh\necho "$@" > "%s"\n' "$opened" > "$out_dir/fake-browser"
 chmod +x "$out_dir/fake-browser"
 unset own_setup_dialog
 start_game BROWSER="$out_dir/fake-browser %s"
-sleep 3
-click_board 46 85
-menu=$(poll 75 help_menu) || fail "no help menu in the second game"
+menu=$(open_help_menu) || fail "no help menu in the second game"
 sleep 0.3
 keys_to "$menu" space Return  # check Help, then Ok
 url=$(poll 25 cat "$opened") || fail "the help pages were not handed to the browser"

@@ -42,14 +42,21 @@ poll() {
     return 1
 }
 
+# The shown (mapped) window with exactly this title. A window is looked for
+# only once it shows: SDL may replace a window, still hidden, by a new one
+# when it sets up its renderer, and the first one is then gone.
+shown_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# A message box by its title. Message boxes are plain X windows, created shown,
+# which xdotool's search does not list: they are looked for in the window tree.
+message_box() { xwininfo -root -tree | awk -v t="\"$1\":" '$2 == t { print $1; exit }'; }
+
 # Starts the game from its run directory and waits for its window ($win).
 start_game() {
     mkdir -p "$out_dir"
     cd "$run_dir" || fail "no run directory $run_dir"
     env SDL_AUDIODRIVER=dummy "$@" ./pondlet >"$out_dir/pondlet.log" 2>&1 &
     pid=$!
-    win=$(poll 75 xdotool search --name "^$title\$") || fail "no window titled \"$title\""
-    win=${win%%$'\n'*}
+    win=$(poll 75 shown_window "$title") || fail "no window titled \"$title\""
     # The first paint asks for the child's name; take the one offered unless
     # the script answers the set-up dialog itself (own_setup_dialog=1).
     if [ -z "${own_setup_dialog:-}" ]; then
@@ -57,7 +64,7 @@ start_game() {
     fi
 }
 
-setup_dialog() { xdotool search --name '^Enter Player Name$' 2>/dev/null | head -1; }
+setup_dialog() { shown_window 'Enter Player Name'; }
 no_setup_dialog() { if [ -z "$(setup_dialog)" ]; then echo gone; fi; }
 
 # Waits for the set-up dialog and sends it a key that closes it.
@@ -98,7 +105,7 @@ shoot_client() {
         fail "the screenshot could not be cut"
 }
 
-quit_box() { xwininfo -root -tree | awk '/"Quit"/ { print $1; exit }'; }
+quit_box() { message_box Quit; }
 no_quit_box() { if [ -z "$(quit_box)" ]; then echo gone; fi; }
 
 # Asks the game window to close, then finds the quit box (retrying the request

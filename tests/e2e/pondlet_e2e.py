@@ -71,6 +71,13 @@ def run(*cmd, check=False):
     return r.stdout
 
 
+def shown_windows(title):
+    """The shown (mapped) windows with exactly this title. SDL may replace a
+    window, still hidden, by a new one when it sets up its renderer, so a
+    window is looked for only once it shows."""
+    return run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title).split()
+
+
 # --- Pictures -----------------------------------------------------------------
 
 class Pictures:
@@ -293,7 +300,7 @@ class Game:
         self.started = time.monotonic()
         end = time.monotonic() + 15
         while time.monotonic() < end:
-            out = run("xdotool", "search", "--name", "^%s$" % TITLE).split()
+            out = shown_windows(TITLE)
             if out:
                 self.win = out[0]
                 break
@@ -451,11 +458,8 @@ class Game:
 
     # -- the start: set-up dialog, introduction, the deal
     def setup_dialog(self):
-        tree = run("xwininfo", "-root", "-tree")
-        for line in tree.splitlines():
-            if '"%s"' % SETUP_TITLE in line:
-                return line.split()[0]
-        return None
+        out = shown_windows(SETUP_TITLE)
+        return out[0] if out else None
 
     def wait_for_deal(self, name=None, timeout=30, on_frame=None):
         """Answers the set-up dialog (if the program shows one) with Return,

@@ -25,7 +25,7 @@ box=$(open_quit_box) || fail "no quit box after a close request"
 answer_box "$box" Escape || fail "the quit box did not close on Escape"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended although the answer was No"
-xdotool search --name "^$title\$" >/dev/null || fail "the window is gone although the answer was No"
+[ -n "$(shown_window "$title")" ] || fail "the window is gone although the answer was No"
 
 quit_game
 echo "PASS"
