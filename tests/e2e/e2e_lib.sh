@@ -20,6 +20,9 @@ run_under_xvfb() {
 
 fail() {
     echo "FAIL: $*"
+    # What the screen showed, and which windows were up, at the failure.
+    import -window root "$out_dir/failure.png" 2>/dev/null && echo "screenshot: $out_dir/failure.png"
+    xwininfo -root -tree 2>/dev/null | grep -F '"' | grep -v '"[^"]*": ("[^"]*" "[^"]*")  1x1' | head -20
     echo "--- program output:"
     cat "$out_dir/pondlet.log" 2>/dev/null
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -67,18 +70,27 @@ start_game() {
 setup_dialog() { shown_window 'Enter Player Name'; }
 no_setup_dialog() { if [ -z "$(setup_dialog)" ]; then echo gone; fi; }
 
-# Waits for the set-up dialog and sends it a key that closes it.
+# Presses and releases a key in the window, which gets the focus first.
+# The key goes through the server's test device, never with --window: with
+# it, xdotool stops at the X error of a window that its key press closed,
+# before the release, and the key then stays held and repeats into whatever
+# window has the focus next.
+press_in() {
+    xdotool windowfocus "$1" 2>/dev/null
+    sleep 0.1
+    xdotool key "$2"
+}
+
+# Waits for the set-up dialog and sends it a key that closes it (again if
+# the first press came before the dialog took the focus).
 setup_dialog_key() {
     local key=$1 dialog
     dialog=$(poll 50 setup_dialog) || fail "no set-up dialog \"Enter Player Name\""
-    xdotool windowfocus "$dialog" 2>/dev/null
-    xdotool key --window "$dialog" "$key"
-    if ! poll 15 no_setup_dialog >/dev/null; then
-        xdotool windowfocus "$dialog" 2>/dev/null
-        xdotool key "$key"
-        poll 25 no_setup_dialog >/dev/null || return 1
-    fi
-    return 0
+    for _ in 1 2 3; do
+        press_in "$dialog" "$key"
+        poll 15 no_setup_dialog >/dev/null && return 0
+    done
+    return 1
 }
 
 client_size() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
@@ -122,16 +134,14 @@ open_quit_box() {
     return 1
 }
 
-# Sends a key to the box: straight to its window, then with the box focused.
+# Sends a key to the quit box, again if the box did not take the first.
 answer_box() {
     local box=$1 key=$2
-    xdotool key --window "$box" "$key"
-    if ! poll 15 no_quit_box >/dev/null; then
-        xdotool windowfocus "$box" 2>/dev/null
-        xdotool key "$key"
-        poll 25 no_quit_box >/dev/null || return 1
-    fi
-    return 0
+    for _ in 1 2 3; do
+        press_in "$box" "$key"
+        poll 15 no_quit_box >/dev/null && return 0
+    done
+    return 1
 }
 
 # Answers Yes to the quit box and checks that the program ends with status 0.

@@ -486,8 +486,13 @@ class Game:
                         time.sleep(0.2)
                     run("xdotool", "key", "Return")
                     time.sleep(0.3)
+                    # Again if the dialog did not take it. Never with
+                    # --window: xdotool stops at the X error of a window its
+                    # press closed, and the key then stays held down.
                     if self.setup_dialog():
-                        run("xdotool", "key", "--window", box, "Return")
+                        run("xdotool", "windowfocus", box)
+                        time.sleep(0.1)
+                        run("xdotool", "key", "Return")
                     answered = self.dialog_answered = True
                     continue
             screen = self.grab()
