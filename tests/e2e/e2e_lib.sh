@@ -8,14 +8,14 @@ run_under_xvfb() {
     if [ -n "${PONDLET_E2E_INNER:-}" ]; then
         return 0
     fi
-    for tool in xvfb-run xdotool xwininfo import convert compare; do
+    for tool in Xvfb xauth mcookie xdotool xwininfo import convert compare; do
         if ! command -v "$tool" >/dev/null; then
             echo "SKIP: $tool is not installed"
             exit 77
         fi
     done
     export PONDLET_E2E_INNER=1
-    exec timeout 80 xvfb-run -a -s "-screen 0 $screen" bash "$0" "$@"
+    exec timeout 80 bash "$(dirname "$0")/with_xvfb.sh" "$screen" bash "$0" "$@"
 }
 
 fail() {

@@ -8,7 +8,7 @@ screen=$1 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
-for tool in xvfb-run xdotool xwininfo timeout; do
+for tool in Xvfb xauth mcookie xdotool xwininfo timeout; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -21,4 +21,4 @@ fi
 script=$1
 shift
 exec timeout --kill-after=10 "$seconds" \
-    xvfb-run -a -s "-screen 0 $screen" "$python" "$here/$script" "$@"
+    bash "$here/with_xvfb.sh" "$screen" "$python" "$here/$script" "$@"

@@ -9,11 +9,11 @@ build_dir=$1
 out_dir=$2
 
 if [ -z "${PONDLET_INSTALL_INNER:-}" ]; then
-    for tool in xvfb-run xdotool strace desktop-file-validate appstreamcli; do
+    for tool in Xvfb xauth mcookie xdotool strace desktop-file-validate appstreamcli; do
         command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
     done
     export PONDLET_INSTALL_INNER=1
-    exec timeout 200 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    exec timeout 200 bash "$(dirname "$0")/../e2e/with_xvfb.sh" 1024x768x24 bash "$0" "$@"
 fi
 
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
