@@ -40,11 +40,22 @@ cd "$out_dir/elsewhere" || fail "no folder to start from"
 SDL_AUDIODRIVER=dummy strace -f -e trace=openat -o "$out_dir/trace.txt" \
     "$prefix/games/purlas-pondlet" >"$out_dir/game.log" 2>&1 &
 pid=$!
+shown() { [ -n "$(xdotool search --onlyvisible --name "^Purla's Pondlet\$" 2>>"$out_dir/xdotool.log")" ]; }
 for _ in $(seq 300); do
-    xdotool search --name "Purla's Pondlet" >/dev/null 2>&1 && break
+    shown && break
+    kill -0 "$pid" 2>/dev/null || fail "the installed game ended at once: $(cat "$out_dir/game.log")"
     sleep 0.2
 done
-xdotool search --name "Purla's Pondlet" >/dev/null 2>&1 || fail "the installed game opened no window"
+if ! shown; then
+    # What was there instead, for the report.
+    echo "display $DISPLAY; windows:"
+    xwininfo -root -tree 2>&1 | grep -F '"' | head -20
+    echo "xdotool said:"
+    sort "$out_dir/xdotool.log" | uniq -c | head -5
+    echo "the game's last file opens:"
+    tail -5 "$out_dir/trace.txt"
+    fail "the installed game opened no window"
+fi
 sleep 1
 # End the traced game itself; strace then ends with it.
 pkill -TERM -f "$prefix/lib/games/purlas-pondlet/pondlet" 2>/dev/null
