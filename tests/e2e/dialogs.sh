@@ -60,14 +60,6 @@ wait_for_name() {
     done
     return 1
 }
-# Sends keys to a dialog window that has the focus.
-keys_to() {
-    local w=$1
-    shift
-    xdotool windowfocus "$w" 2>/dev/null
-    sleep 0.2
-    xdotool key --delay 80 "$@"
-}
 
 start_game
 expect_client_size 632x428
@@ -93,7 +85,7 @@ sleep 0.2
 xdotool type --delay 60 "zoe jones"
 sleep 0.5
 shoot_window "$dialog" "$out_dir/setup_typed.png"
-keys_to "$dialog" Return
+press_in "$dialog" Return
 poll 25 no_setup_dialog >/dev/null || fail "the set-up dialog did not close on Return"
 
 zoe=$(wait_for_name) || fail "no name on the card table after the introduction"
@@ -105,11 +97,11 @@ menu=$(open_help_menu) || fail "no help menu after a click on the Help fish"
 sleep 0.5
 echo "help menu: $(window_box "$menu")"
 shoot_window "$menu" "$out_dir/help_menu.png"
-keys_to "$menu" Down Return  # About
+press_in "$menu" Down Return  # About
 about=$(poll 25 about_box) || fail "no About box"
 sleep 0.5
 shoot_window "$about" "$out_dir/about.png"
-keys_to "$about" Return
+press_in "$about" Return
 poll 25 no_about_box >/dev/null || fail "the About box did not close on Return"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the About box"
 
@@ -117,7 +109,7 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended after the About box"
 sleep 0.5
 menu=$(open_help_menu) || fail "no help menu the second time"
 sleep 0.3
-keys_to "$menu" Escape
+press_in "$menu" Escape
 poll 25 no_help_menu >/dev/null || fail "the help menu did not close on Escape"
 sleep 1
 [ -z "$(about_box)" ] || fail "Esc on the help menu showed the About box"
@@ -126,11 +118,11 @@ sleep 1
 sleep 0.5
 menu=$(open_help_menu) || fail "no help menu the third time"
 sleep 0.3
-keys_to "$menu" Down Down Down Return  # from Help: About, Ok, Change Levels
+press_in "$menu" Down Down Down Return  # from Help: About, Ok, Change Levels
 dialog=$(poll 25 setup_dialog) || fail "no set-up dialog after Change Levels"
 sleep 0.5
 shoot_window "$dialog" "$out_dir/setup_again.png"
-keys_to "$dialog" m e Return
+press_in "$dialog" m e Return
 poll 25 no_setup_dialog >/dev/null || fail "the set-up dialog did not close the second time"
 sleep 1.5
 me=$(name_ink_width)
@@ -143,14 +135,14 @@ echo "name plate ink after \"me\": $me px"
 sleep 0.5
 menu=$(open_help_menu) || fail "no help menu the fourth time"
 sleep 0.3
-keys_to "$menu" space Return  # check Help (the focus is on it), then Ok
+press_in "$menu" space Return  # check Help (the focus is on it), then Ok
 poll 25 no_help_menu >/dev/null || fail "the help menu did not close on Return"
 sleep 0.5
 if [ -z "$(about_box)" ]; then
     note=$(poll 25 help_box) || fail "no box saying that no browser could be started"
     sleep 0.5
     shoot_window "$note" "$out_dir/no_browser.png"
-    keys_to "$note" Return
+    press_in "$note" Return
     poll 25 no_help_box >/dev/null || fail "the no-browser box did not close"
 else
     fail "the Help choice showed the About box"
@@ -166,7 +158,7 @@ unset own_setup_dialog
 start_game BROWSER="$out_dir/fake-browser %s"
 menu=$(open_help_menu) || fail "no help menu in the second game"
 sleep 0.3
-keys_to "$menu" space Return  # check Help, then Ok
+press_in "$menu" space Return  # check Help, then Ok
 url=$(poll 25 cat "$opened") || fail "the help pages were not handed to the browser"
 echo "browser opened: $url"
 case "$url" in

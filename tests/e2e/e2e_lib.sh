@@ -22,7 +22,7 @@ fail() {
     echo "FAIL: $*"
     # What the screen showed, and which windows were up, at the failure.
     import -window root "$out_dir/failure.png" 2>/dev/null && echo "screenshot: $out_dir/failure.png"
-    xwininfo -root -tree 2>/dev/null | grep -F '"' | grep -v '"[^"]*": ("[^"]*" "[^"]*")  1x1' | head -20
+    xwininfo -root -tree 2>/dev/null | grep -F '"' | head -20
     echo "--- program output:"
     cat "$out_dir/pondlet.log" 2>/dev/null
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
@@ -70,15 +70,17 @@ start_game() {
 setup_dialog() { shown_window 'Enter Player Name'; }
 no_setup_dialog() { if [ -z "$(setup_dialog)" ]; then echo gone; fi; }
 
-# Presses and releases a key in the window, which gets the focus first.
-# The key goes through the server's test device, never with --window: with
+# Presses and releases keys in the window, which gets the focus first.
+# The keys go through the server's test device, never with --window: with
 # it, xdotool stops at the X error of a window that its key press closed,
 # before the release, and the key then stays held and repeats into whatever
 # window has the focus next.
 press_in() {
-    xdotool windowfocus "$1" 2>/dev/null
-    sleep 0.1
-    xdotool key "$2"
+    local w=$1
+    shift
+    xdotool windowfocus "$w" 2>/dev/null
+    sleep 0.2
+    xdotool key --delay 80 "$@"
 }
 
 # Waits for the set-up dialog and sends it a key that closes it (again if
