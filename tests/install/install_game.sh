@@ -16,7 +16,16 @@ if [ -z "${PONDLET_INSTALL_INNER:-}" ]; then
     exec timeout 200 bash "$(dirname "$0")/../e2e/with_xvfb.sh" 1024x768x24 bash "$0" "$@"
 fi
 
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+# The launcher runs under strace ($pid) and execs the game in the same
+# process, strace's child: ending that child ends the game and then strace.
+end_game() {
+    pkill -TERM -P "$pid" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    pkill -KILL -P "$pid" 2>/dev/null
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && end_game; exit 1; }
 
 rm -rf "$out_dir" && mkdir -p "$out_dir/prefix" "$out_dir/elsewhere"
 prefix=$(cd "$out_dir/prefix" && pwd)
@@ -37,7 +46,9 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" || fai
 
 # Start the installed launcher from somewhere else, as a desktop menu would.
 cd "$out_dir/elsewhere" || fail "no folder to start from"
-SDL_AUDIODRIVER=dummy strace -f -e trace=openat -o "$out_dir/trace.txt" \
+# --seccomp-bpf stops the game only at the traced call, so the trace does not
+# slow down the game's many other calls (its threads and its timed waits).
+SDL_AUDIODRIVER=dummy strace --seccomp-bpf -f -e trace=openat -o "$out_dir/trace.txt" \
     "$prefix/games/purlas-pondlet" >"$out_dir/game.log" 2>&1 &
 pid=$!
 shown() { [ -n "$(xdotool search --onlyvisible --name "^Purla's Pondlet\$" 2>>"$out_dir/xdotool.log")" ]; }
@@ -57,11 +68,7 @@ if ! shown; then
     fail "the installed game opened no window"
 fi
 sleep 1
-# End the traced game itself; strace then ends with it.
-pkill -TERM -f "$prefix/lib/games/purlas-pondlet/pondlet" 2>/dev/null
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -9 "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
+end_game
 
 # Every sound of the bank opened by its bare name, successfully.
 loaded=$(grep -E 'openat\(AT_FDCWD, "[^/"]+\.wav", O_RDONLY' "$out_dir/trace.txt" | grep -v '= -1' |
