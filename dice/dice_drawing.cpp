@@ -93,6 +93,7 @@ static void FillBlack(Surface& screen, int x, int y, int w, int h) {
     const int top = std::max(y, 0), bottom = std::min(y + h, screen.Height);
     for (int row = top; row < bottom && left < right; ++row)
         std::fill(screen.Row(row) + left, screen.Row(row) + right, kBlack);
+    screen.MarkDirty(x, y, w, h);
 }
 
 void TPondletWindow::InitPipTable() {
@@ -280,6 +281,7 @@ void TPondletWindow::FadeFirework() {
     // (the same as SetPixel, clipped to the window) since it runs 100000 times.
     uint32_t* pixels = screen.Pixels.data();
     const int width = screen.Width, height = screen.Height;
+    screen.MarkDirty(kFireX + ox, kFireY + oy, kFireW, kFireH);
     for (int i = 0; i < 100000; ++i) {
         const int x = kFireX + P.Rand() % kFireW + ox;
         const int y = kFireY + P.Rand() % kFireH + oy;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,9 +24,65 @@ void Surface::Resize(int width, int height, Color fill) {
     Width = std::max(0, width);
     Height = std::max(0, height);
     Pixels.assign(static_cast<size_t>(Width) * Height, fill);
+    Damage.clear();
+    MarkAllDirty();
 }
 
-void Surface::Fill(Color c) { std::fill(Pixels.begin(), Pixels.end(), c); }
+void Surface::Fill(Color c) {
+    std::fill(Pixels.begin(), Pixels.end(), c);
+    MarkAllDirty();
+}
+
+namespace {
+constexpr size_t kMaxDamageRects = 16;
+// Two rectangles are joined when their union wastes at most this many pixels
+// beyond what the two cover: one upload is cheaper than two small ones.
+constexpr int64_t kJoinSlack = 64 * 64;
+
+int64_t Area(const DirtyRect& r) { return static_cast<int64_t>(r.W) * r.H; }
+
+DirtyRect Union(const DirtyRect& a, const DirtyRect& b) {
+    const int x0 = std::min(a.X, b.X), y0 = std::min(a.Y, b.Y);
+    const int x1 = std::max(a.X + a.W, b.X + b.W), y1 = std::max(a.Y + a.H, b.Y + b.H);
+    return DirtyRect{x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+void Surface::AddDamage(int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, Width), y1 = std::min(y + h, Height);
+    if (x1 <= x0 || y1 <= y0) return;
+    DirtyRect r{x0, y0, x1 - x0, y1 - y0};
+    // Join with every rectangle that the new one overlaps or lies close to,
+    // until no join is worth it any more.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < Damage.size(); ++i) {
+            const DirtyRect u = Union(Damage[i], r);
+            if (Area(u) <= Area(Damage[i]) + Area(r) + kJoinSlack) {
+                r = u;
+                Damage.erase(Damage.begin() + static_cast<std::ptrdiff_t>(i));
+                joined = true;
+                break;
+            }
+        }
+    }
+    if (Damage.size() < kMaxDamageRects) {
+        Damage.push_back(r);
+        return;
+    }
+    // A full list takes the new area into the rectangle that grows least.
+    size_t best = 0;
+    int64_t bestGrowth = INT64_MAX;
+    for (size_t i = 0; i < Damage.size(); ++i) {
+        const int64_t growth = Area(Union(Damage[i], r)) - Area(Damage[i]);
+        if (growth < bestGrowth) {
+            bestGrowth = growth;
+            best = i;
+        }
+    }
+    Damage[best] = Union(Damage[best], r);
+}
 
 void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
             RasterOp op) {
@@ -40,6 +97,7 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     w = std::min(w, dst.Width - dx);
     h = std::min(h, dst.Height - dy);
     if (w <= 0 || h <= 0) return;
+    dst.MarkDirty(dx, dy, w, h);
 
     const bool same = &dst == &src;
     for (int row = 0; row < h; ++row) {
@@ -67,26 +125,38 @@ void DrawMasked(Surface& dst, int dx, int dy, int w, int h, const Surface& mask,
     BitBlt(dst, dx, dy, w, h, picture, sx, sy, RasterOp::Or);
 }
 
-void SetPixel(Surface& dst, int x, int y, Color c) {
+namespace {
+// A pixel set without marking it: the shapes mark their whole box once.
+void Put(Surface& dst, int x, int y, Color c) {
     if (dst.Contains(x, y)) dst.At(x, y) = c & 0xFFFFFF;
 }
 
-namespace {
 void Plot(Surface& dst, int x, int y, Color c, int width) {
     if (width <= 1) {
-        SetPixel(dst, x, y, c);
+        Put(dst, x, y, c);
         return;
     }
     const int lo = -(width / 2);
     for (int oy = lo; oy < lo + width; ++oy)
-        for (int ox = lo; ox < lo + width; ++ox) SetPixel(dst, x + ox, y + oy, c);
+        for (int ox = lo; ox < lo + width; ++ox) Put(dst, x + ox, y + oy, c);
 }
 }  // namespace
+
+void SetPixel(Surface& dst, int x, int y, Color c) {
+    if (!dst.Contains(x, y)) return;
+    dst.At(x, y) = c & 0xFFFFFF;
+    dst.MarkDirty(x, y, 1, 1);
+}
 
 void DrawLine(Surface& dst, int x0, int y0, int x1, int y1, Color pen, int penWidth) {
     // Bresenham, stopping before the end point.
     const int ddx = std::abs(x1 - x0), ddy = -std::abs(y1 - y0);
     const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+    if (dst.TrackDamage && !(x0 == x1 && y0 == y1 && penWidth <= 1)) {
+        const int lo = penWidth > 1 ? -(penWidth / 2) : 0, size = std::max(penWidth, 1);
+        dst.MarkDirty(std::min(x0, x1) + lo, std::min(y0, y1) + lo, std::abs(x1 - x0) + size,
+                      std::abs(y1 - y0) + size);
+    }
     int err = ddx + ddy;
     int x = x0, y = y0;
     while (!(x == x1 && y == y1)) {
@@ -101,15 +171,17 @@ void DrawLine(Surface& dst, int x0, int y0, int x1, int y1, Color pen, int penWi
 
 void DrawRectangle(Surface& dst, int left, int top, int right, int bottom, Color pen, Color brush) {
     if (right <= left || bottom <= top) return;
+    dst.MarkDirty(left, top, right - left, bottom - top);
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const bool edge = y == top || y == bottom - 1 || x == left || x == right - 1;
-            SetPixel(dst, x, y, edge ? pen : brush);
+            Put(dst, x, y, edge ? pen : brush);
         }
 }
 
 void DrawEllipse(Surface& dst, int left, int top, int right, int bottom, Color pen, Color brush) {
     if (right <= left || bottom <= top) return;
+    dst.MarkDirty(left, top, right - left, bottom - top);
     // Inside test against the ellipse inscribed in the pixel box; the outline is
     // the inside pixels that have an outside 4-neighbour.
     const double cx = (left + right - 1) / 2.0, cy = (top + bottom - 1) / 2.0;
@@ -124,7 +196,7 @@ void DrawEllipse(Surface& dst, int left, int top, int right, int bottom, Color p
             if (!inside(x, y)) continue;
             const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
                               !inside(x, y + 1);
-            SetPixel(dst, x, y, edge ? pen : brush);
+            Put(dst, x, y, edge ? pen : brush);
         }
 }
 

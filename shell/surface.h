@@ -24,10 +24,20 @@ constexpr int BlueOf(Color c) { return c & 0xFF; }
 constexpr Color kBlack = 0x000000;
 constexpr Color kWhite = 0xFFFFFF;
 
+// A rectangle of pixels: x, y of its top left, its width and height.
+struct DirtyRect {
+    int X = 0, Y = 0, W = 0, H = 0;
+};
+
 struct Surface {
     int Width = 0;
     int Height = 0;
     std::vector<uint32_t> Pixels;
+    // Where damage is tracked (the window's framebuffer), every drawing
+    // function below adds the area it changed, so that only that is sent to
+    // the screen. Code that writes pixels itself calls MarkDirty.
+    bool TrackDamage = false;
+    std::vector<DirtyRect> Damage;
 
     Surface() = default;
     Surface(int width, int height, Color fill = kBlack);
@@ -40,6 +50,14 @@ struct Surface {
     const uint32_t* Row(int y) const { return Pixels.data() + static_cast<size_t>(y) * Width; }
     void Resize(int width, int height, Color fill = kBlack);
     void Fill(Color c);
+    // Records that the rectangle (clipped to the surface) has changed.
+    void MarkDirty(int x, int y, int w, int h) {
+        if (TrackDamage) AddDamage(x, y, w, h);
+    }
+    void MarkAllDirty() { MarkDirty(0, 0, Width, Height); }
+
+private:
+    void AddDamage(int x, int y, int w, int h);
 };
 
 enum class RasterOp { Copy, And, Or };

@@ -93,6 +93,7 @@ def run_one(probe, program, cwd, title, args, env, is_game):
             figures["mapped_ms"] = float(value)
         elif key == "frame":
             figures["frame_ms"] = float(value)
+            break
     proc.wait()
     if pid is None or "frame_ms" not in figures:
         raise RuntimeError(f"{program}: no frame seen")

@@ -76,6 +76,9 @@ int main(int argc, char* argv[]) {
     const double start = NowMs();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The program's own output goes to stderr: the probe's stdout is read
+        // until the frame, and must end when the probe does.
+        dup2(2, 1);
         execvp(argv[2], argv + 2);
         _exit(127);
     }

@@ -15,6 +15,7 @@
 
 #include "shell/dialog_engine.h"
 #include "shell/sdl/sdl_platform.h"
+#include "shell/sdl/sdl_window_frame.h"
 
 namespace pondlet {
 
@@ -104,6 +105,7 @@ struct Painter {
     Platform& P;
     FontHandle Font;
     int Scale;
+    DirtyRect Caret{};  // where the focused edit's caret goes on the canvas
 
     int Width(std::string_view t) { return P.MeasureText(Font, t).Width; }
     int LineHeight() { return std::max(1, P.MeasureText(Font, "Ag").Height); }
@@ -133,9 +135,11 @@ struct Painter {
             FillRect(inner, xa, ty, xz - xa, LineHeight(), kSelection);
         }
         Text(inner, -scroll, ty, all, kInk);
-        if (focused && caretOn) {
-            const int cx = prefixWidth(st.Caret) - scroll;
-            FillRect(inner, std::clamp(cx, 0, inner.Width - Scale), ty, Scale, LineHeight(), kInk);
+        if (focused) {
+            const int cx = std::clamp(prefixWidth(st.Caret) - scroll, 0, inner.Width - Scale);
+            const int top = std::max(ty, 0), bottom = std::min(ty + LineHeight(), inner.Height);
+            if (bottom > top) Caret = DirtyRect{r.X + pad + cx, r.Y + b + top, Scale, bottom - top};
+            if (caretOn) FillRect(inner, cx, ty, Scale, LineHeight(), kInk);
         }
         BitBlt(s, r.X + pad, r.Y + b, inner);
     }
@@ -265,7 +269,7 @@ void Place(SDL_Window* dialog, SDL_Window* game, int offsetX, int offsetY, int w
 }  // namespace
 
 void PaintDialog(Platform& platform, FontHandle font, const DialogEngine& engine, Surface& canvas,
-                 int scale, bool caretOn) {
+                 int scale, bool caretOn, DirtyRect* caret) {
     canvas.Fill(kPanel);
     Painter painter{platform, font, scale};
     for (size_t i = 0; i < engine.Template().Controls.size(); ++i) {
@@ -278,6 +282,11 @@ void PaintDialog(Platform& platform, FontHandle font, const DialogEngine& engine
             case ControlKind::RadioButton: painter.Radio(canvas, engine, index, r); break;
         }
     }
+    if (caret) *caret = painter.Caret;
+}
+
+void DrawCaret(Surface& canvas, const DirtyRect& caret) {
+    FillRect(canvas, caret.X, caret.Y, caret.W, caret.H, kInk);
 }
 
 FontHandle CreateDialogFont(Platform& platform, const DialogEngine& engine, int scale) {
@@ -308,10 +317,6 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
                      SDL_GetError());
         return kDialogCancel;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_Texture* texture =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
     if (game) SDL_SetWindowModalFor(window, game);
     const int offsetX = DialogUnitsToPixelsX(dialog.X) * scale, offsetY = DialogUnitsToPixelsY(dialog.Y) * scale;
     Place(window, game, offsetX, offsetY, w, h);
@@ -329,8 +334,11 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
     };
 
     Surface canvas(w, h, kPanel);
+    DirtyRect caretRect{};  // none when no edit has the focus
+    Surface underCaret;     // the canvas there without the caret
     bool dirty = true;
     bool skipText = false;  // the text of a key that was a mnemonic
+    constexpr uint32_t kCaretBlinkMs = 530;
     uint32_t caretSince = SDL_GetTicks();
     bool caretOn = true;
     auto restartCaret = [&] {
@@ -340,8 +348,17 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
     };
 
     while (engine.Result() == 0) {
+        // Sleep until input, or until the caret's next blink when there is one.
         SDL_Event e;
-        bool got = SDL_WaitEventTimeout(&e, 40) != 0;
+        bool got;
+        if (caretRect.W > 0 && !dirty) {
+            const uint32_t since = SDL_GetTicks() - caretSince;
+            got = SDL_WaitEventTimeout(&e, since >= kCaretBlinkMs ? 0 : static_cast<int>(kCaretBlinkMs - since)) != 0;
+        } else if (!dirty) {
+            got = SDL_WaitEvent(&e) != 0;
+        } else {
+            got = SDL_PollEvent(&e) != 0;
+        }
         while (got && engine.Result() == 0) {
             const uint32_t id = WindowIdOf(e);
             if (id == dialogId && dialogId != 0) {
@@ -406,26 +423,26 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
         }
         platform.QueueDueTimerTicks();
         platform.Present();
-        if (SDL_GetTicks() - caretSince >= 530) {
+        if (dirty) {
+            dirty = false;
+            PaintDialog(platform, font, engine, canvas, scale, false, &caretRect);
+            underCaret = Surface(caretRect.W, caretRect.H);
+            BitBlt(underCaret, 0, 0, caretRect.W, caretRect.H, canvas, caretRect.X, caretRect.Y);
+            if (caretOn) DrawCaret(canvas, caretRect);
+            ShowFrame(window, canvas, 1);
+        } else if (caretRect.W > 0 && SDL_GetTicks() - caretSince >= kCaretBlinkMs) {
+            // A blink changes the caret's few pixels only.
             caretSince = SDL_GetTicks();
             caretOn = !caretOn;
-            dirty = true;
-        }
-        if (dirty && renderer) {
-            dirty = false;
-            PaintDialog(platform, font, engine, canvas, scale, caretOn);
-            if (texture) {
-                SDL_UpdateTexture(texture, nullptr, canvas.Pixels.data(), canvas.Width * 4);
-                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-            }
-            SDL_RenderPresent(renderer);
+            if (caretOn) DrawCaret(canvas, caretRect);
+            else BitBlt(canvas, caretRect.X, caretRect.Y, underCaret);
+            const std::vector<DirtyRect> changed{caretRect};
+            ShowFrame(window, canvas, 1, &changed);
         }
     }
 
     const int result = engine.Result();
     if (font >= 0) platform.DestroyFont(font);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     if (game) {
         SDL_RaiseWindow(game);

@@ -18,6 +18,7 @@
 
 #include "shell/sdl/sdl_dialog.h"
 #include "shell/sdl/sdl_helpers.h"
+#include "shell/sdl/sdl_window_frame.h"
 
 namespace pondlet {
 
@@ -66,7 +67,9 @@ SdlPlatform::SdlPlatform() {
     // game's business (it asks first), so SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Frames go to the display through the window's surface, plain memory:
+    // without this SDL would put an OpenGL texture behind that surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Mouse input belongs to the client area: no capture while a button is held.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -132,8 +135,6 @@ void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int cli
         return;
     }
     WindowId_ = SDL_GetWindowID(Window_);
-    Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
-    if (!Renderer_) Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_SOFTWARE);
     if (SDL_Surface* s = ToSdlSurface(icon, 1)) {
         SDL_SetWindowIcon(Window_, s);
         SDL_FreeSurface(s);
@@ -142,7 +143,7 @@ void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int cli
     Scale_ = DisplayScaleFor(RealW_, RealH_);
     const Size logical = LogicalClient(RealW_, RealH_, Scale_);
     Screen_ = Surface(logical.Width, logical.Height, kBlack);
-    MakeTexture();
+    Screen_.TrackDamage = true;
     RebuildCursors();
     NeedPresent_ = true;
 }
@@ -160,50 +161,30 @@ void SdlPlatform::ShowMainWindow() {
 }
 
 void SdlPlatform::DestroyWindow() {
-    if (Texture_) SDL_DestroyTexture(Texture_);
-    if (Renderer_) SDL_DestroyRenderer(Renderer_);
     if (Window_) SDL_DestroyWindow(Window_);
-    Texture_ = nullptr;
-    Renderer_ = nullptr;
     Window_ = nullptr;
     WindowId_ = 0;
-    TextureW_ = TextureH_ = 0;
+    ShownSurface_ = nullptr;
+    ShownW_ = ShownH_ = 0;
     Queue_.clear();
     Timers_.clear();
     PaintPending_ = false;
 }
 
-void SdlPlatform::MakeTexture() {
-    if (!Renderer_) return;
-    if (Texture_ && TextureW_ == Screen_.Width && TextureH_ == Screen_.Height) return;
-    if (Texture_) SDL_DestroyTexture(Texture_);
-    Texture_ = nullptr;
-    TextureW_ = Screen_.Width;
-    TextureH_ = Screen_.Height;
-    if (Screen_.Empty()) return;
-    Texture_ = SDL_CreateTexture(Renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 Screen_.Width, Screen_.Height);
-    if (Texture_) SDL_SetTextureScaleMode(Texture_, SDL_ScaleModeNearest);
-    NeedPresent_ = true;
-}
-
 void SdlPlatform::Present() {
-    if (!Renderer_) return;
-    // Skip the upload when the picture is the one already shown.
-    if (!NeedPresent_ && LastShown_.size() == Screen_.Pixels.size() &&
-        std::memcmp(LastShown_.data(), Screen_.Pixels.data(), LastShown_.size() * 4) == 0)
-        return;
+    if (!Window_) return;
+    // A new window surface (after a resize, say) holds nothing yet.
+    SDL_Surface* target = SDL_GetWindowSurface(Window_);
+    if (!target) return;
+    if (target != ShownSurface_ || target->w != ShownW_ || target->h != ShownH_) NeedPresent_ = true;
+    if (!NeedPresent_ && Screen_.Damage.empty()) return;
+    const bool whole = NeedPresent_;
     NeedPresent_ = false;
-    LastShown_ = Screen_.Pixels;
-    MakeTexture();
-    SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer_);
-    if (Texture_) {
-        SDL_UpdateTexture(Texture_, nullptr, Screen_.Pixels.data(), Screen_.Width * 4);
-        const SDL_Rect dst{0, 0, Screen_.Width * Scale_, Screen_.Height * Scale_};
-        SDL_RenderCopy(Renderer_, Texture_, nullptr, &dst);
-    }
-    SDL_RenderPresent(Renderer_);
+    ShowFrame(Window_, Screen_, Scale_, whole ? nullptr : &Screen_.Damage);
+    Screen_.Damage.clear();
+    ShownSurface_ = target;
+    ShownW_ = target->w;
+    ShownH_ = target->h;
 }
 
 Size SdlPlatform::ClientSize() const { return Size{Screen_.Width, Screen_.Height}; }
@@ -231,6 +212,7 @@ void SdlPlatform::ResizeScreen(int w, int h) {
     Screen_.Width = w;
     Screen_.Height = h;
     Screen_.Pixels.swap(next.Pixels);
+    Screen_.Damage.clear();
     NeedPresent_ = true;
 }
 
@@ -243,7 +225,6 @@ void SdlPlatform::OnRealSizeChanged(int realW, int realH) {
     Scale_ = scale;
     const Size logical = LogicalClient(realW, realH, scale);
     ResizeScreen(logical.Width, logical.Height);
-    MakeTexture();
     if (rescaled) RebuildCursors();
     NeedPresent_ = true;
     Event e;
@@ -345,10 +326,6 @@ void SdlPlatform::Translate(const SDL_Event& e) {
         case SDL_QUIT:
             out.Type = EventType::Close;
             Queue(out);
-            return;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-            NeedPresent_ = true;
             return;
         default: return;
     }

@@ -85,7 +85,6 @@ public:
 
     // --- For the platform's own windows (dialogs) and its tests --------------
     SDL_Window* Window() const { return Window_; }
-    SDL_Renderer* Renderer() const { return Renderer_; }
     // The whole-number factor between real and logical client pixels.
     int Scale() const { return Scale_; }
     // The desktop's own display scale (1, or 2 on a high-density desktop).
@@ -141,7 +140,6 @@ private:
     void QueueDueTimers();
     void OnRealSizeChanged(int realW, int realH);
     void ResizeScreen(int w, int h);
-    void MakeTexture();
     SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
     void RebuildCursors();
     int PlayChunk(Mix_Chunk* chunk);
@@ -152,12 +150,11 @@ private:
     bool TtfReady_ = false;
 
     SDL_Window* Window_ = nullptr;
-    SDL_Renderer* Renderer_ = nullptr;
-    SDL_Texture* Texture_ = nullptr;
-    int TextureW_ = 0, TextureH_ = 0;
-    Surface Screen_;
-    std::vector<uint32_t> LastShown_;  // what the last present showed
-    bool NeedPresent_ = true;
+    Surface Screen_;  // tracks its damage: only what changed is sent
+    bool NeedPresent_ = true;  // the whole window must be sent
+    // The window surface the last present drew into, and its size.
+    SDL_Surface* ShownSurface_ = nullptr;
+    int ShownW_ = 0, ShownH_ = 0;
     int Scale_ = 1;
     int DesktopScale_ = 1;
     int RealW_ = 0, RealH_ = 0;

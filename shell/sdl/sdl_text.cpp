@@ -158,6 +158,7 @@ void SdlPlatform::DrawText(Surface& target, FontHandle font, int x, int y, std::
     SDL_LockSurface(argb);
     const int x0 = std::max(0, -x), y0 = std::max(0, -y);
     const int x1 = std::min(argb->w, target.Width - x), y1 = std::min(argb->h, target.Height - y);
+    target.MarkDirty(x, y, argb->w, argb->h);
     for (int sy = y0; sy < y1; ++sy) {
         const auto* src =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
