@@ -2,21 +2,45 @@
 // first paint also runs the start-up introduction.
 #include "shell/pondlet_window.h"
 
+#include <algorithm>
+
 namespace pondlet {
 
 namespace {
 constexpr Color kFrameColor = Rgb(41, 68, 85);
 }
 
+// The part of a tile's rectangle that lies outside the hole, as at most four
+// copies: above, below, left and right of it.
+static void BlitAround(Surface& dst, int x, int y, int w, int h, const Surface& tile, int hx, int hy,
+                       int hw, int hh) {
+    const int top = std::clamp(hy, y, y + h), bottom = std::clamp(hy + hh, y, y + h);
+    const int left = std::clamp(hx, x, x + w), right = std::clamp(hx + hw, x, x + w);
+    if (top >= bottom || left >= right) {
+        BitBlt(dst, x, y, w, h, tile, 0, 0);
+        return;
+    }
+    BitBlt(dst, x, y, w, top - y, tile, 0, 0);
+    BitBlt(dst, x, bottom, w, y + h - bottom, tile, 0, bottom - y);
+    BitBlt(dst, x, top, left - x, bottom - top, tile, 0, top - y);
+    BitBlt(dst, right, top, x + w - right, bottom - top, tile, right - x, top - y);
+}
+
 void TPondletWindow::DrawSurround() {
     if (!(ClientWidth > kBoardWidth || ClientHeight > kBoardHeight)) return;
     Surface& screen = ScreenDC();
+    // Both screens draw a whole board picture over the board's place right
+    // after the surround: the tiles there would only be overwritten.
+    const Surface& cover = DiceMode ? Bmp(59) : BoardBitmap;
+    const bool covered = cover.Width >= kBoardWidth && cover.Height >= kBoardHeight;
+    const int hw = covered ? kBoardWidth : 0, hh = covered ? kBoardHeight : 0;
     const int cols = ClientWidth / 116, rows = ClientHeight / 90;
     for (int c = 1; c <= cols + 1; ++c) {
         const int w = c == cols + 1 ? ClientWidth - cols * 116 : 116;
         for (int r = 1; r <= rows + 1; ++r) {
             const int h = r == rows + 1 ? ClientHeight - rows * 90 : 90;
-            BitBlt(screen, (c - 1) * 116, (r - 1) * 90, w, h, TileBitmap, 0, 0);
+            BlitAround(screen, (c - 1) * 116, (r - 1) * 90, w, h, TileBitmap, BoardOriginX, BoardOriginY,
+                       hw, hh);
         }
     }
     const int x0 = BoardOriginX, y0 = BoardOriginY;

@@ -152,6 +152,34 @@ void DrawLine(Surface& dst, int x0, int y0, int x1, int y1, Color pen, int penWi
     // Bresenham, stopping before the end point.
     const int ddx = std::abs(x1 - x0), ddy = -std::abs(y1 - y0);
     const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
+    if ((x0 == x1) != (y0 == y1)) {
+        // Level and upright lines are a filled rectangle: the pen's square at
+        // every point from the start up to the end point, which a wide pen
+        // also covers and a thin one leaves out.
+        const int lo = penWidth > 1 ? -(penWidth / 2) : 0, size = std::max(penWidth, 1);
+        const int endIn = penWidth > 1 ? 1 : 0;
+        int left, right, top, bottom;  // half-open
+        if (y0 == y1) {
+            left = (x0 < x1 ? x0 : x1 + 1 - endIn) + lo;
+            right = (x0 < x1 ? x1 + endIn : x0 + 1) + lo - 1 + size;
+            top = y0 + lo;
+            bottom = top + size;
+        } else {
+            top = (y0 < y1 ? y0 : y1 + 1 - endIn) + lo;
+            bottom = (y0 < y1 ? y1 + endIn : y0 + 1) + lo - 1 + size;
+            left = x0 + lo;
+            right = left + size;
+        }
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, dst.Width);
+        bottom = std::min(bottom, dst.Height);
+        if (left >= right || top >= bottom) return;
+        const Color c = pen & 0xFFFFFF;
+        for (int y = top; y < bottom; ++y) std::fill(dst.Row(y) + left, dst.Row(y) + right, c);
+        dst.MarkDirty(left, top, right - left, bottom - top);
+        return;
+    }
     if (dst.TrackDamage && !(x0 == x1 && y0 == y1 && penWidth <= 1)) {
         const int lo = penWidth > 1 ? -(penWidth / 2) : 0, size = std::max(penWidth, 1);
         dst.MarkDirty(std::min(x0, x1) + lo, std::min(y0, y1) + lo, std::abs(x1 - x0) + size,

@@ -162,6 +162,37 @@ TEST(FrameDamage, ManyScatteredAreasAreJoinedIntoFewRectanglesThatCoverThemAll) 
     for (auto [x, y] : points) ASSERT_TRUE(Covered(s, x, y)) << x << "," << y;
 }
 
+// Level and upright lines take a fast path; they must match the pen walked
+// point by point: every point from the start, the end point only for wide pens.
+TEST(FrameDamage, LevelAndUprightLinesMatchThePenWalkedPointByPoint) {
+    const std::pair<Point, Point> lines[] = {{{5, 9}, {20, 9}}, {{20, 9}, {5, 9}}, {{9, 3}, {9, 17}},
+                                             {{9, 17}, {9, 3}}, {{-4, 0}, {40, 0}}, {{29, 29}, {29, 40}}};
+    for (int pen : {1, 2, 3}) {
+        for (const auto& [a, b] : lines) {
+            Surface got(30, 30), want(30, 30);
+            got.TrackDamage = true;
+            got.Damage.clear();
+            DrawLine(got, a.X, a.Y, b.X, b.Y, kWhite, pen);
+            const int dx = b.X > a.X ? 1 : b.X < a.X ? -1 : 0, dy = b.Y > a.Y ? 1 : b.Y < a.Y ? -1 : 0;
+            const int lo = pen > 1 ? -(pen / 2) : 0, size = std::max(pen, 1);
+            auto plot = [&](int x, int y) {
+                for (int oy = lo; oy < lo + size; ++oy)
+                    for (int ox = lo; ox < lo + size; ++ox)
+                        if (want.Contains(x + ox, y + oy)) want.At(x + ox, y + oy) = kWhite;
+            };
+            Point p = a;
+            for (; !(p.X == b.X && p.Y == b.Y); p.X += dx, p.Y += dy) plot(p.X, p.Y);
+            if (pen > 1) plot(b.X, b.Y);
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 30; ++x) {
+                    ASSERT_EQ(got.At(x, y), want.At(x, y)) << "pen " << pen << " line (" << a.X << "," << a.Y
+                                                           << ")-(" << b.X << "," << b.Y << ") at " << x << "," << y;
+                    if (got.At(x, y) != kBlack) ASSERT_TRUE(Covered(got, x, y));
+                }
+        }
+    }
+}
+
 TEST(ScaledCopy, EveryPixelBecomesABlockAtEachScale) {
     Surface src(7, 5);
     for (int y = 0; y < 5; ++y)
