@@ -27,7 +27,7 @@ namespace {
 // Before the deadline the wait sleeps on window events until this close to
 // it, then sleeps precisely, then spins the last few microseconds.
 constexpr uint64_t kCoarseMarginUs = 2000;
-constexpr uint64_t kSpinMarginUs = 120;
+constexpr uint64_t kSpinMarginUs = 40;
 
 int DesktopScaleFromEnvironment() {
     int scale = 1;
