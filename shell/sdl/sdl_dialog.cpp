@@ -351,14 +351,15 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
         // Sleep until input, or until the caret's next blink when there is one.
         SDL_Event e;
         bool got;
-        if (caretRect.W > 0 && !dirty) {
+        platform.LetAudioSleep();
+        int timeout = dirty ? 0 : platform.MsUntilAudioSleeps();
+        if (caretRect.W > 0) {
             const uint32_t since = SDL_GetTicks() - caretSince;
-            got = SDL_WaitEventTimeout(&e, since >= kCaretBlinkMs ? 0 : static_cast<int>(kCaretBlinkMs - since)) != 0;
-        } else if (!dirty) {
-            got = SDL_WaitEvent(&e) != 0;
-        } else {
-            got = SDL_PollEvent(&e) != 0;
+            const int blink = since >= kCaretBlinkMs ? 0 : static_cast<int>(kCaretBlinkMs - since);
+            timeout = timeout < 0 ? blink : std::min(timeout, blink);
         }
+        if (timeout < 0) got = SDL_WaitEvent(&e) != 0;
+        else got = SDL_WaitEventTimeout(&e, timeout) != 0;
         while (got && engine.Result() == 0) {
             const uint32_t id = WindowIdOf(e);
             if (id == dialogId && dialogId != 0) {

@@ -93,9 +93,8 @@ SdlPlatform::SdlPlatform() {
     if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());
     FcInit();
 
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0) {
+    if (OpenMixer(true)) {
         AudioOpen_ = true;
-        Mix_AllocateChannels(1);
     } else {
         std::fprintf(stderr, "pondlet: no sound device could be opened (%s); playing without sound\n",
                      Mix_GetError());
@@ -103,11 +102,11 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (AudioOpen_) Mix_HaltChannel(-1);
+    if (AudioAwake_) Mix_HaltChannel(-1);
     for (auto& s : Sounds_)
         if (s.Chunk) Mix_FreeChunk(s.Chunk);
     if (FileChunk_) Mix_FreeChunk(FileChunk_);
-    if (AudioOpen_) Mix_CloseAudio();
+    if (AudioAwake_) Mix_CloseAudio();
     for (auto& f : Fonts_)
         if (f.Font) TTF_CloseFont(f.Font);
     if (TtfReady_) TTF_Quit();
@@ -391,7 +390,8 @@ bool SdlPlatform::WaitEvent(Event& out) {
             return true;
         }
         Present();
-        int timeout = -1;
+        SleepAudioWhenIdle();
+        int timeout = MsUntilAudioSleeps();
         const uint64_t now = NowMs();
         for (const auto& [id, t] : Timers_) {
             if (t.Pending) continue;

@@ -103,6 +103,10 @@ public:
         QueueDueTimers();
     }
     void QueueDueTimerTicks() { QueueDueTimers(); }
+    // Closes the sound device after a few quiet seconds; how long until it
+    // would (-1: it is asleep already). Called where the program waits.
+    void LetAudioSleep() { SleepAudioWhenIdle(); }
+    int MsUntilAudioSleeps() const;
     // The font file fontconfig offers for a request, or nothing.
     std::optional<std::string> FindFontFile(const FontRequest& request) const;
     // The command that opens a URL in the desktop's browser, or nothing.
@@ -143,10 +147,19 @@ private:
     SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
     void RebuildCursors();
     int PlayChunk(Mix_Chunk* chunk);
+    // The sound device's sleep while nothing plays (see sdl_audio_sleep.cpp).
+    static constexpr uint64_t kAudioIdleMs = 4000;
+    bool OpenMixer(bool firstTime);
+    bool WakeAudio();  // true when the mixer is open for a sound now
+    void SleepAudioWhenIdle();
     void WaitForSoundEnd(uint32_t durationMs, bool playing);
 
     bool VideoReady_ = false;
-    bool AudioOpen_ = false;
+    bool AudioOpen_ = false;   // there is a sound device (it may be asleep)
+    bool AudioAwake_ = false;  // the mixer is open
+    uint64_t LastSoundMs_ = 0;
+    int MixerFrequency_ = 0, MixerChannels_ = 0;
+    Uint16 MixerFormat_ = 0;
     bool TtfReady_ = false;
 
     SDL_Window* Window_ = nullptr;

@@ -24,7 +24,7 @@ SoundHandle SdlPlatform::PrepareSound(std::string_view /*name*/, const uint8_t* 
     SoundEntry entry;
     entry.Used = true;
     entry.DurationMs = info->DurationMs;
-    if (AudioOpen_) {
+    if (WakeAudio()) {
         SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
         entry.Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!entry.Chunk) return -1;
@@ -50,7 +50,7 @@ void SdlPlatform::ReleaseSound(SoundHandle sound) {
 }
 
 int SdlPlatform::PlayChunk(Mix_Chunk* chunk) {
-    if (!AudioOpen_ || !chunk) return -1;
+    if (!chunk || !WakeAudio()) return -1;
     return Mix_PlayChannel(kChannel, chunk, 0);
 }
 
@@ -80,7 +80,7 @@ void SdlPlatform::PlaySoundFile(std::string_view fileName) {
         Mix_FreeChunk(FileChunk_);
         FileChunk_ = nullptr;
     }
-    if (!AudioOpen_ || fileName.empty()) return;
+    if (fileName.empty() || !WakeAudio()) return;
     // Read now, from the current directory; a missing or unplayable file is silent.
     std::ifstream in(std::string(fileName), std::ios::binary);
     if (!in) return;
@@ -93,7 +93,7 @@ void SdlPlatform::PlaySoundFile(std::string_view fileName) {
 }
 
 void SdlPlatform::StopSound() {
-    if (AudioOpen_) Mix_HaltChannel(kChannel);
+    if (AudioAwake_) Mix_HaltChannel(kChannel);
 }
 
 }  // namespace pondlet

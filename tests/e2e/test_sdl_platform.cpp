@@ -325,6 +325,66 @@ TEST_F(SdlPlatformTest, BigClientAreasShowTheBoardScaled) {
     EXPECT_EQ(P.Screen().At(631, 427), 0x00AA33u);
 }
 
+// The frame goes to the window's own surface, every pixel a scale x scale
+// block; after the first present only the areas the drawing calls marked are
+// sent again.
+TEST_F(SdlPlatformTest, PresentSendsTheDrawnAreasScaledToTheWindowSurface) {
+    SDL_SetWindowSize(P.Window(), 1264, 856);
+    ASSERT_EQ(Next().Type, EventType::Size);
+    ASSERT_EQ(P.Scale(), 2);
+    auto shown = [&](int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(P.Window());
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        return row[x] & 0xFFFFFFu;
+    };
+    ASSERT_EQ(SDL_GetWindowSurface(P.Window())->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
+    P.Screen().Fill(0x204060);
+    P.Present();
+    EXPECT_EQ(shown(0, 0), 0x204060u);
+    EXPECT_EQ(shown(1263, 855), 0x204060u);
+    // A drawn rectangle arrives doubled, and nothing else changes.
+    const Surface patch(3, 2, 0xFF8000);
+    BitBlt(P.Screen(), 10, 20, patch);
+    P.Present();
+    for (int y = 38; y < 46; ++y)
+        for (int x = 18; x < 28; ++x) {
+            const bool inside = x >= 20 && x < 26 && y >= 40 && y < 44;
+            ASSERT_EQ(shown(x, y), inside ? 0xFF8000u : 0x204060u) << x << "," << y;
+        }
+    // A pixel written behind the drawing calls' back is not sent: the
+    // present relies on the damage alone, it compares nothing.
+    P.Screen().At(100, 100) = 0x00FF00;
+    P.Present();
+    EXPECT_EQ(shown(200, 200), 0x204060u);
+    // An exposure sends the whole frame again.
+    Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    Drain();
+    P.Present();  // the end of the paint's handler
+    EXPECT_EQ(shown(201, 201), 0x00FF00u);
+}
+
+TEST_F(SdlPlatformTest, TheSoundDeviceSleepsWhenQuietAndWakesForTheNextSound) {
+    if (!P.AudioOpen()) GTEST_SKIP() << "no sound device";
+    const std::vector<uint8_t> tone = MakeWav(60);
+    const SoundHandle h = P.PrepareSound("tone.wav", tone.data(), tone.size());
+    ASSERT_GE(h, 0);
+    P.PlaySound(h, true);
+    P.LetAudioSleep();
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1) << "closed right after a sound";
+    EXPECT_GT(P.MsUntilAudioSleeps(), 0);
+    SDL_Delay(static_cast<Uint32>(P.MsUntilAudioSleeps()) + 50);
+    P.LetAudioSleep();
+    EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0) << "still open after the quiet seconds";
+    EXPECT_EQ(P.MsUntilAudioSleeps(), -1);
+    // The next sound opens the device again, in the same format, and plays.
+    P.PlaySound(h, false);
+    EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+    EXPECT_NE(Mix_Playing(0), 0);
+    P.StopSound();
+}
+
 TEST_F(SdlPlatformTest, FontsAreSizedByTheirCellHeight) {
     const FontRequest roman{"Times New Roman", 25, 700, FontFamily::Roman};
     const FontRequest script{"Script", 35, 900, FontFamily::Script};
