@@ -67,9 +67,6 @@ SdlPlatform::SdlPlatform() {
     // game's business (it asks first), so SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // Frames go to the display through the window's surface, plain memory:
-    // without this SDL would put an OpenGL texture behind that surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Mouse input belongs to the client area: no capture while a button is held.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
@@ -86,6 +83,14 @@ SdlPlatform::SdlPlatform() {
         return;
     }
     VideoReady_ = true;
+    // Frames go to the display through the window's surface. On X (also
+    // XWayland) that is plain shared memory; without this hint SDL would put
+    // an OpenGL texture behind it. Drivers without a plain surface of their
+    // own (native Wayland, KMS) keep SDL's texture-backed one, or no window
+    // could show anything.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "dummy") == 0))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     DesktopScale_ = DesktopScaleFromEnvironment();
     ArrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
