@@ -61,10 +61,12 @@ void NotePurlaAsked(PurlaMemory& m, int32_t problem) {
     if (!IsProblem(problem)) return;
     ++m.Requests;
     m.LastAskedAt[problem] = m.Requests;
+    m.JustAnswered = 0;
 }
 
 void NoteChildHandedOver(PurlaMemory& m, int32_t problem) {
     if (!IsProblem(problem)) return;
+    m.JustAnswered = problem;
     m.ChildHoldsSince[problem] = 0;
     m.ChildLacks[problem] = 1;
 }
@@ -77,11 +79,15 @@ void NoteChildShowed(PurlaMemory& m, int32_t problem) {
 
 void NoteChildDenied(PurlaMemory& m, int32_t problem) {
     if (!IsProblem(problem)) return;
+    m.JustAnswered = problem;
     m.ChildHoldsSince[problem] = 0;
     m.ChildLacks[problem] = 1;
 }
 
-void NoteChildDrew(PurlaMemory& m) { m.ChildLacks.fill(0); }
+void NoteChildDrew(PurlaMemory& m) {
+    m.ChildLacks.fill(0);
+    m.JustAnswered = 0;
+}
 
 SkillLevel CheckedSkill(const uint32_t (&skillChecks)[3]) {
     if (skillChecks[2] == 1) return SkillHard;
@@ -101,9 +107,15 @@ int32_t ChoosePurlaSlot(SkillLevel skill, const std::array<HandSlot, 8>& hand, i
     if (held.size() == 1) return held.front();
 
     if (skill == SkillMedium) {
+        // The problem he has just handed over or said he lacks is a sure miss, and
+        // asking for it at once sounds as if she had not listened. Just handed
+        // over, it is mostly also the one she holds most of.
         for (int32_t p : m.ChildRequests)
-            if (const int32_t s = IsProblem(p) ? SlotHolding(hand, p) : 0) return s;
-        return MostHeld(hand, held, [](int32_t) { return 0; }, rand);
+            if (const int32_t s = IsProblem(p) && p != m.JustAnswered ? SlotHolding(hand, p) : 0) return s;
+        std::vector<int32_t> open;
+        for (int32_t s : held)
+            if (hand[s].Problem != m.JustAnswered) open.push_back(s);
+        return MostHeld(hand, open, [](int32_t) { return 0; }, rand);
     }
 
     // Hard: what the child is known to hold, the latest seen first.

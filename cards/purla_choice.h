@@ -27,6 +27,9 @@ struct PurlaMemory {
     std::array<uint8_t, 8> ChildLacks{};
     // Per problem: the request number at which either side last asked for it; 0 never.
     std::array<int32_t, 8> LastAskedAt{};
+    // The problem the child has just handed over or said he lacks, until her next
+    // request or his next draw; 0 none.
+    int32_t JustAnswered = 0;
     int32_t Requests = 0;  // requests heard so far, by either side
 };
 
@@ -52,7 +55,8 @@ SkillLevel CheckedSkill(const uint32_t (&skillChecks)[3]);
 // slotsUsed is the number of her occupied slots; rand is the game's random source.
 //  Easy:   a slot at random among the occupied ones.
 //  Medium: the most recent of the child's last three requests that she holds,
-//          else the problem she holds most cards of, ties at random.
+//          else the problem she holds most cards of, ties at random; never, at once,
+//          the problem he has just handed over or said he lacks.
 //  Hard:   a problem the child is known to hold (the latest seen first), else the
 //          problem she holds most of, leaving out those he is known to lack until he
 //          draws; ties go to the problem asked for longest ago, then at random.

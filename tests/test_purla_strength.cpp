@@ -2,13 +2,14 @@
 // child and the correct child, Purla's share of wins printed as a table and
 // checked to rise from Easy to Medium to Hard.
 //
-// PONDLET_STRENGTH_GAMES sets the games per skill and bot (20000 unless set);
-// the sanitizer build runs fewer, the order of the skills must hold all the same.
+// PONDLET_STRENGTH_GAMES sets the games per skill and bot (20000 unless set).
+// The margin asked of each step grows as the games get fewer, so a smaller
+// run checks the same order with the same certainty.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "support/card_simulation.h"
 
@@ -20,35 +21,33 @@ int GamesPerRun() {
     return 20000;
 }
 
-struct Strength {
-    double Rate[3] = {0, 0, 0};  // Purla's share of wins, by skill
-    double Margin = 0;           // the smallest gap the games can show with certainty
-};
+class PurlaStrength : public ::testing::TestWithParam<Bot> {};
 
-Strength Measure(Bot bot, const char* name) {
+TEST_P(PurlaStrength, EachSkillWinsClearlyMoreThanTheOneBelowIt) {
     const int games = GamesPerRun();
-    Strength s;
+    const char* name = GetParam() == Bot::Random ? "random" : "correct";
+    double rate[3] = {};
     for (SkillLevel skill : {SkillEasy, SkillMedium, SkillHard}) {
         SimulationOptions options;
         options.Skill = skill;
         options.Headless = true;
-        // The same deals for every skill: the seeds do not depend on it.
-        const SimulationResult r = SimulateInParallel(bot, games, 200000u, options);
-        EXPECT_EQ(r.Failure, "");
-        EXPECT_EQ(r.Games, games);
-        s.Rate[skill] = r.Games ? static_cast<double>(r.PurlaWins) / r.Games : 0;
+        // The same seeds, so the same first deals, for every skill.
+        const SimulationResult r = SimulateInParallel(GetParam(), games, 300000u, options);
+        ASSERT_EQ(r.Failure, "");
+        ASSERT_EQ(r.Games, games);
+        rate[skill] = static_cast<double>(r.PurlaWins) / r.Games;
     }
     std::printf("%s child, %d games a skill: Purla wins Easy %.1f%%, Medium %.1f%%, Hard %.1f%%\n", name, games,
-                100 * s.Rate[0], 100 * s.Rate[1], 100 * s.Rate[2]);
-    return s;
+                100 * rate[0], 100 * rate[1], 100 * rate[2]);
+    // Four standard errors of the difference of two win rates near one half, and
+    // never less than two points: a step smaller than that is no step a child notices.
+    const double margin = std::max(0.02, 4 * std::sqrt(0.5 / games));
+    EXPECT_GT(rate[SkillMedium] - rate[SkillEasy], margin);
+    EXPECT_GT(rate[SkillHard] - rate[SkillMedium], margin);
 }
 
-TEST(PurlaStrength, EachSkillWinsMoreThanTheOneBelowIt) {
-    for (auto [bot, name] : {std::pair{Bot::Random, "random"}, std::pair{Bot::Correct, "correct"}}) {
-        SCOPED_TRACE(name);
-        const Strength s = Measure(bot, name);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Bots, PurlaStrength, ::testing::Values(Bot::Random, Bot::Correct),
+                         [](const auto& info) { return info.param == Bot::Random ? "RandomChild" : "CorrectChild"; });
 
 }  // namespace
 }  // namespace pondlet
