@@ -89,9 +89,10 @@ void NoteChildDrew(PurlaMemory& m) {
     m.JustAnswered = 0;
 }
 
-SkillLevel CheckedSkill(const uint32_t (&skillChecks)[3]) {
-    if (skillChecks[2] == 1) return SkillHard;
-    if (skillChecks[1] == 1) return SkillMedium;
+SkillLevel CheckedSkill(const PlayerSetupRecord& setup) {
+    // The record is packed: its flags are read by value, never bound by reference.
+    if (setup.SkillChecks[2] == 1) return SkillHard;
+    if (setup.SkillChecks[1] == 1) return SkillMedium;
     return SkillEasy;
 }
 

@@ -15,6 +15,7 @@
 namespace pondlet {
 
 struct HandSlot;
+struct PlayerSetupRecord;
 enum SkillLevel : int32_t;
 
 struct PurlaMemory {
@@ -49,7 +50,7 @@ void NoteChildDenied(PurlaMemory& m, int32_t problem);
 void NoteChildDrew(PurlaMemory& m);
 
 // The skill whose button is checked in the set-up record (Easy when none is).
-SkillLevel CheckedSkill(const uint32_t (&skillChecks)[3]);
+SkillLevel CheckedSkill(const PlayerSetupRecord& setup);
 
 // The slot of Purla's hand (1..7) she asks for, 0 when her hand is empty.
 // slotsUsed is the number of her occupied slots; rand is the game's random source.

@@ -13,7 +13,7 @@ bool HandHolds(const std::array<HandSlot, 8>& hand, int32_t problem) {
 }  // namespace
 
 void TPondletWindow::PurlaAsks() {
-    const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup.SkillChecks), PurlaHand, PurlaSlotsUsed,
+    const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup), PurlaHand, PurlaSlotsUsed,
                                          Memory, [this] { return Rand(); });
     PurlaAskedSlot = slot;
     PurlaAsked = slot > 0 ? PurlaHand[slot].Problem : 0;

@@ -183,10 +183,15 @@ TEST(PurlaChoice, EverySkillAsksForTheOnlyProblemAndNothingFromAnEmptyHand) {
 }
 
 TEST(PurlaChoice, TheCheckedButtonGivesTheSkill) {
-    EXPECT_EQ(CheckedSkill({1, 0, 0}), SkillEasy);
-    EXPECT_EQ(CheckedSkill({0, 1, 0}), SkillMedium);
-    EXPECT_EQ(CheckedSkill({0, 0, 1}), SkillHard);
-    EXPECT_EQ(CheckedSkill({0, 0, 0}), SkillEasy);
+    struct Case {
+        uint32_t Checks[3];
+        SkillLevel Skill;
+    } cases[] = {{{1, 0, 0}, SkillEasy}, {{0, 1, 0}, SkillMedium}, {{0, 0, 1}, SkillHard}, {{0, 0, 0}, SkillEasy}};
+    for (const Case& c : cases) {
+        PlayerSetupRecord r;
+        for (int s = 0; s < 3; ++s) r.SkillChecks[s] = c.Checks[s];
+        EXPECT_EQ(CheckedSkill(r), c.Skill);
+    }
 }
 
 // ===== Scenes on the card table ========================================================
@@ -333,8 +338,7 @@ TEST_F(PurlaChoiceScene, UnseenCardsDoNotChangeHerChoice) {
 
 // Changed in the set-up dialog during a game, the skill holds from her next request.
 TEST_F(PurlaChoiceScene, ASkillChosenDuringTheGameHoldsFromHerNextRequest) {
-    constexpr int kHelpFish = 0, kChangeLevels = 105, kMedium = 113, kOk = 1;
-    (void)kHelpFish;
+    constexpr int kChangeLevels = 105, kMedium = 113, kOk = 1;
     std::set<int> asked;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         g.P.Srand(seed);
@@ -344,7 +348,7 @@ TEST_F(PurlaChoiceScene, ASkillChosenDuringTheGameHoldsFromHerNextRequest) {
         script.Then({ClickOn(kChangeLevels), ClickOn(kOk)});
         script.Then({ClickOn(kMedium), Press(DialogKey::Enter)});
         ClickBoard(46, 85);  // the Help fish
-        ASSERT_EQ(CheckedSkill(w().PlayerSetup.SkillChecks), SkillMedium);
+        ASSERT_EQ(CheckedSkill(w().PlayerSetup), SkillMedium);
         asked.insert(ChildAsksAndFishes(3, 5));
     }
     EXPECT_EQ(asked, std::set<int>{4});  // the most held, every time; at Easy half the time the 1

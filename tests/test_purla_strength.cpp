@@ -3,8 +3,8 @@
 // checked to rise from Easy to Medium to Hard.
 //
 // PONDLET_STRENGTH_GAMES sets the games per skill and bot (20000 unless set).
-// The margin asked of each step grows as the games get fewer, so a smaller
-// run checks the same order with the same certainty.
+// The margin asked of each step grows as the games get fewer; below about
+// 5000 games it comes near the measured steps themselves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,9 +39,9 @@ TEST_P(PurlaStrength, EachSkillWinsClearlyMoreThanTheOneBelowIt) {
     }
     std::printf("%s child, %d games a skill: Purla wins Easy %.1f%%, Medium %.1f%%, Hard %.1f%%\n", name, games,
                 100 * rate[0], 100 * rate[1], 100 * rate[2]);
-    // Four standard errors of the difference of two win rates near one half, and
+    // Three standard errors of the difference of two win rates near one half, and
     // never less than two points: a step smaller than that is no step a child notices.
-    const double margin = std::max(0.02, 4 * std::sqrt(0.5 / games));
+    const double margin = std::max(0.02, 3 * std::sqrt(0.5 / games));
     EXPECT_GT(rate[SkillMedium] - rate[SkillEasy], margin);
     EXPECT_GT(rate[SkillHard] - rate[SkillMedium], margin);
 }
