@@ -102,7 +102,8 @@ public:
     void DestroyWindow() override;
     bool WindowExists() const override { return Exists; }
     // Headless: the game draws onto a screen of no pixels, so every drawing
-    // call clips to nothing; for long simulations that only need the play.
+    // call on it clips to nothing, and text is logged but not drawn; for long
+    // simulations that only need the play.
     bool Headless = false;
     Surface& Screen() override { return Headless ? NoPixels : Framebuffer; }
     void Present() override { ++Presents; }
