@@ -187,7 +187,9 @@ TEST(FrameDamage, LevelAndUprightLinesMatchThePenWalkedPointByPoint) {
                 for (int x = 0; x < 30; ++x) {
                     ASSERT_EQ(got.At(x, y), want.At(x, y)) << "pen " << pen << " line (" << a.X << "," << a.Y
                                                            << ")-(" << b.X << "," << b.Y << ") at " << x << "," << y;
-                    if (got.At(x, y) != kBlack) ASSERT_TRUE(Covered(got, x, y));
+                    if (got.At(x, y) != kBlack) {
+                        ASSERT_TRUE(Covered(got, x, y));
+                    }
                 }
         }
     }
