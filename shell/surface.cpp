@@ -119,10 +119,34 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     }
 }
 
+namespace {
+void MaskRow(uint32_t* __restrict d, const uint32_t* __restrict m, const uint32_t* __restrict p, int w) {
+    for (int i = 0; i < w; ++i) d[i] = (d[i] & m[i]) | p[i];
+}
+}  // namespace
+
 void DrawMasked(Surface& dst, int dx, int dy, int w, int h, const Surface& mask,
                 const Surface& picture, int sx, int sy) {
-    BitBlt(dst, dx, dy, w, h, mask, sx, sy, RasterOp::And);
-    BitBlt(dst, dx, dy, w, h, picture, sx, sy, RasterOp::Or);
+    // Mask and picture of one size, apart from the target: both steps in one
+    // pass over the pixels. Anything else takes them one after the other.
+    if (&dst == &mask || &dst == &picture || mask.Width != picture.Width || mask.Height != picture.Height) {
+        BitBlt(dst, dx, dy, w, h, mask, sx, sy, RasterOp::And);
+        BitBlt(dst, dx, dy, w, h, picture, sx, sy, RasterOp::Or);
+        return;
+    }
+    // The clipping of BitBlt, to the source pictures and then to the target.
+    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    w = std::min(w, mask.Width - sx);
+    h = std::min(h, mask.Height - sy);
+    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
+    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+    w = std::min(w, dst.Width - dx);
+    h = std::min(h, dst.Height - dy);
+    if (w <= 0 || h <= 0) return;
+    dst.MarkDirty(dx, dy, w, h);
+    for (int row = 0; row < h; ++row)
+        MaskRow(dst.Row(dy + row) + dx, mask.Row(sy + row) + sx, picture.Row(sy + row) + sx, w);
 }
 
 namespace {

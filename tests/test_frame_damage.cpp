@@ -195,6 +195,40 @@ TEST(FrameDamage, LevelAndUprightLinesMatchThePenWalkedPointByPoint) {
     }
 }
 
+// The masked sprite in one pass is bit for bit the AND of the mask followed
+// by the OR of the picture, also where it is clipped at any edge.
+TEST(FrameDamage, MaskedSpritesMatchTheirTwoStepsAndMarkTheirArea) {
+    std::mt19937 rng(5);
+    Surface mask(23, 17), picture(23, 17);
+    for (size_t i = 0; i < mask.Pixels.size(); ++i) {
+        mask.Pixels[i] = rng() & 0xFFFFFF;
+        picture.Pixels[i] = rng() & 0xFFFFFF;
+    }
+    const struct { int Dx, Dy, W, H, Sx, Sy; } cases[] = {
+        {5, 6, 23, 17, 0, 0}, {-4, -3, 23, 17, 0, 0}, {30, 25, 23, 17, 0, 0}, {2, 3, 10, 8, 6, 4},
+        {0, 0, 40, 40, -3, -2}, {38, 1, 23, 17, 0, 0}, {100, 100, 5, 5, 0, 0}};
+    for (const auto& c : cases) {
+        Surface fused(40, 30), stepwise(40, 30);
+        for (size_t i = 0; i < fused.Pixels.size(); ++i) fused.Pixels[i] = stepwise.Pixels[i] = rng() & 0xFFFFFF;
+        fused.TrackDamage = true;
+        fused.Damage.clear();
+        DrawMasked(fused, c.Dx, c.Dy, c.W, c.H, mask, picture, c.Sx, c.Sy);
+        BitBlt(stepwise, c.Dx, c.Dy, c.W, c.H, mask, c.Sx, c.Sy, RasterOp::And);
+        BitBlt(stepwise, c.Dx, c.Dy, c.W, c.H, picture, c.Sx, c.Sy, RasterOp::Or);
+        ASSERT_EQ(fused.Pixels, stepwise.Pixels) << "sprite at " << c.Dx << "," << c.Dy;
+        // The area the sprite covers is marked.
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int mx = x - c.Dx + c.Sx, my = y - c.Dy + c.Sy;
+                const bool covered = mx >= 0 && mx < 23 && my >= 0 && my < 17 && x >= c.Dx && y >= c.Dy &&
+                                     x < c.Dx + c.W && y < c.Dy + c.H;
+                if (covered) {
+                    ASSERT_TRUE(Covered(fused, x, y)) << x << "," << y;
+                }
+            }
+    }
+}
+
 TEST(ScaledCopy, EveryPixelBecomesABlockAtEachScale) {
     Surface src(7, 5);
     for (int y = 0; y < 5; ++y)
