@@ -37,11 +37,15 @@ struct AnswerValue {
     int32_t Taken = 0;
 };
 
+// The operation of a problem; a division's OperandA is the dividend.
+enum Operation : int32_t { OpPlus = 0, OpMinus, OpTimes, OpDivide };
+
 struct Problem {
     int32_t OperandA = 0;
     int32_t OperandB = 0;
     int32_t AnswerIndex = 0;
     int32_t CopyDealt[4] = {0, 0, 0, 0};
+    int32_t Op = OpPlus;
 };
 
 enum MathLevel : int32_t {

@@ -1,0 +1,27 @@
+// The written form of a problem. The text goes to the platform's text code as
+// UTF-8, so the true minus and times signs are used: the card font (Liberation
+// Serif Bold, standing in for Times New Roman) draws U+2212 as wide as "+" and
+// on the same axis, where a hyphen would be short and low.
+#include "cards/problem_text.h"
+
+namespace pondlet {
+
+std::string_view OperationSign(int32_t op) {
+    switch (op) {
+        case OpMinus: return "\u2212";
+        case OpTimes: return "\u00D7";
+        case OpDivide: return "\u00F7";
+        default: return "+";
+    }
+}
+
+std::string ProblemText(const Problem& problem) {
+    std::string text = std::to_string(problem.OperandA);
+    text += ' ';
+    text += OperationSign(problem.Op);
+    text += ' ';
+    text += std::to_string(problem.OperandB);
+    return text;
+}
+
+}  // namespace pondlet
