@@ -35,6 +35,7 @@ void TPondletWindow::DealNewGame() {
     // the next deal. The whole table is cleared: a deal of a higher level
     // may have taken answers above the new level's top.
     const MathLevel level = LevelFromChecks(PlayerSetup.LevelChecks);
+    DealtLevel = level;
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
     for (AnswerValue& v : AnswerValues) v.Taken = 0;
 

@@ -199,6 +199,7 @@ public:
     std::array<AnswerValue, 41> AnswerValues;
     std::array<Problem, 8> Problems;
     int32_t TopAnswerIndex = 13;
+    MathLevel DealtLevel = AdditionTo12;  // the level the current game was dealt from
     void InitAnswerValues();
     void DealNewGame();
     void MarkCopyDealt(int32_t problem);

@@ -7,6 +7,7 @@
 #include "cards/math_levels.h"
 #include "cards/problem_text.h"
 #include "cards_rig.h"
+#include "shell/dialog_template.h"
 
 namespace pondlet {
 namespace {
@@ -232,6 +233,36 @@ TEST(LevelDeal, TheLevelCountsFromTheNextDeal) {
     }
     w.DealNewGame();
     for (int k = 1; k <= 7; ++k) EXPECT_EQ(w.Problems[k].Op, OpDivide);
+}
+
+// The window deals its first game before the set-up dialog asks for a level;
+// a level chosen there deals that game again before any of it is shown, and
+// the default level keeps the first deal (and its random numbers).
+TEST(LevelDeal, TheLevelChosenAtStartUpDealsTheFirstGame) {
+    for (MathLevel level : {AdditionTo12, SubtractionTo18, DivisionTo5}) {
+        SCOPED_TRACE(level);
+        GameDriver g;
+        g.P.DialogHandler = [&](const DialogTemplate&, uint8_t* transfer, size_t size) {
+            EXPECT_EQ(size, sizeof(PlayerSetupRecord));
+            auto* record = reinterpret_cast<PlayerSetupRecord*>(transfer);
+            for (int i = 0; i < 8; ++i) record->LevelChecks[i] = i == level ? 1 : 0;
+            return kDialogOk;
+        };
+        g.Start(false);
+        const auto before = g.W().Problems;
+        g.RunUntilIdle();  // the first paint: the dialog, the introduction, the cards
+        TPondletWindow& w = g.W();
+        EXPECT_EQ(w.DealtLevel, level);
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(w.Problems[k].Op, level == AdditionTo12 ? OpPlus : level == DivisionTo5 ? OpDivide : OpMinus);
+            if (level == AdditionTo12) {
+                EXPECT_EQ(w.Problems[k].OperandA, before[k].OperandA);
+                EXPECT_EQ(w.Problems[k].OperandB, before[k].OperandB);
+            }
+        }
+        EXPECT_EQ(w.CardsDrawn, 14);
+        EXPECT_EQ(w.PlayerSlotsUsed + w.PurlaSlotsUsed > 0, true);
+    }
 }
 
 TEST(LevelDeal, EndsWithSevenAnswersWhateverTheRandomNumbers) {
