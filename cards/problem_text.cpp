@@ -15,12 +15,24 @@ std::string_view OperationSign(int32_t op) {
     }
 }
 
-std::string ProblemText(const Problem& problem) {
+namespace {
+std::string Written(const Problem& problem, std::string_view space) {
     std::string text = std::to_string(problem.OperandA);
-    text += ' ';
+    text += space;
     text += OperationSign(problem.Op);
-    text += ' ';
+    text += space;
     text += std::to_string(problem.OperandB);
+    return text;
+}
+}  // namespace
+
+std::string ProblemText(const Problem& problem) { return Written(problem, " "); }
+
+std::string ProblemTextTight(const Problem& problem) { return Written(problem, ""); }
+
+std::string CardFaceText(const Problem& problem, const std::function<int(const std::string&)>& width) {
+    std::string text = ProblemText(problem);
+    if (width(text) > kCardLabelWidth) text = ProblemTextTight(problem);
     return text;
 }
 

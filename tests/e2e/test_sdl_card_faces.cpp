@@ -1,6 +1,6 @@
 // The card faces of every math level as the real text code draws them: the
 // card font holds the minus, times and division signs, and every face of
-// every level fits on its card with a margin, centred.
+// every level fits on the pale label of its card, centred.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,6 @@ namespace pondlet {
 namespace {
 
 constexpr int kCardW = 90, kCardH = 74, kTextY = 25;  // where the card table writes
-constexpr int kMargin = 6;                             // ink keeps this far from the card's edges
 constexpr Color kInk = Rgb(34, 53, 72);
 
 struct InkBox {
@@ -49,6 +48,22 @@ protected:
         ASSERT_EQ(Card.Width, kCardW);
         Font = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
         ASSERT_GE(Font, 0) << "the card font is missing";
+    }
+    // The pale label the text is written on: the run of the colour found
+    // at (20, 40), left of where any text reaches.
+    InkBox Label() const {
+        const Color c = Card.At(20, 40);
+        InkBox b;
+        b.Left = b.Right = 20;
+        b.Top = b.Bottom = 40;
+        while (b.Left > 0 && Card.At(b.Left - 1, 40) == c) --b.Left;
+        while (b.Right < kCardW - 1 && Card.At(b.Right + 1, 40) == c) ++b.Right;
+        while (b.Top > 0 && Card.At(20, b.Top - 1) == c) --b.Top;
+        while (b.Bottom < kCardH - 1 && Card.At(20, b.Bottom + 1) == c) ++b.Bottom;
+        return b;
+    }
+    std::string FaceText(const Problem& p) {
+        return CardFaceText(p, [this](const std::string& t) { return P.MeasureText(Font, t).Width; });
     }
     void TearDown() override {
         if (Font >= 0) P.DestroyFont(Font);
@@ -94,6 +109,11 @@ TEST_F(CardFaces, EveryFaceOfEveryLevelFitsItsCardCentred) {
     const char* const names[8] = {"AdditionTo12",      "SubtractionTo12",   "AdditionTo18", "SubtractionTo18",
                                   "MultiplicationTo5", "DivisionTo5",       "MultiplicationTo9",
                                   "DivisionTo9"};
+    const InkBox label = Label();
+    // The label lies inside the card's green border, well clear of its edges.
+    ASSERT_GE(label.Left, 10);
+    ASSERT_LE(label.Right, kCardW - 11);
+    ASSERT_GE(label.Right - label.Left + 1, kCardLabelWidth);
     for (int level = AdditionTo12; level <= DivisionTo9; ++level) {
         SCOPED_TRACE(names[level]);
         std::string widest;
@@ -103,13 +123,14 @@ TEST_F(CardFaces, EveryFaceOfEveryLevelFitsItsCardCentred) {
             p.OperandA = lp.A;
             p.OperandB = lp.B;
             p.Op = lp.Op;
-            const std::string text = ProblemText(p);
+            const std::string text = FaceText(p);
             const InkBox ink = InkOf(Face(text), Card);
             ASSERT_FALSE(ink.Empty()) << text;
-            EXPECT_GE(ink.Left, kMargin) << text;
-            EXPECT_LE(ink.Right, kCardW - 1 - kMargin) << text;
-            EXPECT_GE(ink.Top, kMargin) << text;
-            EXPECT_LE(ink.Bottom, kCardH - 1 - kMargin) << text;
+            // The ink stays on the label, a pixel clear of its sides.
+            EXPECT_GT(ink.Left, label.Left) << text;
+            EXPECT_LT(ink.Right, label.Right) << text;
+            EXPECT_GT(ink.Top, label.Top) << text;
+            EXPECT_LT(ink.Bottom, label.Bottom) << text;
             // Centred: the space left and right of the ink differs by 2 pixels at most.
             EXPECT_LE(std::abs(ink.Left - (kCardW - 1 - ink.Right)), 2) << text;
             const int w = P.MeasureText(Font, text).Width;
@@ -119,8 +140,9 @@ TEST_F(CardFaces, EveryFaceOfEveryLevelFitsItsCardCentred) {
             }
         }
         const InkBox ink = InkOf(Face(widest), Card);
-        std::printf("%-18s widest face \"%s\": %d px measured, ink %d..%d of 0..%d\n", names[level],
-                    widest.c_str(), widestW, ink.Left, ink.Right, kCardW - 1);
+        std::printf("%-18s widest face \"%s\": %d px measured, ink %d..%d, label %d..%d, card 0..%d\n",
+                    names[level], widest.c_str(), widestW, ink.Left, ink.Right, label.Left, label.Right,
+                    kCardW - 1);
     }
 }
 
