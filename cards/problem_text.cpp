@@ -1,7 +1,9 @@
 // The written form of a problem. The text goes to the platform's text code as
-// UTF-8, so the true minus and times signs are used: the card font (Liberation
-// Serif Bold, standing in for Times New Roman) draws U+2212 as wide as "+" and
-// on the same axis, where a hyphen would be short and low.
+// UTF-8, so the true signs are used: the card font (Liberation Serif Bold,
+// standing in for Times New Roman) draws the minus U+2212 as wide as "+" and
+// on the same axis, where a hyphen would be short and low. Windows-1252, the
+// set of the stored name, holds × and ÷ but not U+2212; no problem text is
+// ever converted to it.
 #include "cards/problem_text.h"
 
 namespace pondlet {
