@@ -34,7 +34,7 @@ void TPondletWindow::DealNewGame() {
     // The level is read here, so a level changed during a game counts from
     // the next deal. The whole table is cleared: a deal of a higher level
     // may have taken answers above the new level's top.
-    const MathLevel level = LevelFromChecks(PlayerSetup.LevelChecks);
+    const MathLevel level = LevelFromChecks(PlayerSetup);
     DealtLevel = level;
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
     for (AnswerValue& v : AnswerValues) v.Taken = 0;

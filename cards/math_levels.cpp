@@ -5,9 +5,9 @@
 
 namespace pondlet {
 
-MathLevel LevelFromChecks(const uint32_t (&checks)[8]) {
+MathLevel LevelFromChecks(const PlayerSetupRecord& setup) {
     for (int i = 0; i < 8; ++i)
-        if (checks[i] != 0) return static_cast<MathLevel>(i);
+        if (setup.LevelChecks[i] != 0) return static_cast<MathLevel>(i);
     return AdditionTo12;
 }
 

@@ -21,8 +21,8 @@ struct LevelProblem {
 };
 
 // The level the set-up dialog's flags choose: the first flag set; when none
-// is, AdditionTo12.
-MathLevel LevelFromChecks(const uint32_t (&checks)[8]);
+// is, AdditionTo12. (The record is packed: its flags are read one by one.)
+MathLevel LevelFromChecks(const PlayerSetupRecord& setup);
 
 // Every problem of the level, each once.
 std::vector<LevelProblem> LevelProblems(MathLevel level);

@@ -41,7 +41,7 @@ void TPondletWindow::Paint() {
         RunPlayerSetup();
         // The first game was dealt before the child chose a level and none
         // of it is shown yet: a level other than that one deals it again.
-        if (LevelFromChecks(PlayerSetup.LevelChecks) != DealtLevel) DealNewGame();
+        if (LevelFromChecks(PlayerSetup) != DealtLevel) DealNewGame();
         ComputeOriginIfLarger();
     }
     DrawSurround();

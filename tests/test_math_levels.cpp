@@ -282,12 +282,14 @@ TEST(LevelDeal, EndsWithSevenAnswersWhateverTheRandomNumbers) {
 }
 
 TEST(LevelFromChecks, TheFirstFlagSetNamesTheLevelAndNoneMeansTheFirst) {
-    uint32_t checks[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(LevelFromChecks(checks), AdditionTo12);
+    PlayerSetupRecord setup;
+    EXPECT_EQ(LevelFromChecks(setup), AdditionTo12);  // as the window starts
+    for (int j = 0; j < 8; ++j) setup.LevelChecks[j] = 0;
+    EXPECT_EQ(LevelFromChecks(setup), AdditionTo12);
     for (int i = 0; i < 8; ++i) {
-        for (uint32_t& c : checks) c = 0;
-        checks[i] = 1;
-        EXPECT_EQ(LevelFromChecks(checks), static_cast<MathLevel>(i));
+        for (int j = 0; j < 8; ++j) setup.LevelChecks[j] = 0;
+        setup.LevelChecks[i] = 1;
+        EXPECT_EQ(LevelFromChecks(setup), static_cast<MathLevel>(i));
     }
 }
 
