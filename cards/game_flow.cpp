@@ -13,6 +13,7 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
             const int32_t p = PlayerHand[slot].Problem;
             PlayerAsked = p;
             PlayerAskPending = 1;
+            NoteChildAsked(Memory, p);
             const SignLine sign = OperationLine(Problems[p].Op);
             SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandA));
             DelayMs(150);

@@ -1,0 +1,217 @@
+#include "support/card_simulation.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "cards/problem_text.h"
+#include "cards/spoken_numbers.h"
+#include "support/game_driver.h"
+
+namespace pondlet {
+
+std::string CheckCardInvariants(const TPondletWindow& w) {
+    auto checkHand = [&](const char* who, const std::array<HandSlot, 8>& hand, int used) -> std::string {
+        if (used < 0 || used > 7) return std::string(who) + ": slot count out of range";
+        std::set<int> occupied(kFillOrder, kFillOrder + used);
+        std::set<int> problems;
+        for (int s = 1; s <= 7; ++s) {
+            const HandSlot& h = hand[s];
+            if ((h.Problem == 0) != (h.Count == 0)) return std::string(who) + ": problem/count mismatch";
+            if (h.Count < 0 || h.Count > 4) return std::string(who) + ": count out of range";
+            if ((h.Count > 0) != (occupied.count(s) > 0)) return std::string(who) + ": slots break the fill order";
+            if (h.Problem != 0 && !problems.insert(h.Problem).second) return std::string(who) + ": problem twice";
+        }
+        return "";
+    };
+    if (auto e = checkHand("player", w.PlayerHand, w.PlayerSlotsUsed); !e.empty()) return e;
+    if (auto e = checkHand("purla", w.PurlaHand, w.PurlaSlotsUsed); !e.empty()) return e;
+    int cards = 4 * (w.PlayerBooks + w.PurlaBooks);
+    for (int s = 1; s <= 7; ++s) cards += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
+    if (cards != w.CardsDrawn) return "cards in hands and books differ from the cards drawn";
+    int dealt = 0;
+    for (int k = 1; k <= 7; ++k)
+        for (int c = 0; c < 4; ++c) {
+            if (w.Problems[k].CopyDealt[c] && c > 0 && !w.Problems[k].CopyDealt[c - 1]) return "dealt flags not a prefix";
+            dealt += w.Problems[k].CopyDealt[c];
+        }
+    if (dealt != w.CardsDrawn) return "dealt flags differ from the cards drawn";
+    if (w.CardsDrawn < 14 || w.CardsDrawn > 28) return "cards drawn out of range";
+    return "";
+}
+
+namespace {
+// The number a sound says, or -1 when it is not a number.
+int NumberOf(const std::string& sound) {
+    if (sound.size() < 5 || !std::isdigit(static_cast<unsigned char>(sound[0]))) return -1;
+    return std::stoi(sound);
+}
+}  // namespace
+
+// A number follows a line that names it (a request, an objection, a book,
+// the right click), or it opens the reading of a card: the first operand,
+// the level's sign, the second operand of the problem the child asked for.
+std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::string>& said) {
+    auto isAnswer = [&](int v) {
+        for (int k = 1; k <= 7; ++k)
+            if (w.AnswerValues[w.Problems[k].AnswerIndex].Value == v) return true;
+        return false;
+    };
+    auto held = [&](const std::array<HandSlot, 8>& hand, int v) {
+        for (int s = 1; s <= 7; ++s)
+            if (hand[s].Count > 0 && w.AnswerValues[w.Problems[hand[s].Problem].AnswerIndex].Value == v)
+                return true;
+        return false;
+    };
+    auto booked = [&](int v) { return isAnswer(v) && !held(w.PlayerHand, v) && !held(w.PurlaHand, v); };
+    const std::string sign(OperationLine(w.Problems[1].Op).Sound);
+    std::string line;  // the last line that was not a number or a sound effect
+    for (size_t i = 0; i < said.size(); ++i) {
+        const std::string& s = said[i];
+        const int v = NumberOf(s);
+        if (v < 0) {
+            if (s.rfind("whizz", 0) != 0 && s != "rotate.wav") line = s;
+            if ((s == "plus.wav" || s == "minus.wav" || s == "times.wav" || s == "dividedby.wav") && s != sign)
+                return "the sign " + s + " at a level that reads " + sign;
+            continue;
+        }
+        if (line == "gimme.wav" || line == "cardwith.wav" || line == "cani.wav") {
+            // Purla asks for a problem she holds (or has just made a book of).
+            if (!held(w.PurlaHand, v) && !booked(v)) return "Purla asked for " + s + ", which she does not hold";
+        } else if (line == "comeon.wav" || line == "thats.wav") {
+            if (!held(w.PlayerHand, v) && !booked(v)) return s + " said of a card the child does not hold";
+        } else if (line == "ubookof.wav" || line == "ufour.wav" || line == "bookof.wav" || line == "ifour.wav") {
+            if (!booked(v)) return "a book of " + s + " that is not laid down";
+        } else {
+            if (i + 2 >= said.size() || said[i + 1] != sign || NumberOf(said[i + 2]) < 0)
+                return "a number " + s + " said out of any line";
+            const int b = NumberOf(said[i + 2]);
+            const Problem& asked = w.Problems[w.PlayerAsked];
+            if (asked.OperandA != v || asked.OperandB != b)
+                return "read " + s + " " + said[i + 1] + " " + said[i + 2] + " for the card " + ProblemText(asked);
+            i += 2;
+        }
+        line.clear();
+    }
+    return "";
+}
+
+namespace {
+// A point in the child's slot n.
+int SlotX(int n) { return 1 + (n - 1) * 91 + 45; }
+}  // namespace
+
+SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options) {
+    SimulationResult result;
+    GameDriver g;
+    g.Start();
+    g.P.Headless = options.Headless;
+    g.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
+    std::mt19937 choose(firstSeed);
+    TPondletWindow& w = g.W();
+    for (int s = 0; s < 3; ++s) w.PlayerSetup.SkillChecks[s] = s == options.Skill;
+    for (int l = 0; l < 8; ++l) w.PlayerSetup.LevelChecks[l] = l == options.Level;
+    for (int game = 0; game < games; ++game) {
+        const unsigned seed = firstSeed + static_cast<unsigned>(game);
+        const std::string name = "seed " + std::to_string(seed);
+        g.P.Srand(seed);
+        w.DiceMode = 1;
+        w.NewCardGame();
+        g.RunUntilIdle();
+        g.P.ClearLogs();
+        const uint32_t start = g.P.Now;
+        int clicks = 0;
+        while (!w.DiceMode) {
+            if (++clicks > 20000) {
+                result.Failure = name + " did not end\n" + DumpState(w);
+                return result;
+            }
+            const size_t soundsBefore = g.P.Sounds.size();
+            if (bot == Bot::Random) {
+                switch (choose() % 10) {
+                    case 0: case 1: case 2: case 3: g.Click(choose() % 640, 354 + choose() % 75); break;
+                    case 4: case 5: g.Click(277 + choose() % 93, 282 + choose() % 43); break;
+                    case 6: g.Click(238 + choose() % 151, 39 + choose() % 107); break;
+                    case 7: g.RightClick(choose() % 640, 340 + choose() % 90); break;
+                    case 8: g.Click(choose() % 632, choose() % 428); break;
+                    default: g.Click(choose() % 2 ? 40 : 100, choose() % 2 ? 80 : 30); break;  // the fish
+                }
+            } else if (w.PlayerTurn == 0) {
+                // Purla waits: hand over the asked problem, or fish.
+                const int asked = w.PurlaHand[w.PurlaAskedSlot].Problem;
+                int slot = 0;
+                for (int s = 1; s <= 7; ++s)
+                    if (w.PlayerHand[s].Problem == asked) slot = s;
+                if (slot) g.Click(SlotX(slot), 400);
+                else g.Click(320, 300);
+            } else if (w.PlayerMustFish || w.PlayerSlotsUsed == 0) {
+                g.Click(320, 300);
+            } else {
+                int slot;
+                do slot = 1 + static_cast<int>(choose() % 7);
+                while (w.PlayerHand[slot].Count == 0);
+                g.Click(SlotX(slot), 400);
+            }
+            ++result.Clicks;
+            std::vector<std::string> said;
+            for (size_t i = soundsBefore; i < g.P.Sounds.size(); ++i)
+                if (g.P.Sounds[i].What != SoundLogEntry::Stop && !g.P.Sounds[i].Name.empty())
+                    said.push_back(g.P.Sounds[i].Name);
+            if (const std::string e = CheckNumbersSaid(w, said); !e.empty()) {
+                result.Failure = name + ": " + e + "\n" + DumpState(w);
+                return result;
+            }
+            if (const std::string e = CheckCardInvariants(w); !e.empty()) {
+                result.Failure = name + ": " + e + "\n" + DumpState(w);
+                return result;
+            }
+            for (const BoxLogEntry& b : g.P.Boxes)
+                if (b.Caption != "Quit") {
+                    result.Failure = name + ": box \"" + b.Text + "\"";
+                    return result;
+                }
+        }
+        // The game is over: both hands empty, the deck empty, seven books, the right winner line.
+        if (w.PlayerSlotsUsed != 0 || w.PurlaSlotsUsed != 0 || w.CardsDrawn != 28 ||
+            w.PlayerBooks + w.PurlaBooks != 7) {
+            result.Failure = name + " ended early\n" + DumpState(w);
+            return result;
+        }
+        const std::vector<std::string> said = g.P.SoundNames();
+        const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
+        const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
+        if (playerWon == purlaWon || playerWon != (w.PlayerBooks >= 4)) {
+            result.Failure = name + ": wrong winner line";
+            return result;
+        }
+        if (options.AtGameEnd) options.AtGameEnd(seed, g.P, start);
+        result.PurlaWins += purlaWon;
+        ++result.Games;
+    }
+    return result;
+}
+
+SimulationResult SimulateInParallel(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options) {
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<SimulationResult> results(workers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < workers; ++i) {
+        const int first = games * i / workers, last = games * (i + 1) / workers;
+        threads.emplace_back([&, i, first, last] {
+            results[i] = Simulate(bot, last - first, firstSeed + static_cast<unsigned>(first), options);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    SimulationResult r;
+    for (const SimulationResult& part : results) {
+        r.Games += part.Games;
+        r.PurlaWins += part.PurlaWins;
+        r.Clicks += part.Clicks;
+        if (r.Failure.empty()) r.Failure = part.Failure;
+    }
+    return r;
+}
+
+}  // namespace pondlet
