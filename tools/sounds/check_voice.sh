@@ -12,7 +12,9 @@
 # answer means the recording sounds more like another number than its own.
 # Each file is heard three times in slightly different conditions (as made,
 # 10 dB quieter, and under a faint hiss), since the same input always gives
-# the same answer; a file is "ok" only when all three are right.
+# the same answer; a file is "ok" only when all three are right. sox's dither
+# and hiss are not seeded, so a file near the edge can pass one run and fail
+# the next: run it a few times. The exit status is 1 when anything was misheard.
 #
 # Needs: pocketsphinx, pocketsphinx-en-us, sox (Debian packages; not
 # dependencies of the game):  sudo apt-get install pocketsphinx pocketsphinx-en-us sox
