@@ -136,11 +136,12 @@ open_quit_box() {
     return 1
 }
 
-# Sends a key to the quit box, again if the box did not take the first.
+# Sends keys to the quit box, again if the box did not take them.
 answer_box() {
-    local box=$1 key=$2
+    local box=$1
+    shift
     for _ in 1 2 3; do
-        press_in "$box" "$key"
+        press_in "$box" "$@"
         poll 15 no_quit_box >/dev/null && return 0
     done
     return 1
