@@ -78,9 +78,9 @@ void SdlPlatform::WaitForSoundEnd(uint32_t durationMs, uint32_t decodedMs) {
     // timing is the same), then until the device has played it out, but
     // never much longer than the decoded sound itself lasts.
     const uint32_t start = TickCount();
-    WaitUntilMs(start + durationMs);
+    WaitUntilMs(start + (decodedMs > 0 ? std::min(durationMs, decodedMs) : durationMs));
     if (decodedMs == 0) return;
-    const uint32_t giveUp = start + std::max(durationMs, decodedMs) + kEndGraceMs;
+    const uint32_t giveUp = start + decodedMs + kEndGraceMs;
     while (Mix_Playing(kChannel) && static_cast<int32_t>(giveUp - TickCount()) > 0)
         WaitUntilMs(TickCount() + 2);
 }
