@@ -19,9 +19,20 @@ namespace {
 constexpr uint32_t kTransparent = 0xFF00FF;
 
 // Draws a picture whose colour 0xFF00FF is transparent into the square at
-// (x, y) of the given side, smoothly scaled (bilinear, edges blended).
+// (x, y) of the given side: at a whole multiple of its size with crisp
+// pixels, like the game's own pictures, otherwise smoothly (bilinear, edges
+// blended).
 void DrawPicture(Surface& canvas, const Surface& picture, int x, int y, int side) {
     if (picture.Empty() || side <= 0) return;
+    if (side % picture.Width == 0 && side % picture.Height == 0) {
+        const int fx = side / picture.Width, fy = side / picture.Height;
+        for (int py = 0; py < side; ++py)
+            for (int px = 0; px < side; ++px) {
+                const uint32_t c = picture.At(px / fx, py / fy) & 0xFFFFFF;
+                if (c != kTransparent && canvas.Contains(x + px, y + py)) canvas.At(x + px, y + py) = c;
+            }
+        return;
+    }
     const double sx = static_cast<double>(picture.Width) / side;
     const double sy = static_cast<double>(picture.Height) / side;
     for (int py = 0; py < side; ++py) {
