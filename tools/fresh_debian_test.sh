@@ -45,12 +45,11 @@ find_mirror() {
 mirror=${MIRROR:-$(find_mirror | head -n 1)}
 [ -n "$mirror" ] || { echo "no bookworm mirror in this machine's apt sources; set MIRROR=URL" >&2; exit 2; }
 
-made_dir=0
 if [ -z "$dir" ]; then
   dir=$(mktemp -d /tmp/fresh-debian.XXXXXX)
-  made_dir=1
   rmdir "$dir"   # mmdebstrap wants to make it itself
 fi
+[ ! -e "$dir" ] || { echo "$dir exists already" >&2; exit 2; }
 
 now() { date +%s; }
 elapsed() { local s=$(( $(now) - $1 )); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
