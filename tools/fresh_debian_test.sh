@@ -13,6 +13,9 @@
 # The Debian mirror is the first one the machine's own apt sources name for
 # bookworm; MIRROR=URL overrides it.
 set -euo pipefail
+# The whole script is one block, read before it runs: editing the file while
+# a run goes on (it takes a while) cannot change what that run does.
+{
 
 script_dir=$(cd "$(dirname "$0")" && pwd)
 dir=${1:-}
@@ -119,3 +122,4 @@ in_chroot /bin/bash -c 'cd /root/pondlet && ./pondlet.sh test' || status=$?
 echo "== ./pondlet.sh test ended with status $status after $(elapsed "$t")"
 echo "== total $(elapsed "$start_all")"
 exit "$status"
+}
