@@ -103,6 +103,7 @@ press_in "$menu" Down Return  # About
 about=$(poll 25 about_box) || fail "no About box"
 sleep 0.5
 shoot_window "$about" "$out_dir/about.png"
+shoot_client "$out_dir/about_over_game.png"
 press_in "$about" Return
 poll 25 no_about_box >/dev/null || fail "the About box did not close on Return"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the About box"
