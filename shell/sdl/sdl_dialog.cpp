@@ -301,20 +301,35 @@ FontHandle CreateDialogFont(Platform& platform, const DialogEngine& engine, int 
 }
 
 int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* transfer,
-                 size_t transferSize) {
+                 size_t transferSize, const SdlDialogExtras* extras) {
     DialogEngine engine(dialog, transfer, transferSize);
     engine.Open();
     const int scale = std::max(1, platform.Scale());
     const int w = engine.PixelWidth() * scale, h = engine.PixelHeight() * scale;
-    if (!platform.VideoReady()) return kDialogCancel;
+    if (!platform.VideoReady()) {
+        if (extras && extras->Failure) *extras->Failure = "the display is not open";
+        return kDialogCancel;
+    }
 
     const std::string caption = dialog.Caption;
     SDL_Window* game = platform.Window();
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_UTILITY);
     if (!window) {
+        if (extras && extras->Failure) {
+            *extras->Failure = SDL_GetError();
+            return kDialogCancel;
+        }
         std::fprintf(stderr, "pondlet: the dialog \"%s\" could not be opened: %s\n", caption.c_str(),
                      SDL_GetError());
+        return kDialogCancel;
+    }
+    if (!SDL_GetWindowSurface(window)) {
+        // A window that cannot be drawn into would be a dialog nobody sees.
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window);
+        if (extras && extras->Failure) *extras->Failure = why;
+        else std::fprintf(stderr, "pondlet: the dialog \"%s\" could not be drawn: %s\n", caption.c_str(), why.c_str());
         return kDialogCancel;
     }
     if (game) SDL_SetWindowModalFor(window, game);
@@ -427,6 +442,7 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
         if (dirty) {
             dirty = false;
             PaintDialog(platform, font, engine, canvas, scale, false, &caretRect);
+            if (extras && extras->Decorate) extras->Decorate(canvas, scale);
             underCaret = Surface(caretRect.W, caretRect.H);
             BitBlt(underCaret, 0, 0, caretRect.W, caretRect.H, canvas, caretRect.X, caretRect.Y);
             if (caretOn) DrawCaret(canvas, caretRect);

@@ -85,6 +85,8 @@ public:
 
     // --- For the platform's own windows (dialogs) and its tests --------------
     SDL_Window* Window() const { return Window_; }
+    // The game window's icon, as it was given (empty without one).
+    const Surface& Icon() const { return Icon_; }
     // The whole-number factor between real and logical client pixels.
     int Scale() const { return Scale_; }
     // The desktop's own display scale (1, or 2 on a high-density desktop).
@@ -132,7 +134,8 @@ private:
     struct SoundEntry {
         bool Used = false;
         Mix_Chunk* Chunk = nullptr;  // null when playing silently
-        uint32_t DurationMs = 0;
+        uint32_t DurationMs = 0;     // from the checked header: the game's timing
+        uint32_t DecodedMs = 0;      // of the chunk as decoded; bounds a wait
     };
 
     uint64_t NowMs() const;
@@ -152,7 +155,7 @@ private:
     bool OpenMixer(bool firstTime);
     bool WakeAudio();  // true when the mixer is open for a sound now
     void SleepAudioWhenIdle();
-    void WaitForSoundEnd(uint32_t durationMs, bool playing);
+    void WaitForSoundEnd(uint32_t durationMs, uint32_t decodedMs);
 
     bool VideoReady_ = false;
     bool AudioOpen_ = false;   // there is a sound device (it may be asleep)
@@ -164,6 +167,7 @@ private:
 
     SDL_Window* Window_ = nullptr;
     Surface Screen_;  // tracks its damage: only what changed is sent
+    Surface Icon_;
     bool NeedPresent_ = true;  // the whole window must be sent
     // The window surface the last present drew into, and its size.
     SDL_Surface* ShownSurface_ = nullptr;
