@@ -2,7 +2,8 @@
 // that wakes for every buffer, sound or silence, which is most of what an idle
 // game would cost. After a few quiet seconds the mixer is closed; the next
 // sound opens it again with the very same format, so the sounds decoded for
-// it stay valid.
+// it stay valid. A closed mixer must not be asked about its channels (it
+// reads them from memory it has freed): every such call checks AudioAwake_.
 #include "shell/sdl/sdl_platform.h"
 
 #include <cstdio>

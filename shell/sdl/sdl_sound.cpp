@@ -54,7 +54,8 @@ void SdlPlatform::ReleaseSound(SoundHandle sound) {
     if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) return;
     SoundEntry& s = Sounds_[sound];
     if (s.Chunk) {
-        if (Mix_Playing(kChannel) && Mix_GetChunk(kChannel) == s.Chunk) Mix_HaltChannel(kChannel);
+        // A closed mixer has no channels to ask (see sdl_audio_sleep.cpp).
+        if (AudioAwake_ && Mix_Playing(kChannel) && Mix_GetChunk(kChannel) == s.Chunk) Mix_HaltChannel(kChannel);
         Mix_FreeChunk(s.Chunk);
     }
     s = SoundEntry{};
@@ -81,7 +82,7 @@ void SdlPlatform::WaitForSoundEnd(uint32_t durationMs, uint32_t decodedMs) {
     WaitUntilMs(start + (decodedMs > 0 ? std::min(durationMs, decodedMs) : durationMs));
     if (decodedMs == 0) return;
     const uint32_t giveUp = start + decodedMs + kEndGraceMs;
-    while (Mix_Playing(kChannel) && static_cast<int32_t>(giveUp - TickCount()) > 0)
+    while (AudioAwake_ && Mix_Playing(kChannel) && static_cast<int32_t>(giveUp - TickCount()) > 0)
         WaitUntilMs(TickCount() + 2);
 }
 

@@ -379,6 +379,15 @@ TEST_F(SdlPlatformTest, TheSoundDeviceSleepsWhenQuietAndWakesForTheNextSound) {
     P.LetAudioSleep();
     EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0) << "still open after the quiet seconds";
     EXPECT_EQ(P.MsUntilAudioSleeps(), -1);
+    // Asleep, a sound can still be stopped, released and prepared.
+    P.StopSound();
+    const SoundHandle other = P.PrepareSound("other.wav", tone.data(), tone.size());
+    ASSERT_GE(other, 0);
+    P.LetAudioSleep();
+    SDL_Delay(static_cast<Uint32>(std::max(P.MsUntilAudioSleeps(), 0)) + 50);
+    P.LetAudioSleep();
+    ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0);
+    P.ReleaseSound(other);
     // The next sound opens the device again, in the same format, and plays.
     P.PlaySound(h, false);
     EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
