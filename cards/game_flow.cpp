@@ -11,6 +11,7 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
             const int32_t p = PlayerHand[slot].Problem;
             PlayerAsked = p;
             PlayerAskPending = 1;
+            BubbleShowReading(p);
             SpeakNumber(Problems[p].OperandA + 1);
             DelayMs(150);
             Speak("plus.wav", 550);
@@ -123,6 +124,7 @@ void TPondletWindow::CheckGameOver() {
     DelayMedia(1000);
     Speak("havefun.wav", 1800);
     DiceMode = 1;
+    BubbleForget();
     StartDiceGame();
 }
 
@@ -132,6 +134,7 @@ void TPondletWindow::NewCardGame() {
     PlayerTurn = 1;
     CardGameActive = 1;
     DealBooksPending = 1;
+    BubbleForget();
     Paint();
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/speech_bubble.h"
 #include "shell/palette.h"
 #include "shell/platform.h"
 #include "shell/region.h"
@@ -275,6 +276,21 @@ public:
     void Leap();
     void Blink();
     void IdleCall();
+
+    // ===== Purla's speech bubble (cards/speech_bubble.cpp) ==================
+    SpeechBubble Bubble;
+    FontHandle BubbleWordsFont = -1, BubbleNumberFont = -1;
+    FontHandle BubbleSmallWordsFont = -1, BubbleSmallNumberFont = -1;
+    void BubbleSay(std::string_view sound);     // a line starts: its words are shown
+    void BubbleSayNumber(int32_t answerIndex);  // the number after the line
+    void BubbleSaid();                          // a line or its number has been said
+    void BubbleShowReading(int32_t problem);    // the child's request read aloud
+    void BubbleClearLine();  // a click on the table: a finished line goes, the request stays
+    void BubbleSettle();     // end of a click: the request stands or goes
+    void BubbleRepaint();    // after the board was painted afresh
+    void BubbleForget();     // the board was drawn over (the dice screen)
+    void DrawBubble();
+    void HideBubble();
 
     // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
     std::array<int32_t, 10> BoxLeft = {0, 51, 110, 170, 229, 288, 347, 407, 466, 525};

@@ -191,7 +191,7 @@ TEST_F(CardTableTest, RightClickSaysTheAnswerAndLeavesTheRequestStanding) {
     EXPECT_EQ(DumpState(w()), before);
     EXPECT_EQ(w().LastSpeech, SpeechGimme);
     EXPECT_EQ(w().LastSpokenAnswer, 6);
-    EXPECT_EQ(g.P.FlushCount, 0);  // a right click drops no mouse input
+    EXPECT_EQ(g.P.FlushCount, 1);  // clicks queued while she spoke are dropped
 }
 
 TEST_F(CardTableTest, SlotBandEdges) {
