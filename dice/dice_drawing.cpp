@@ -4,8 +4,12 @@
 // onto the window's framebuffer at board place + origin; moving pictures are
 // wiped with patches of the bare table taken when the screen is first drawn.
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 #include <string>
 
+#include "shell/contrast.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -13,6 +17,7 @@ namespace pondlet {
 namespace {
 
 constexpr Color kPipColor = Rgb(255, 255, 0);
+constexpr Color kReadableDark = Rgb(20, 10, 4);
 constexpr Color kPanelTextColor = Rgb(254, 247, 106);
 constexpr Color kResultColors[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
                                     Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
@@ -26,8 +31,20 @@ constexpr int kFlightX = 399, kFlightY = 226;
 constexpr int kBounceX = 474, kBounceY = 184;
 constexpr int kLandedX = 477, kLandedY = 241;
 
-// The score panel.
-constexpr int kPanelX = 79, kPanelY = 195, kPanelW = 167, kPanelH = 121;
+// The score panel: the writing area of the chalkboard.
+constexpr int kPanelX = 37, kPanelY = 191, kPanelW = 248, kPanelH = 132;
+// The lines written under the score: what ended the game and the result,
+// centred, kept this far inside the panel's edges.
+constexpr int kPanelMargin = 8;
+constexpr int kLinesTop = 234;
+constexpr int kResultY = 250;  // a result that is the only line below the score
+constexpr int kSmallScriptCell = 28, kNoteScriptCell = 22;
+
+// The throw's total, beside the landed dice.
+constexpr int kTotalX = 552, kTotalY = 270, kTotalW = 54, kTotalH = 40;
+
+// Pips get a dark ring, so they stand out from the red faces.
+constexpr Color kPipRing = Rgb(74, 42, 24);
 
 // The firework and its black ground.
 constexpr int kFireX = 432, kFireY = 186, kFireW = 163, kFireH = 211;
@@ -87,6 +104,34 @@ static void DrawClosedShutter(TPondletWindow& w, int b) {
                 shutter.Height - 1);
 }
 
+// Writes text at a board place with a halo two pixels wide behind it, dark
+// behind light ink and white behind dark ink, so that it reads on any part
+// of the board: the result show's six colours all reach 4.5:1.
+static void WriteReadable(TPondletWindow& w, FontHandle font, int x, int y, const std::string& text,
+                          Color ink) {
+    const Color halo = ContrastRatio(ink, kReadableDark) >= ContrastRatio(ink, kWhite) ? kReadableDark : kWhite;
+    Surface& screen = w.ScreenDC();
+    const int sx = x + w.BoardOriginX, sy = y + w.BoardOriginY;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            if ((dx == 0 && dy == 0) || (std::abs(dx) == 2 && std::abs(dy) == 2)) continue;
+            w.P.DrawText(screen, font, sx + dx, sy + dy, text, halo);
+        }
+    w.P.DrawText(screen, font, sx, sy, text, ink);
+}
+
+// A message split at the space nearest its middle.
+static std::pair<std::string, std::string> SplitInTwo(const std::string& text) {
+    size_t best = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ') continue;
+        const auto off = [&](size_t at) { return std::abs(static_cast<int>(at) - static_cast<int>(text.size() / 2)); };
+        if (best == std::string::npos || off(i) < off(best)) best = i;
+    }
+    if (best == std::string::npos) return {text, ""};
+    return {text.substr(0, best), text.substr(best + 1)};
+}
+
 // Blackens a w x h rectangle of the screen, clipped to it.
 static void FillBlack(Surface& screen, int x, int y, int w, int h) {
     const int left = std::max(x, 0), right = std::min(x + w, screen.Width);
@@ -133,6 +178,7 @@ void TPondletWindow::DrawDiceScreen() {
         ToBoard(*this, Bmp(65), kLandedX, kLandedY);
         DrawPips(2, 1);
         DrawPips(2, 2);
+        DrawThrowTotal();
     } else {
         DrawCupDice();
     }
@@ -146,6 +192,7 @@ void TPondletWindow::DrawPips(int32_t place, int32_t die) {
         const Point p = PipTable[place][die][face][k];
         if (p.X == -1) continue;
         const int x = p.X + BoardOriginX, y = p.Y + BoardOriginY;
+        DrawEllipse(screen, x - 1, y - 1, x + 7, y + 7, kPipRing, kPipRing);
         DrawEllipse(screen, x, y, x + 6, y + 6, kPipColor, kPipColor);
     }
 }
@@ -196,7 +243,17 @@ void TPondletWindow::AnimateBoxOpen(int32_t b) {
     ToBoard(*this, Bmp(61), BoxLeft[b], kStripTop);
 }
 
-void TPondletWindow::EraseLandedDice() { ToBoard(*this, LandedPatch, kLandedX, kLandedY); }
+void TPondletWindow::EraseLandedDice() {
+    ToBoard(*this, LandedPatch, kLandedX, kLandedY);
+    ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+}
+
+void TPondletWindow::DrawThrowTotal() {
+    const std::string total = std::to_string(Die1 + Die2);
+    ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+    const int width = P.MeasureText(ScriptFont, total).Width;
+    WriteReadable(*this, ScriptFont, kTotalX + (kTotalW - width) / 2, kTotalY + 2, total, kPanelTextColor);
+}
 
 void TPondletWindow::DrawCupDice() {
     ToBoard(*this, Bmp(62), kCupX, kCupY);
@@ -252,13 +309,57 @@ void TPondletWindow::DrawScorePanel(int32_t showCalculation) {
     DelayMedia(140);
 }
 
-void TPondletWindow::ShowDiceResult() {
+std::vector<TPondletWindow::PanelLine> TPondletWindow::PanelLinesBelowScore() {
+    if (SmallScriptFont < 0) {
+        SmallScriptFont = P.CreateFont({"Script", kSmallScriptCell, 900, FontFamily::Script});
+        NoteScriptFont = P.CreateFont({"Script", kNoteScriptCell, 900, FontFamily::Script});
+    }
+    const int room = kPanelW - 2 * kPanelMargin;
+    std::vector<PanelLine> lines;
+    int y = kLinesTop;
+    if (NoMoveLeft && DiceScore() > 0) {
+        lines.push_back({NoteScriptFont, y, "No boxes make " + std::to_string(Die1 + Die2)});
+        y += kNoteScriptCell;
+    }
     const std::string message = ResultMessage(DiceScore());
+    // One line if it fits, in the big script or else the smaller one; then two lines.
+    const int height = kPanelY + kPanelH - kPanelMargin - y;
+    for (FontHandle font : {ScriptFont, SmallScriptFont}) {
+        if (P.MeasureText(font, message).Width <= room) {
+            lines.push_back({font, lines.empty() ? kResultY : y, message});
+            break;
+        }
+    }
+    if (lines.empty() || lines.back().Text != message) {
+        const auto [first, second] = SplitInTwo(message);
+        for (FontHandle font : {ScriptFont, SmallScriptFont}) {
+            const int cell = P.MeasureText(font, first).Height;
+            if (2 * cell <= height || font == SmallScriptFont) {
+                lines.push_back({font, y, first});
+                lines.push_back({font, y + cell, second});
+                break;
+            }
+        }
+    }
+    for (PanelLine& l : lines) l.X = kPanelX + (kPanelW - P.MeasureText(l.Font, l.Text).Width) / 2;
+    return lines;
+}
+
+void TPondletWindow::DrawNoMoveLine() {
+    for (const PanelLine& l : PanelLinesBelowScore())
+        if (l.Font == NoteScriptFont) WriteReadable(*this, l.Font, l.X, l.Y, l.Text, kPanelTextColor);
+}
+
+void TPondletWindow::ShowDiceResult() {
+    const std::vector<PanelLine> lines = PanelLinesBelowScore();
     Surface& screen = ScreenDC();
     const int ox = BoardOriginX, oy = BoardOriginY;
     for (int pass = 0; pass < 5; ++pass) {
         for (Color c : kResultColors) {
-            P.DrawText(screen, ScriptFont, 80 + ox, 250 + oy, message, c);
+            for (const PanelLine& l : lines) {
+                if (l.Font == NoteScriptFont) continue;
+                WriteReadable(*this, l.Font, l.X, l.Y, l.Text, c);
+            }
             DelayMedia(100);
         }
     }

@@ -94,6 +94,7 @@ void TPondletWindow::ThrowDice() {
         Die2 = Rand() % 6 + 1;
         DrawPips(2, 1);
         DrawPips(2, 2);
+        DrawThrowTotal();
         DiceThrown = 1;
         CheckNoMove();
     }
@@ -180,6 +181,8 @@ void TPondletWindow::ReturnDiceToCup() {
 
 void TPondletWindow::EndDiceGame(int32_t pauseMs) {
     DrawScorePanel(0);
+    // Why the game ends, when no boxes make the throw.
+    DrawNoMoveLine();
     static const char* const kNotes[] = {"note1.wav", "note2.wav", "note3.wav", "note4.wav",
                                          "note5.wav", "note6.wav", "note7.wav", "note8.wav"};
     for (const char* note : kNotes) {

@@ -326,6 +326,17 @@ public:
     void DrawScorePanel(int32_t showCalculation);
     void ShowDiceResult();
     void FadeFirework();  // the result show's last step: 100000 random pixels turn black
+    // What the chalkboard says below the score, and the throw's total.
+    struct PanelLine {
+        FontHandle Font = -1;
+        int Y = 0;
+        std::string Text;
+        int X = 0;
+    };
+    FontHandle SmallScriptFont = -1, NoteScriptFont = -1;
+    std::vector<PanelLine> PanelLinesBelowScore();  // "No boxes make 2", the result message
+    void DrawNoMoveLine();
+    void DrawThrowTotal();
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
     PlayerSetupRecord PlayerSetup;

@@ -355,16 +355,18 @@ TEST(DiceResult, MessageInSixColoursThenWhistleFireworkAndAnExactFade) {
     w.ShowDiceResult();
     EXPECT_TRUE(g.P.RandValues.empty());
 
-    const Color colours[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
-                              Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
-    ASSERT_EQ(g.P.Texts.size(), 30u);
+    const std::vector<ResultFlash> flashes = ResultFlashes(g.P);
+    ASSERT_EQ(flashes.size(), 30u);
     for (size_t i = 0; i < 30; ++i) {
-        const TextLogEntry& t = g.P.Texts[i];
+        EXPECT_EQ(flashes[i].Text, "FANTASTIC!");
+        EXPECT_EQ(flashes[i].Ink, kResultColours[i % 6]) << i;
+        EXPECT_EQ(flashes[i].Time - start, 100 * i);
+    }
+    // Written on one line, centred on the chalkboard, at its usual height.
+    for (const TextLogEntry& t : g.P.Texts) {
         EXPECT_EQ(t.Text, "FANTASTIC!");
-        EXPECT_EQ(t.X - w.BoardOriginX, 80);
-        EXPECT_EQ(t.Y - w.BoardOriginY, 250);
-        EXPECT_EQ(t.Ink, colours[i % 6]) << i;
-        EXPECT_EQ(t.Time - start, 100 * i);
+        EXPECT_NEAR(t.X - w.BoardOriginX + 10 * 17 / 2, 37 + 248 / 2, 3);
+        EXPECT_NEAR(t.Y - w.BoardOriginY, 250, 2);
     }
     const uint32_t whistle = TimeOfSound(g.P, "whistle.wav");
     EXPECT_EQ(whistle - start, 3000u);
