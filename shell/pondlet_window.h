@@ -231,6 +231,9 @@ public:
     void DrawPurlaHand(int32_t restoreBackground);
     void DrawPlayerHand();
     void DrawNames();
+    // The name font at each smaller size tried when a name is wider than its plate.
+    std::vector<std::pair<int, FontHandle>> NameFonts;
+    FontHandle NameFont(int cellHeight);
     // Copies a rectangle of the clean board to the screen at the same board place.
     void RestoreBoard(int x, int y, int w, int h);
     // Copies a whole bitmap (or a part) to the screen at a board place.
