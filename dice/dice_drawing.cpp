@@ -38,7 +38,7 @@ constexpr int kPanelX = 37, kPanelY = 191, kPanelW = 248, kPanelH = 132;
 constexpr int kPanelMargin = 8;
 constexpr int kLinesTop = 234;
 constexpr int kResultY = 250;  // a result that is the only line below the score
-constexpr int kSmallScriptCell = 28, kNoteScriptCell = 22;
+constexpr int kSmallScriptCell = 28, kTinyScriptCell = 22;
 
 // The throw's total, beside the landed dice.
 constexpr int kTotalX = 552, kTotalY = 270, kTotalW = 54, kTotalH = 40;
@@ -312,33 +312,34 @@ void TPondletWindow::DrawScorePanel(int32_t showCalculation) {
 std::vector<TPondletWindow::PanelLine> TPondletWindow::PanelLinesBelowScore() {
     if (SmallScriptFont < 0) {
         SmallScriptFont = P.CreateFont({"Script", kSmallScriptCell, 900, FontFamily::Script});
-        NoteScriptFont = P.CreateFont({"Script", kNoteScriptCell, 900, FontFamily::Script});
+        TinyScriptFont = P.CreateFont({"Script", kTinyScriptCell, 900, FontFamily::Script});
     }
     const int room = kPanelW - 2 * kPanelMargin;
     std::vector<PanelLine> lines;
     int y = kLinesTop;
     if (NoMoveLeft && DiceScore() > 0) {
-        lines.push_back({NoteScriptFont, y, "No boxes make " + std::to_string(Die1 + Die2)});
-        y += kNoteScriptCell;
+        lines.push_back({SmallScriptFont, y, "No boxes make " + std::to_string(Die1 + Die2), 0, true});
+        y += kSmallScriptCell;
     }
+    const bool alone = lines.empty();
     const std::string message = ResultMessage(DiceScore());
-    // One line if it fits, in the big script or else the smaller one; then two lines.
     const int height = kPanelY + kPanelH - kPanelMargin - y;
+    auto fits = [&](FontHandle font, const std::string& text) { return P.MeasureText(font, text).Width <= room; };
+    // One line if it fits, in the big script or else the smaller one; then two lines.
+    bool placed = false;
     for (FontHandle font : {ScriptFont, SmallScriptFont}) {
-        if (P.MeasureText(font, message).Width <= room) {
-            lines.push_back({font, lines.empty() ? kResultY : y, message});
-            break;
+        if (!placed && fits(font, message)) {
+            lines.push_back({font, alone ? kResultY : y, message});
+            placed = true;
         }
     }
-    if (lines.empty() || lines.back().Text != message) {
-        const auto [first, second] = SplitInTwo(message);
-        for (FontHandle font : {ScriptFont, SmallScriptFont}) {
-            const int cell = P.MeasureText(font, first).Height;
-            if (2 * cell <= height || font == SmallScriptFont) {
-                lines.push_back({font, y, first});
-                lines.push_back({font, y + cell, second});
-                break;
-            }
+    const auto [first, second] = SplitInTwo(message);
+    for (FontHandle font : {ScriptFont, SmallScriptFont, TinyScriptFont}) {
+        const int cell = P.MeasureText(font, first).Height;
+        if (!placed && ((2 * cell <= height && fits(font, first) && fits(font, second)) || font == TinyScriptFont)) {
+            lines.push_back({font, y, first});
+            lines.push_back({font, y + cell, second});
+            placed = true;
         }
     }
     for (PanelLine& l : lines) l.X = kPanelX + (kPanelW - P.MeasureText(l.Font, l.Text).Width) / 2;
@@ -347,7 +348,7 @@ std::vector<TPondletWindow::PanelLine> TPondletWindow::PanelLinesBelowScore() {
 
 void TPondletWindow::DrawNoMoveLine() {
     for (const PanelLine& l : PanelLinesBelowScore())
-        if (l.Font == NoteScriptFont) WriteReadable(*this, l.Font, l.X, l.Y, l.Text, kPanelTextColor);
+        if (l.Note) WriteReadable(*this, l.Font, l.X, l.Y, l.Text, kPanelTextColor);
 }
 
 void TPondletWindow::ShowDiceResult() {
@@ -357,7 +358,7 @@ void TPondletWindow::ShowDiceResult() {
     for (int pass = 0; pass < 5; ++pass) {
         for (Color c : kResultColors) {
             for (const PanelLine& l : lines) {
-                if (l.Font == NoteScriptFont) continue;
+                if (l.Note) continue;
                 WriteReadable(*this, l.Font, l.X, l.Y, l.Text, c);
             }
             DelayMedia(100);

@@ -335,8 +335,9 @@ public:
         int Y = 0;
         std::string Text;
         int X = 0;
+        bool Note = false;  // what ended the game, not the result
     };
-    FontHandle SmallScriptFont = -1, NoteScriptFont = -1;
+    FontHandle SmallScriptFont = -1, TinyScriptFont = -1;
     std::vector<PanelLine> PanelLinesBelowScore();  // "No boxes make 2", the result message
     void DrawNoMoveLine();
     void DrawThrowTotal();
