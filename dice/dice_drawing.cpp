@@ -43,6 +43,11 @@ constexpr int kSmallScriptCell = 28, kTinyScriptCell = 22;
 // The throw's total, beside the landed dice.
 constexpr int kTotalX = 552, kTotalY = 270, kTotalW = 54, kTotalH = 40;
 
+// Where the dice land, turn by turn: a few pixels about their picture's place
+// on the flat baize, chosen by the number of throws so far (no random numbers).
+constexpr Point kLandedShifts[6] = {{0, 0}, {-5, 4}, {4, -4}, {-3, -5}, {5, 5}, {2, -2}};
+Point LandedShift(int32_t throws) { return kLandedShifts[(throws % 6 + 6) % 6]; }
+
 // Pips get a dark ring, so they stand out from the red faces.
 constexpr Color kPipRing = Rgb(74, 42, 24);
 
@@ -175,7 +180,8 @@ void TPondletWindow::DrawDiceScreen() {
         Die2 = Rand() % 6 + 1;
     }
     if (DiceThrown) {
-        ToBoard(*this, Bmp(65), kLandedX, kLandedY);
+        const Point shift = LandedShift(LandedThrows);
+        ToBoard(*this, Bmp(65), kLandedX + shift.X, kLandedY + shift.Y);
         DrawPips(2, 1);
         DrawPips(2, 2);
         DrawThrowTotal();
@@ -188,10 +194,11 @@ void TPondletWindow::DrawPips(int32_t place, int32_t die) {
     const int32_t face = die == 1 ? Die1 : Die2;
     if (place < 1 || place > 2 || die < 1 || die > 2 || face < 1 || face > 6) return;
     Surface& screen = ScreenDC();
+    const Point shift = place == 2 ? LandedShift(LandedThrows) : Point{};
     for (int k = 1; k <= 6; ++k) {
         const Point p = PipTable[place][die][face][k];
         if (p.X == -1) continue;
-        const int x = p.X + BoardOriginX, y = p.Y + BoardOriginY;
+        const int x = p.X + shift.X + BoardOriginX, y = p.Y + shift.Y + BoardOriginY;
         DrawEllipse(screen, x - 1, y - 1, x + 7, y + 7, kPipRing, kPipRing);
         DrawEllipse(screen, x, y, x + 6, y + 6, kPipColor, kPipColor);
     }
@@ -208,7 +215,8 @@ void TPondletWindow::AnimateThrow() {
     DelayMedia(140);
     ToBoard(*this, BouncePatch, kBounceX, kBounceY);
     PlayLoadedSound("Dice4.wav");
-    ToBoard(*this, Bmp(65), kLandedX, kLandedY);
+    const Point shift = LandedShift(LandedThrows);
+    ToBoard(*this, Bmp(65), kLandedX + shift.X, kLandedY + shift.Y);
 }
 
 void TPondletWindow::AnimateBoxClose(int32_t b) {
@@ -244,7 +252,9 @@ void TPondletWindow::AnimateBoxOpen(int32_t b) {
 }
 
 void TPondletWindow::EraseLandedDice() {
-    ToBoard(*this, LandedPatch, kLandedX, kLandedY);
+    const Point shift = LandedShift(LandedThrows);
+    const int x = kLandedX + shift.X, y = kLandedY + shift.Y;
+    ToBoard(*this, Bmp(59), x, y, LandedPatch.Width, LandedPatch.Height, x, y);
     ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
 }
 

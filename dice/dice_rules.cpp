@@ -54,6 +54,7 @@ const char* TPondletWindow::ResultMessage(int32_t score) {
 void TPondletWindow::StartDiceGame() {
     DiceThrown = 0;
     NoMoveLeft = 0;
+    LandedThrows = 0;
     // The first drawing of this game takes the background patches afresh.
     SaveBackgrounds = 1;
     for (int i = 1; i <= 9; ++i) {
@@ -170,6 +171,7 @@ int32_t TPondletWindow::CheckNoMove() {
 
 void TPondletWindow::ReturnDiceToCup() {
     EraseLandedDice();
+    ++LandedThrows;
     Die1 = Rand() % 6 + 1;
     Die2 = Rand() % 6 + 1;
     DrawCupDice();

@@ -302,6 +302,7 @@ public:
     uint8_t DiceThrown = 0;
     uint8_t NoMoveLeft = 0;
     int32_t Die1 = 1, Die2 = 1;
+    int32_t LandedThrows = 0;  // throws of this game whose dice went back: picks where the next lands
     void StartDiceGame();
     void DiceScreenClick(int32_t x, int32_t y);
     void ThrowDice();
