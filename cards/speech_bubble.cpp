@@ -17,11 +17,20 @@ namespace {
 
 struct LineWords {
     const char* Sound;
+    int Ms;  // her speaking time; 0 for none
     const char* Words;
 };
 constexpr LineWords kLineWords[] = {
 #include "purla_words.inc"
 };
+// Shorter lines are the numbers and signs said inside a reading of a problem.
+constexpr int kShortestLineMs = 700;
+
+const LineWords* FindLine(std::string_view sound) {
+    for (const LineWords& l : kLineWords)
+        if (sound == l.Sound) return &l;
+    return nullptr;
+}
 
 constexpr Color kFill = Rgb(255, 255, 255);
 constexpr Color kOutline = Rgb(92, 52, 28);
@@ -114,23 +123,70 @@ Color Mix(Color a, Color b, double t) {  // t = 0: a, 1: b
     return Rgb(ch(RedOf(a), RedOf(b)), ch(GreenOf(a), GreenOf(b)), ch(BlueOf(a), BlueOf(b)));
 }
 
+// The bubble without its words, over the clean board: the rounded body with
+// its outline and the tail, in a piece of board (x0, y0) w x h.
+Surface BubbleShape(const Surface& board, int x0, int y0, int w, int h, int bodyLeft, int bodyTop, int bodyW) {
+    Surface piece(w, h);
+    BitBlt(piece, 0, 0, w, h, board, x0, y0);
+
+    // The tail leaves the body's lower left and points at Purla's mouth.
+    const double tail[3][2] = {{bodyLeft + 2.0, kBodyBottom - 34.0},
+                               {bodyLeft + 26.0, static_cast<double>(kBodyBottom) + 0.5},
+                               {kTipX, kTipY}};
+    // Well inside the body every pixel is white; only the edges and the tail
+    // need their distance worked out.
+    const int bodyRight = bodyLeft + bodyW, inset = static_cast<int>(kOutlineWidth) + 2;
+    const int corner = static_cast<int>(kCorner) + 1;
+    auto deepInside = [&](int bx, int by) {
+        return (bx >= bodyLeft + inset && bx < bodyRight - inset && by >= bodyTop + corner &&
+                by < kBodyBottom - corner) ||
+               (bx >= bodyLeft + corner && bx < bodyRight - corner && by >= bodyTop + inset &&
+                by < kBodyBottom - inset);
+    };
+    const BoardRect tailBox{static_cast<int>(kTipX) - 2, kBodyBottom - 36, bodyLeft + 28, static_cast<int>(kTipY) + 2};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int bx = x0 + x, by = y0 + y;
+            if (deepInside(bx, by)) {
+                piece.Row(y)[x] = kFill;
+                continue;
+            }
+            const bool nearTail = tailBox.Contains(bx, by);
+            const bool nearBody = bx >= bodyLeft - 1 && bx <= bodyRight + 1 && by >= bodyTop - 1 && by <= kBodyBottom + 1;
+            if (!nearTail && !nearBody) continue;
+            const double px = bx + 0.5, py = by + 0.5;
+            double d = RoundedBoxDistance(px, py, bodyLeft, bodyTop, bodyRight, kBodyBottom, kCorner);
+            if (nearTail) d = std::min(d, TriangleDistance(px, py, tail));
+            if (d >= 0.5) continue;
+            uint32_t& out = piece.Row(y)[x];
+            // Outside in: the board, the outline, the white; one pixel of blend at each edge.
+            Color c = Mix(kOutline, out, d + 0.5);
+            c = Mix(kFill, c, d + kOutlineWidth + 0.5);
+            out = c;
+        }
+    }
+
+    return piece;
+}
+
 }  // namespace
 
 std::string_view PurlaWording(std::string_view sound) {
-    for (const LineWords& l : kLineWords)
-        if (sound == l.Sound) return l.Words;
-    return {};
+    const LineWords* l = FindLine(sound);
+    return l ? std::string_view(l->Words) : std::string_view();
 }
 
-std::string ReadingText(int32_t operandA, int32_t operandB) {
-    return std::to_string(operandA) + " + " + std::to_string(operandB) + "?";
+std::string ReadingText(const Problem& problem) {
+    return std::to_string(problem.OperandA) + " + " + std::to_string(problem.OperandB) + "?";
 }
 
 void TPondletWindow::BubbleSay(std::string_view sound) {
     if (DiceMode) return;
-    if (Bubble.Showing == SpeechBubble::Kind::Reading && sound == "plus.wav") return;
-    const std::string_view words = PurlaWording(sound);
-    if (words.empty()) return;
+    const LineWords* line = FindLine(sound);
+    if (!line) return;
+    // The sign said between the numbers of a reading belongs to the reading.
+    if (Bubble.Showing == SpeechBubble::Kind::Reading && line->Ms < kShortestLineMs) return;
+    const std::string_view words = line->Words;
     Bubble.Showing = SpeechBubble::Kind::Line;
     Bubble.Sound = std::string(sound);
     Bubble.Words = std::string(words);
@@ -166,7 +222,7 @@ void TPondletWindow::BubbleShowReading(int32_t problem) {
     Bubble.Showing = SpeechBubble::Kind::Reading;
     Bubble.Sound.clear();
     Bubble.Words.clear();
-    Bubble.Number = ReadingText(Problems[problem].OperandA, Problems[problem].OperandB);
+    Bubble.Number = ReadingText(Problems[problem]);
     Bubble.AwaitsNumber = false;
     DrawBubble();
 }
@@ -202,7 +258,12 @@ void TPondletWindow::BubbleRepaint() {
     if (Bubble.Showing != SpeechBubble::Kind::None) DrawBubble();
 }
 
-void TPondletWindow::BubbleForget() { Bubble = SpeechBubble{}; }
+void TPondletWindow::BubbleForget() {
+    // The shapes worked out stay good: they lie over the same clean board.
+    std::vector<std::pair<std::array<int, 3>, Surface>> shapes = std::move(Bubble.Shapes);
+    Bubble = SpeechBubble{};
+    Bubble.Shapes = std::move(shapes);
+}
 
 void TPondletWindow::HideBubble() {
     if (Bubble.DrawnW > 0) RestoreBoard(Bubble.DrawnX, Bubble.DrawnY, Bubble.DrawnW, Bubble.DrawnH);
@@ -245,27 +306,16 @@ void TPondletWindow::DrawBubble() {
     const int x0 = kBubbleArea.Left, y0 = bodyTop - 1;
     const int x1 = bodyLeft + bodyW + 1, y1 = kBubbleArea.Bottom;
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-    Surface piece(w, h);
-    BitBlt(piece, 0, 0, w, h, CleanBoardBitmap, x0, y0);
-
-    // The tail leaves the body's lower left and points at Purla's mouth.
-    const double tail[3][2] = {{bodyLeft + 2.0, kBodyBottom - 34.0},
-                               {bodyLeft + 26.0, static_cast<double>(kBodyBottom) + 0.5},
-                               {kTipX, kTipY}};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double px = x0 + x + 0.5, py = y0 + y + 0.5;
-            const double d = std::min(RoundedBoxDistance(px, py, bodyLeft, bodyTop, bodyLeft + bodyW,
-                                                         kBodyBottom, kCorner),
-                                      TriangleDistance(px, py, tail));
-            if (d >= 0.5) continue;
-            uint32_t& out = piece.Row(y)[x];
-            // Outside in: the board, the outline, the white; one pixel of blend at each edge.
-            Color c = Mix(kOutline, out, d + 0.5);
-            c = Mix(kFill, c, d + kOutlineWidth + 0.5);
-            out = c;
-        }
+    // The shapes repeat from line to line: each is worked out once.
+    const std::array<int, 3> key{bodyLeft, bodyTop, bodyW};
+    auto cached = std::find_if(Bubble.Shapes.begin(), Bubble.Shapes.end(),
+                               [&](const auto& entry) { return entry.first == key; });
+    if (cached == Bubble.Shapes.end()) {
+        if (Bubble.Shapes.size() >= 24) Bubble.Shapes.erase(Bubble.Shapes.begin());
+        Bubble.Shapes.emplace_back(key, BubbleShape(CleanBoardBitmap, x0, y0, w, h, bodyLeft, bodyTop, bodyW));
+        cached = Bubble.Shapes.end() - 1;
     }
+    Surface piece = cached->second;
 
     int y = bodyTop + st.Padding - y0;
     for (const std::string& l : lines) {

@@ -4,11 +4,15 @@
 // bare board only, so taking it away restores the board exactly.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "shell/board_rect.h"
+#include "shell/surface.h"
 
 namespace pondlet {
 
@@ -16,8 +20,9 @@ namespace pondlet {
 // fish!"), from the one table of her lines; empty for a sound she does not say.
 std::string_view PurlaWording(std::string_view sound);
 
+struct Problem;
 // How the child's own request reads in the bubble ("3 + 4?").
-std::string ReadingText(int32_t operandA, int32_t operandB);
+std::string ReadingText(const Problem& problem);
 
 // The board area the bubble and its tail may use: the sky right of Purla's
 // head, clear of her face, her cards, the fish buttons, the deck and the plates.
@@ -35,6 +40,8 @@ struct SpeechBubble {
     std::string RequestWords, RequestNumber;
     // The board rectangle drawn last (nothing drawn when Width is 0).
     int DrawnX = 0, DrawnY = 0, DrawnW = 0, DrawnH = 0;
+    // Bubble shapes over the clean board already worked out, by body left, top and width.
+    std::vector<std::pair<std::array<int, 3>, Surface>> Shapes;
 };
 
 }  // namespace pondlet

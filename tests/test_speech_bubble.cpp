@@ -97,7 +97,10 @@ TEST(SpeechBubble, WordsComeFromTheTableOfHerLines) {
     }
     EXPECT_GT(checked, 30);
     EXPECT_EQ(PurlaWording("boing.wav"), "");
-    EXPECT_EQ(ReadingText(3, 4), "3 + 4?");
+    Problem p;
+    p.OperandA = 3;
+    p.OperandB = 4;
+    EXPECT_EQ(ReadingText(p), "3 + 4?");
 }
 
 // Each kind of line, said as the game says it: the words while she says them,

@@ -8,35 +8,13 @@
 
 #include "dice_fixture.h"
 #include "shell/contrast.h"
-#include "shell/sdl/sdl_platform.h"
-#include "support/fake_platform.h"
+#include "real_text_platform.h"
 
 namespace pondlet {
 namespace {
 
 using dicetest::DriverOn;
 using dicetest::kResultColours;
-
-// The fake platform's clock, boxes and sounds with SDL's real fonts; every
-// wait on the media clock keeps a copy of the screen.
-class RealTextPlatform : public FakePlatform {
-public:
-    SdlPlatform Sdl;
-    std::vector<Surface> MediaFrames;
-    bool Snap = false;
-
-    FontHandle CreateFont(const FontRequest& r) override { return Sdl.CreateFont(r); }
-    void DestroyFont(FontHandle f) override { Sdl.DestroyFont(f); }
-    Size MeasureText(FontHandle f, std::string_view t) override { return Sdl.MeasureText(f, t); }
-    void DrawText(Surface& target, FontHandle f, int x, int y, std::string_view t, Color c) override {
-        Texts.push_back({Now, x, y, std::string(t), c, f});
-        Sdl.DrawText(target, f, x, y, t, c);
-    }
-    void WaitUntilMedia(uint32_t deadline) override {
-        if (Snap) MediaFrames.push_back(Screen());
-        FakePlatform::WaitUntilMedia(deadline);
-    }
-};
 
 struct Box {
     int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1;
