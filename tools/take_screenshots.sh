@@ -4,7 +4,7 @@
 # through the window until every moment has been caught (the leap needs
 # luck: at most MAX_GAMES games, 3 unless given). Needs a build with the
 # end-to-end tools (cmake --build BUILD_DIR), xvfb, xdotool, x11-utils,
-# python3-pil and python3-numpy.
+# python3-pil, python3-numpy and imagemagick.
 #
 # Usage: tools/take_screenshots.sh BUILD_DIR [MAX_GAMES]
 set -eu
@@ -18,5 +18,14 @@ bash "$src/tests/e2e/run_e2e.sh" 1024x768x24 $((games * 400)) docs_screenshots.p
 mkdir -p "$src/docs/screenshots"
 for name in card-table purla-talking head-pose leap dice-table closed-box firework; do
     cp "$out/$name.png" "$src/docs/screenshots/$name.png"
+done
+# Purla's words and the dice table's texts, at moments set up on the game's
+# virtual clock with the real pictures and fonts (what the window presents).
+shots=$build/text-shots
+rm -rf "$shots" && mkdir -p "$shots"
+(cd "$build/run" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/tests/e2e/e2e_text_shots" "$shots")
+for pair in request:speech-request go-fish:speech-go-fish dice-total:dice-total no-boxes:dice-no-boxes \
+            result:dice-result; do
+    convert "$shots/${pair%%:*}.ppm" "$src/docs/screenshots/${pair##*:}.png"
 done
 echo "pictures written to docs/screenshots"
