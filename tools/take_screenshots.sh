@@ -24,7 +24,7 @@ done
 shots=$build/text-shots
 rm -rf "$shots" && mkdir -p "$shots"
 (cd "$build/run" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/tests/e2e/e2e_text_shots" "$shots")
-for pair in request:speech-request go-fish:speech-go-fish dice-total:dice-total no-boxes:dice-no-boxes \
+for pair in request:speech-request request-standing:speech-request-standing go-fish:speech-go-fish dice-total:dice-total no-boxes:dice-no-boxes \
             result:dice-result; do
     convert "$shots/${pair%%:*}.ppm" "$src/docs/screenshots/${pair##*:}.png"
 done

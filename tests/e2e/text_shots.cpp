@@ -1,7 +1,8 @@
 // Renders the moments of the docs pictures where Purla's words and the dice
 // table's texts show, with the real pictures and fonts on the game's virtual
 // clock: what the window presents at that moment, written as binary PPM
-// files into OUT_DIR (request, go-fish, dice-total, no-boxes, result).
+// files into OUT_DIR (request, request-standing, go-fish, dice-total,
+// no-boxes, result).
 //
 // Usage: e2e_text_shots OUT_DIR   (runs on SDL's dummy video driver)
 #include <cstdio>
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
     w.PassTurnToPurla();
     save("request", FrameAt(g.P, SoundTime(g.P, "5.wav") + 200));
     g.P.Snap = false;
+    // Then it stands, smaller, while she waits for the answer.
+    w.BubbleSettle();
+    save("request-standing", &g.P.Screen());
 
     // The dice table: a throw being used, its total beside the dice.
     w.DiceMode = 1;
