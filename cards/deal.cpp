@@ -25,6 +25,7 @@ void TPondletWindow::InitAnswerValues() {
 }
 
 void TPondletWindow::DealNewGame() {
+    ForgetTable(Memory);
     PlayerPileShown = 0;
     PurlaPileShown = 0;
     PlayerBooks = 0;

@@ -11,6 +11,7 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
             const int32_t p = PlayerHand[slot].Problem;
             PlayerAsked = p;
             PlayerAskPending = 1;
+            NoteChildAsked(Memory, p);
             BubbleShowReading(p);
             SpeakNumber(Problems[p].OperandA + 1);
             DelayMs(150);

@@ -96,7 +96,10 @@ void TPondletWindow::DrawFromDeck(int32_t side, int32_t animate) {
     if (animate != 0) AnimateDeal(side, slot);
 }
 
-void TPondletWindow::PlayerDraw(int32_t animate) { DrawFromDeck(1, animate); }
+void TPondletWindow::PlayerDraw(int32_t animate) {
+    DrawFromDeck(1, animate);
+    NoteChildDrew(Memory);
+}
 
 void TPondletWindow::PurlaDraw(int32_t animate) { DrawFromDeck(0, animate); }
 

@@ -5,9 +5,6 @@
 namespace pondlet {
 
 namespace {
-// The first of Purla's occupied slots, for n occupied slots (fill order 4, 3, 5, 2, 6, 1, 7).
-constexpr int32_t kFirstSlot[8] = {0, 4, 3, 3, 2, 2, 1, 1};
-
 bool HandHolds(const std::array<HandSlot, 8>& hand, int32_t problem) {
     for (int32_t s = 1; s <= 7; ++s)
         if (hand[s].Problem == problem && hand[s].Count > 0) return true;
@@ -16,10 +13,8 @@ bool HandHolds(const std::array<HandSlot, 8>& hand, int32_t problem) {
 }  // namespace
 
 void TPondletWindow::PurlaAsks() {
-    const int32_t n = PurlaSlotsUsed;
-    int32_t slot = 0;
-    if (n >= 2) slot = kFirstSlot[n] + Rand() % n;
-    else if (n == 1) slot = 4;
+    const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup), PurlaHand, PurlaSlotsUsed,
+                                         Memory, [this] { return Rand(); });
     PurlaAskedSlot = slot;
     PurlaAsked = slot > 0 ? PurlaHand[slot].Problem : 0;
     if (slot == 0 && CardsDrawn < 28) {
@@ -30,6 +25,7 @@ void TPondletWindow::PurlaAsks() {
         PurlaAskedSlot = 4;
     }
     if (PurlaAskedSlot > 0) {
+        NotePurlaAsked(Memory, PurlaAsked);
         switch (Rand() % 3 + 1) {
             case 1:
                 Speak("gimme.wav", 2050);
@@ -90,6 +86,7 @@ bool TPondletWindow::PurlaAnswers(int32_t p) {
 void TPondletWindow::PlayerAnswers(int32_t slot) {
     const int32_t q = PurlaHand[PurlaAskedSlot].Problem;
     if (PlayerHand[slot].Problem == q) {
+        NoteChildHandedOver(Memory, q);
         GiveToPurla(q, PlayerHand[slot].Count);
         RemovePlayerSlot(slot);
         CheckBooks(0);
@@ -107,6 +104,7 @@ void TPondletWindow::PlayerAnswers(int32_t slot) {
         return;
     }
     // A card of another problem: Purla objects and her request stands.
+    NoteChildShowed(Memory, PlayerHand[slot].Problem);
     const int32_t asked = Problems[q].AnswerIndex;
     if (HandHolds(PlayerHand, q)) {
         Speak("comeon.wav", 2150);
@@ -151,6 +149,7 @@ void TPondletWindow::PlayerSaysGoFish() {
         LastSpokenAnswer = Problems[q].AnswerIndex;
         return;
     }
+    NoteChildDenied(Memory, q);
     PurlaDraw(1);
     DrawPurlaHand(1);
     CheckBooks(0);

@@ -5,10 +5,9 @@
 namespace pondlet {
 
 void TPondletWindow::RunPlayerSetup() {
-    // Every opening offers Easy, whatever was chosen before.
-    PlayerSetup.SkillChecks[0] = 1;
-    PlayerSetup.SkillChecks[1] = 0;
-    PlayerSetup.SkillChecks[2] = 0;
+    // The dialog opens on the stored choices, the skill included: the skill
+    // changes Purla's play, so a parent who only changes the level must not
+    // find it silently reset to Easy.
     const int result = P.RunDialog(PlayerSetupDialog(), reinterpret_cast<uint8_t*>(&PlayerSetup),
                                    sizeof PlayerSetup);
     if (result != kDialogOk) return;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/purla_choice.h"
 #include "cards/speech_bubble.h"
 #include "shell/palette.h"
 #include "shell/platform.h"
@@ -258,6 +259,7 @@ public:
     // ===== Cat opponent (cards/purla_play.cpp) ==============================
     int32_t PurlaAsked = 0;
     int32_t PurlaAskedSlot = 0;
+    PurlaMemory Memory;  // what she has seen of the child's play this game (cards/purla_choice.cpp)
     void PurlaAsks();
     bool PurlaAnswers(int32_t problem);
     void PlayerAnswers(int32_t slot);

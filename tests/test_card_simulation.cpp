@@ -5,155 +5,19 @@
 
 #include <chrono>
 #include <cstdio>
-#include <random>
-#include <set>
-#include <thread>
-#include <algorithm>
 
-#include "support/game_driver.h"
+#include "support/card_simulation.h"
 
 namespace pondlet {
 namespace {
-
-// Empty when the invariants hold, else what is wrong.
-std::string CheckInvariants(const TPondletWindow& w) {
-    auto checkHand = [&](const char* who, const std::array<HandSlot, 8>& hand, int used) -> std::string {
-        if (used < 0 || used > 7) return std::string(who) + ": slot count out of range";
-        std::set<int> occupied(kFillOrder, kFillOrder + used);
-        std::set<int> problems;
-        for (int s = 1; s <= 7; ++s) {
-            const HandSlot& h = hand[s];
-            if ((h.Problem == 0) != (h.Count == 0)) return std::string(who) + ": problem/count mismatch";
-            if (h.Count < 0 || h.Count > 4) return std::string(who) + ": count out of range";
-            if ((h.Count > 0) != (occupied.count(s) > 0)) return std::string(who) + ": slots break the fill order";
-            if (h.Problem != 0 && !problems.insert(h.Problem).second) return std::string(who) + ": problem twice";
-        }
-        return "";
-    };
-    if (auto e = checkHand("player", w.PlayerHand, w.PlayerSlotsUsed); !e.empty()) return e;
-    if (auto e = checkHand("purla", w.PurlaHand, w.PurlaSlotsUsed); !e.empty()) return e;
-    int cards = 4 * (w.PlayerBooks + w.PurlaBooks);
-    for (int s = 1; s <= 7; ++s) cards += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
-    if (cards != w.CardsDrawn) return "cards in hands and books differ from the cards drawn";
-    int dealt = 0;
-    for (int k = 1; k <= 7; ++k)
-        for (int c = 0; c < 4; ++c) {
-            if (w.Problems[k].CopyDealt[c] && c > 0 && !w.Problems[k].CopyDealt[c - 1]) return "dealt flags not a prefix";
-            dealt += w.Problems[k].CopyDealt[c];
-        }
-    if (dealt != w.CardsDrawn) return "dealt flags differ from the cards drawn";
-    if (w.CardsDrawn < 14 || w.CardsDrawn > 28) return "cards drawn out of range";
-    return "";
-}
-
-enum class Bot { Random, Correct };
-
-struct SimulationResult {
-    int Games = 0;
-    long Clicks = 0;
-    std::string Failure;
-};
-
-// A point in the child's slot n.
-int SlotX(int n) { return 1 + (n - 1) * 91 + 45; }
-
-// Plays the games with seeds firstSeed .. firstSeed + games - 1 on one game window.
-SimulationResult Simulate(Bot bot, int games, unsigned firstSeed) {
-    SimulationResult result;
-    GameDriver g;
-    g.Start();
-    g.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
-    std::mt19937 choose(firstSeed);
-    for (int game = 0; game < games; ++game) {
-        g.P.Srand(firstSeed + static_cast<unsigned>(game));
-        TPondletWindow& w = g.W();
-        w.DiceMode = 1;
-        w.NewCardGame();
-        g.RunUntilIdle();
-        g.P.ClearLogs();
-        int clicks = 0;
-        while (!w.DiceMode) {
-            if (++clicks > 20000) {
-                result.Failure = "seed " + std::to_string(firstSeed + game) + " did not end\n" + DumpState(w);
-                return result;
-            }
-            if (bot == Bot::Random) {
-                switch (choose() % 10) {
-                    case 0: case 1: case 2: case 3: g.Click(choose() % 640, 354 + choose() % 75); break;
-                    case 4: case 5: g.Click(277 + choose() % 93, 282 + choose() % 43); break;
-                    case 6: g.Click(238 + choose() % 151, 39 + choose() % 107); break;
-                    case 7: g.RightClick(choose() % 640, 340 + choose() % 90); break;
-                    case 8: g.Click(choose() % 632, choose() % 428); break;
-                    default: g.Click(choose() % 2 ? 40 : 100, choose() % 2 ? 80 : 30); break;  // the fish
-                }
-            } else if (w.PlayerTurn == 0) {
-                // Purla waits: hand over the asked problem, or fish.
-                const int asked = w.PurlaHand[w.PurlaAskedSlot].Problem;
-                int slot = 0;
-                for (int s = 1; s <= 7; ++s)
-                    if (w.PlayerHand[s].Problem == asked) slot = s;
-                if (slot) g.Click(SlotX(slot), 400);
-                else g.Click(320, 300);
-            } else if (w.PlayerMustFish || w.PlayerSlotsUsed == 0) {
-                g.Click(320, 300);
-            } else {
-                int slot;
-                do slot = 1 + static_cast<int>(choose() % 7);
-                while (w.PlayerHand[slot].Count == 0);
-                g.Click(SlotX(slot), 400);
-            }
-            ++result.Clicks;
-            if (const std::string e = CheckInvariants(w); !e.empty()) {
-                result.Failure = "seed " + std::to_string(firstSeed + game) + ": " + e + "\n" + DumpState(w);
-                return result;
-            }
-            for (const BoxLogEntry& b : g.P.Boxes)
-                if (b.Caption != "Quit") {
-                    result.Failure = "seed " + std::to_string(firstSeed + game) + ": box \"" + b.Text + "\"";
-                    return result;
-                }
-        }
-        // The game is over: both hands empty, the deck empty, seven books, the right winner line.
-        if (w.PlayerSlotsUsed != 0 || w.PurlaSlotsUsed != 0 || w.CardsDrawn != 28 ||
-            w.PlayerBooks + w.PurlaBooks != 7) {
-            result.Failure = "seed " + std::to_string(firstSeed + game) + " ended early\n" + DumpState(w);
-            return result;
-        }
-        const std::vector<std::string> said = g.P.SoundNames();
-        const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
-        const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
-        if (playerWon == purlaWon || playerWon != (w.PlayerBooks >= 4)) {
-            result.Failure = "seed " + std::to_string(firstSeed + game) + ": wrong winner line";
-            return result;
-        }
-        ++result.Games;
-    }
-    return result;
-}
 
 class CardSimulation : public ::testing::TestWithParam<Bot> {};
 
 TEST_P(CardSimulation, TenThousandGamesKeepTheInvariantsAndEnd) {
     constexpr int kGames = 10000;
     const auto start = std::chrono::steady_clock::now();
-    // Independent games share out over a few threads, each with its own window and platform.
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<SimulationResult> results(workers);
-    std::vector<std::thread> threads;
     const unsigned base = GetParam() == Bot::Random ? 1000u : 50000u;
-    for (int i = 0; i < workers; ++i) {
-        const int first = kGames * i / workers, last = kGames * (i + 1) / workers;
-        threads.emplace_back([&, i, first, last] {
-            results[i] = Simulate(GetParam(), last - first, base + static_cast<unsigned>(first));
-        });
-    }
-    for (std::thread& t : threads) t.join();
-    SimulationResult r;
-    for (const SimulationResult& part : results) {
-        r.Games += part.Games;
-        r.Clicks += part.Clicks;
-        if (r.Failure.empty()) r.Failure = part.Failure;
-    }
+    const SimulationResult r = SimulateInParallel(GetParam(), kGames, base);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(r.Failure, "");
     EXPECT_EQ(r.Games, kGames);

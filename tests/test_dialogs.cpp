@@ -466,7 +466,7 @@ TEST_F(DialogSetupGame, ANinthCharacterCannotBeTyped) {
     EXPECT_EQ(Name(G.W().PlayerSetup), "Abcdefgh");
 }
 
-TEST_F(DialogSetupGame, TheNextShowingOffersEasyAgainWithTheStoredNameAndLevel) {
+TEST_F(DialogSetupGame, TheNextShowingOffersTheStoredNameSkillAndLevel) {
     Script.Then({Type("sam"), ClickOn(kMedium), ClickOn(108), Press(DialogKey::Enter)});
     G.Start();
     const PlayerSetupRecord& r = G.W().PlayerSetup;
@@ -479,8 +479,9 @@ TEST_F(DialogSetupGame, TheNextShowingOffersEasyAgainWithTheStoredNameAndLevel) 
     G.W().RunPlayerSetup();
     const DialogSnapshot& s = Script.Opened.at(1);
     EXPECT_EQ(s.EditText, "Sam");
-    EXPECT_TRUE(s.Checks.at(kEasy));
-    EXPECT_FALSE(s.Checks.at(kMedium));
+    EXPECT_FALSE(s.Checks.at(kEasy));
+    EXPECT_TRUE(s.Checks.at(kMedium));
+    EXPECT_FALSE(s.Checks.at(kHard));
     EXPECT_TRUE(s.Checks.at(108));
     EXPECT_FALSE(s.Checks.at(115));
 }

@@ -220,7 +220,9 @@ TEST(RealCards, ANameFitsItsPlate) {
         EXPECT_GT(r.Core, 40) << name;
         const int ox = w.BoardOriginX, oy = w.BoardOriginY;
         EXPECT_TRUE(r.Inked.Inside(left + 4 + ox, 290 + oy, right - 4 + ox, 325 + oy)) << name << " " << r.Inked;
-        if (std::strcmp(name, "Me") == 0) EXPECT_EQ(drawn->Font, w.TextFont) << "a short name keeps the size";
+        if (std::strcmp(name, "Me") == 0) {
+            EXPECT_EQ(drawn->Font, w.TextFont) << "a short name keeps the size";
+        }
     }
 }
 

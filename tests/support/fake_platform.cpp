@@ -214,7 +214,7 @@ Size FakePlatform::MeasureText(FontHandle font, std::string_view text) {
 void FakePlatform::DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
                             Color color) {
     Texts.push_back({Now, x, y, std::string(text), color, font});
-    if (font < 0 || font >= static_cast<int>(Fonts.size())) return;
+    if (Headless || font < 0 || font >= static_cast<int>(Fonts.size())) return;
     // Each character is a solid block one column narrower than its cell,
     // inside the cell's middle rows; spaces leave their cell empty.
     const int cw = CharWidth(font), h = Fonts[font].Request.CellHeight;

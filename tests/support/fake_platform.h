@@ -101,7 +101,11 @@ public:
     void ShowMainWindow() override;
     void DestroyWindow() override;
     bool WindowExists() const override { return Exists; }
-    Surface& Screen() override { return Framebuffer; }
+    // Headless: the game draws onto a screen of no pixels, so every drawing
+    // call on it clips to nothing, and text is logged but not drawn; for long
+    // simulations that only need the play.
+    bool Headless = false;
+    Surface& Screen() override { return Headless ? NoPixels : Framebuffer; }
     void Present() override { ++Presents; }
     Size ClientSize() const override { return Client; }
     Size ScreenSize() const override { return ScreenDims; }
@@ -172,6 +176,7 @@ private:
     void AdvanceTo(uint32_t newNow);
     void QueueTick(int id);
     Surface Framebuffer;
+    Surface NoPixels;
     std::deque<Event> Queue;
     std::multimap<uint32_t, Event> Scheduled;
     std::map<int, uint32_t> TimerDue;   // id -> Now at which it next fires

@@ -1,0 +1,149 @@
+#include "support/card_simulation.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "support/game_driver.h"
+
+namespace pondlet {
+
+std::string CheckCardInvariants(const TPondletWindow& w) {
+    auto checkHand = [&](const char* who, const std::array<HandSlot, 8>& hand, int used) -> std::string {
+        if (used < 0 || used > 7) return std::string(who) + ": slot count out of range";
+        std::set<int> occupied(kFillOrder, kFillOrder + used);
+        std::set<int> problems;
+        for (int s = 1; s <= 7; ++s) {
+            const HandSlot& h = hand[s];
+            if ((h.Problem == 0) != (h.Count == 0)) return std::string(who) + ": problem/count mismatch";
+            if (h.Count < 0 || h.Count > 4) return std::string(who) + ": count out of range";
+            if ((h.Count > 0) != (occupied.count(s) > 0)) return std::string(who) + ": slots break the fill order";
+            if (h.Problem != 0 && !problems.insert(h.Problem).second) return std::string(who) + ": problem twice";
+        }
+        return "";
+    };
+    if (auto e = checkHand("player", w.PlayerHand, w.PlayerSlotsUsed); !e.empty()) return e;
+    if (auto e = checkHand("purla", w.PurlaHand, w.PurlaSlotsUsed); !e.empty()) return e;
+    int cards = 4 * (w.PlayerBooks + w.PurlaBooks);
+    for (int s = 1; s <= 7; ++s) cards += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
+    if (cards != w.CardsDrawn) return "cards in hands and books differ from the cards drawn";
+    int dealt = 0;
+    for (int k = 1; k <= 7; ++k)
+        for (int c = 0; c < 4; ++c) {
+            if (w.Problems[k].CopyDealt[c] && c > 0 && !w.Problems[k].CopyDealt[c - 1]) return "dealt flags not a prefix";
+            dealt += w.Problems[k].CopyDealt[c];
+        }
+    if (dealt != w.CardsDrawn) return "dealt flags differ from the cards drawn";
+    if (w.CardsDrawn < 14 || w.CardsDrawn > 28) return "cards drawn out of range";
+    return "";
+}
+
+namespace {
+// A point in the child's slot n.
+int SlotX(int n) { return 1 + (n - 1) * 91 + 45; }
+}  // namespace
+
+SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options) {
+    SimulationResult result;
+    GameDriver g;
+    g.Start();
+    g.P.Headless = options.Headless;
+    g.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
+    std::mt19937 choose(firstSeed);
+    TPondletWindow& w = g.W();
+    for (int s = 0; s < 3; ++s) w.PlayerSetup.SkillChecks[s] = s == options.Skill;
+    for (int game = 0; game < games; ++game) {
+        const unsigned seed = firstSeed + static_cast<unsigned>(game);
+        const std::string name = "seed " + std::to_string(seed);
+        g.P.Srand(seed);
+        w.DiceMode = 1;
+        w.NewCardGame();
+        g.RunUntilIdle();
+        g.P.ClearLogs();
+        const uint32_t start = g.P.Now;
+        int clicks = 0;
+        while (!w.DiceMode) {
+            if (++clicks > 20000) {
+                result.Failure = name + " did not end\n" + DumpState(w);
+                return result;
+            }
+            if (bot == Bot::Random) {
+                switch (choose() % 10) {
+                    case 0: case 1: case 2: case 3: g.Click(choose() % 640, 354 + choose() % 75); break;
+                    case 4: case 5: g.Click(277 + choose() % 93, 282 + choose() % 43); break;
+                    case 6: g.Click(238 + choose() % 151, 39 + choose() % 107); break;
+                    case 7: g.RightClick(choose() % 640, 340 + choose() % 90); break;
+                    case 8: g.Click(choose() % 632, choose() % 428); break;
+                    default: g.Click(choose() % 2 ? 40 : 100, choose() % 2 ? 80 : 30); break;  // the fish
+                }
+            } else if (w.PlayerTurn == 0) {
+                // Purla waits: hand over the asked problem, or fish.
+                const int asked = w.PurlaHand[w.PurlaAskedSlot].Problem;
+                int slot = 0;
+                for (int s = 1; s <= 7; ++s)
+                    if (w.PlayerHand[s].Problem == asked) slot = s;
+                if (slot) g.Click(SlotX(slot), 400);
+                else g.Click(320, 300);
+            } else if (w.PlayerMustFish || w.PlayerSlotsUsed == 0) {
+                g.Click(320, 300);
+            } else {
+                int slot;
+                do slot = 1 + static_cast<int>(choose() % 7);
+                while (w.PlayerHand[slot].Count == 0);
+                g.Click(SlotX(slot), 400);
+            }
+            ++result.Clicks;
+            if (const std::string e = CheckCardInvariants(w); !e.empty()) {
+                result.Failure = name + ": " + e + "\n" + DumpState(w);
+                return result;
+            }
+            for (const BoxLogEntry& b : g.P.Boxes)
+                if (b.Caption != "Quit") {
+                    result.Failure = name + ": box \"" + b.Text + "\"";
+                    return result;
+                }
+        }
+        // The game is over: both hands empty, the deck empty, seven books, the right winner line.
+        if (w.PlayerSlotsUsed != 0 || w.PurlaSlotsUsed != 0 || w.CardsDrawn != 28 ||
+            w.PlayerBooks + w.PurlaBooks != 7) {
+            result.Failure = name + " ended early\n" + DumpState(w);
+            return result;
+        }
+        const std::vector<std::string> said = g.P.SoundNames();
+        const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
+        const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
+        if (playerWon == purlaWon || playerWon != (w.PlayerBooks >= 4)) {
+            result.Failure = name + ": wrong winner line";
+            return result;
+        }
+        if (options.AtGameEnd) options.AtGameEnd(seed, g.P, start);
+        result.PurlaWins += purlaWon;
+        ++result.Games;
+    }
+    return result;
+}
+
+SimulationResult SimulateInParallel(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options) {
+    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<SimulationResult> results(workers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < workers; ++i) {
+        const int first = games * i / workers, last = games * (i + 1) / workers;
+        threads.emplace_back([&, i, first, last] {
+            results[i] = Simulate(bot, last - first, firstSeed + static_cast<unsigned>(first), options);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    SimulationResult r;
+    for (const SimulationResult& part : results) {
+        r.Games += part.Games;
+        r.PurlaWins += part.PurlaWins;
+        r.Clicks += part.Clicks;
+        if (r.Failure.empty()) r.Failure = part.Failure;
+    }
+    return r;
+}
+
+}  // namespace pondlet

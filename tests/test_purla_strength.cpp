@@ -1,0 +1,53 @@
+// Purla's strength at each skill, measured: seeded games against the random
+// child and the correct child, Purla's share of wins printed as a table and
+// checked to rise from Easy to Medium to Hard.
+//
+// PONDLET_STRENGTH_GAMES sets the games per skill and bot (20000 unless set).
+// The margin asked of each step grows as the games get fewer; below about
+// 5000 games it comes near the measured steps themselves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/card_simulation.h"
+
+namespace pondlet {
+namespace {
+
+int GamesPerRun() {
+    if (const char* v = std::getenv("PONDLET_STRENGTH_GAMES"); v && std::atoi(v) > 0) return std::atoi(v);
+    return 20000;
+}
+
+class PurlaStrength : public ::testing::TestWithParam<Bot> {};
+
+TEST_P(PurlaStrength, EachSkillWinsClearlyMoreThanTheOneBelowIt) {
+    const int games = GamesPerRun();
+    const char* name = GetParam() == Bot::Random ? "random" : "correct";
+    double rate[3] = {};
+    for (SkillLevel skill : {SkillEasy, SkillMedium, SkillHard}) {
+        SimulationOptions options;
+        options.Skill = skill;
+        options.Headless = true;
+        // The same seeds, so the same first deals, for every skill.
+        const SimulationResult r = SimulateInParallel(GetParam(), games, 300000u, options);
+        ASSERT_EQ(r.Failure, "");
+        ASSERT_EQ(r.Games, games);
+        rate[skill] = static_cast<double>(r.PurlaWins) / r.Games;
+    }
+    std::printf("%s child, %d games a skill: Purla wins Easy %.1f%%, Medium %.1f%%, Hard %.1f%%\n", name, games,
+                100 * rate[0], 100 * rate[1], 100 * rate[2]);
+    // Three standard errors of the difference of two win rates near one half, and
+    // never less than two points: a step smaller than that is no step a child notices.
+    const double margin = std::max(0.02, 3 * std::sqrt(0.5 / games));
+    EXPECT_GT(rate[SkillMedium] - rate[SkillEasy], margin);
+    EXPECT_GT(rate[SkillHard] - rate[SkillMedium], margin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bots, PurlaStrength, ::testing::Values(Bot::Random, Bot::Correct),
+                         [](const auto& info) { return info.param == Bot::Random ? "RandomChild" : "CorrectChild"; });
+
+}  // namespace
+}  // namespace pondlet
