@@ -23,7 +23,7 @@ struct LineWords {
 constexpr LineWords kLineWords[] = {
 #include "purla_words.inc"
 };
-// Shorter lines are the numbers and signs said inside a reading of a problem.
+// Shorter lines are the numbers and signs: parts of a line or of a reading.
 constexpr int kShortestLineMs = 700;
 
 const LineWords* FindLine(std::string_view sound) {
@@ -184,8 +184,8 @@ void TPondletWindow::BubbleSay(std::string_view sound) {
     if (DiceMode) return;
     const LineWords* line = FindLine(sound);
     if (!line) return;
-    // The sign said between the numbers of a reading belongs to the reading.
-    if (Bubble.Showing == SpeechBubble::Kind::Reading && line->Ms < kShortestLineMs) return;
+    // Numbers and signs are parts of a line or of a reading, never lines of their own.
+    if (line->Ms < kShortestLineMs) return;
     const std::string_view words = line->Words;
     Bubble.Showing = SpeechBubble::Kind::Line;
     Bubble.Sound = std::string(sound);

@@ -183,6 +183,10 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     EXPECT_EQ(numbers.front(), "3 + 4?");
     EXPECT_EQ(numbers.size(), 1u);
     EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
+    // A number or sign said on its own changes nothing.
+    w.Speak("plus.wav", 550);
+    w.Speak("7.wav", 450);
+    EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
 }
 
 // Purla asks, the line ends and her request stays, smaller, through anything
