@@ -289,8 +289,19 @@ void TPondletWindow::DrawBubble() {
 
     // Lay the text out: the words wrapped, the number on a line of its own.
     const int textWidth = st.MaxWidth - 2 * st.Padding;
-    const std::vector<std::string> lines = words.empty() ? std::vector<std::string>{}
-                                                         : Wrap(P, wordsFont, words, textWidth);
+    std::vector<std::string> lines;
+    if (!words.empty()) {
+        // As many lines as the width needs, of even lengths: the narrowest
+        // width that does not take another line.
+        lines = Wrap(P, wordsFont, words, textWidth);
+        int lo = 1, hi = textWidth;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (Wrap(P, wordsFont, words, mid).size() <= lines.size()) hi = mid;
+            else lo = mid + 1;
+        }
+        lines = Wrap(P, wordsFont, words, hi);
+    }
     int contentW = 0;
     for (const std::string& l : lines) contentW = std::max(contentW, P.MeasureText(wordsFont, l).Width);
     const Size numberSize = number.empty() ? Size{} : P.MeasureText(numberFont, number);
