@@ -1,6 +1,7 @@
 // Card values and the deal: the answer table, the seven problems of a game
 // with their dealt-copy flags (together they are the deck), and the start of
 // a new game of cards.
+#include "cards/math_levels.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -10,13 +11,6 @@ namespace {
 constexpr int32_t kAnswerValues[40] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                        14, 15, 16, 17, 18, 20, 21, 24, 25, 27, 28, 30, 32, 35,
                                        36, 40, 42, 45, 48, 49, 54, 56, 63, 64, 72, 81};
-
-// The answer index (1..40) whose value is the given number; 0 when none is.
-int32_t AnswerIndexOf(const std::array<AnswerValue, 41>& table, int32_t value) {
-    for (int32_t i = 1; i <= 40; ++i)
-        if (table[i].Value == value) return i;
-    return 0;
-}
 }  // namespace
 
 void TPondletWindow::InitAnswerValues() {
@@ -38,30 +32,49 @@ void TPondletWindow::DealNewGame() {
     LastSpeech = SpeechNone;
     LastSpokenAnswer = 0;
 
-    for (int32_t i = 0; i <= TopAnswerIndex && i < static_cast<int32_t>(AnswerValues.size()); ++i)
-        AnswerValues[i].Taken = 0;
+    // The level is read here, so a level changed during a game counts from
+    // the next deal. The whole table is cleared: a deal of a higher level
+    // may have taken answers above the new level's top.
+    const MathLevel level = LevelFromChecks(PlayerSetup);
+    DealtLevel = level;
+    TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
+    for (AnswerValue& v : AnswerValues) v.Taken = 0;
 
     for (int n = 0; n <= 7; ++n) {
         PlayerHand[n] = HandSlot{};
         PurlaHand[n] = HandSlot{};
         Problems[n].AnswerIndex = 0;
+        Problems[n].Op = OpPlus;
         for (int32_t& dealt : Problems[n].CopyDealt) dealt = 0;
     }
 
-    // The first try of a problem takes addends 0..6; a retry, needed when the
-    // sum is already taken, takes 1..6 so that at most six of the eleven sums
-    // 2..12 can be taken and the retries always end.
-    for (int k = 1; k <= 7; ++k) {
-        Problem& p = Problems[k];
-        p.OperandA = Rand() % 7;
-        p.OperandB = Rand() % 7;
-        p.AnswerIndex = AnswerIndexOf(AnswerValues, p.OperandA + p.OperandB);
-        while (AnswerValues[p.AnswerIndex].Taken == 1) {
-            p.OperandA = Rand() % 6 + 1;
-            p.OperandB = Rand() % 6 + 1;
-            p.AnswerIndex = AnswerIndexOf(AnswerValues, p.OperandA + p.OperandB);
+    if (level == AdditionTo12) {
+        // The first try of a problem takes addends 0..6; a retry, needed when
+        // the sum is already taken, takes 1..6 so that at most six of the
+        // eleven sums 2..12 can be taken and the retries always end.
+        for (int k = 1; k <= 7; ++k) {
+            Problem& p = Problems[k];
+            p.OperandA = Rand() % 7;
+            p.OperandB = Rand() % 7;
+            p.AnswerIndex = AnswerIndexOfValue(AnswerValues, p.OperandA + p.OperandB);
+            while (AnswerValues[p.AnswerIndex].Taken == 1) {
+                p.OperandA = Rand() % 6 + 1;
+                p.OperandB = Rand() % 6 + 1;
+                p.AnswerIndex = AnswerIndexOfValue(AnswerValues, p.OperandA + p.OperandB);
+            }
+            AnswerValues[p.AnswerIndex].Taken = 1;
         }
-        AnswerValues[p.AnswerIndex].Taken = 1;
+    } else {
+        const std::array<LevelProblem, 7> dealt =
+            DealLevelProblems(level, AnswerValues, [this] { return Rand(); });
+        for (int k = 1; k <= 7; ++k) {
+            Problem& p = Problems[k];
+            const LevelProblem& d = dealt[k - 1];
+            p.OperandA = d.A;
+            p.OperandB = d.B;
+            p.Op = d.Op;
+            p.AnswerIndex = AnswerIndexOfValue(AnswerValues, d.Answer);
+        }
     }
 
     for (int round = 0; round < 7; ++round) {

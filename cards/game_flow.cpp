@@ -1,5 +1,7 @@
 // The child's turn and the course of a game of cards: requests, fishing,
 // books, the end of the game and the way back from the dice game.
+#include "cards/math_levels.h"
+#include "cards/spoken_numbers.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -13,11 +15,12 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
             PlayerAskPending = 1;
             NoteChildAsked(Memory, p);
             BubbleShowReading(p);
-            SpeakNumber(Problems[p].OperandA + 1);
+            const SignLine sign = OperationLine(Problems[p].Op);
+            SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandA));
             DelayMs(150);
-            Speak("plus.wav", 550);
+            Speak(sign.Sound, sign.Ms);
             DelayMs(150);
-            SpeakNumber(Problems[p].OperandB + 1);
+            SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandB));
             DelayMs(500);
             LastSpokenAnswer = Problems[p].AnswerIndex;
             if (PurlaAnswers(p)) {

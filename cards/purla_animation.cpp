@@ -1,6 +1,7 @@
 // Purla's talking, looking, leaping, blinking and calling. Every line is
 // played with a mouth-and-whisker animation that runs until a deadline fitted
 // to the recording; all pacing is the shared busy wait on the tick count.
+#include "cards/spoken_numbers.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -42,7 +43,8 @@ void TPondletWindow::Speak(std::string_view sound, int32_t ms) {
 
 void TPondletWindow::SpeakNumber(int32_t answerIndex) {
     SpeechStart = static_cast<int32_t>(P.TickCount());
-    SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 450u);
+    SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) +
+                                          static_cast<uint32_t>(NumberSpeakingMs(answerIndex)));
     BubbleSayNumber(answerIndex);
     PlayNumberSound(answerIndex);
     AnimateTalking();

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include "cards/problem_text.h"
+#include "cards/spoken_numbers.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -17,15 +19,11 @@ namespace {
 
 struct LineWords {
     const char* Sound;
-    int Ms;  // her speaking time; 0 for none
     const char* Words;
 };
 constexpr LineWords kLineWords[] = {
 #include "purla_words.inc"
 };
-// Shorter lines are the numbers and signs: parts of a line or of a reading.
-constexpr int kShortestLineMs = 700;
-
 const LineWords* FindLine(std::string_view sound) {
     for (const LineWords& l : kLineWords)
         if (sound == l.Sound) return &l;
@@ -54,6 +52,15 @@ constexpr double kTipX = 441.5, kTipY = 157.5;
 bool EndsWithWord(std::string_view text, std::string_view word) {
     if (text.size() <= word.size()) return false;
     return text.substr(text.size() - word.size()) == word && text[text.size() - word.size() - 1] == ' ';
+}
+
+// The numbers and the signs between them are parts of a line or of a reading,
+// never lines of their own.
+bool IsPartOfALine(std::string_view sound) {
+    for (int32_t op : {OpPlus, OpMinus, OpTimes, OpDivide})
+        if (OperationLine(op).Sound == sound) return true;
+    const std::string_view name = sound.substr(0, sound.find('.'));
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsRequest(std::string_view sound) {
@@ -176,16 +183,13 @@ std::string_view PurlaWording(std::string_view sound) {
     return l ? std::string_view(l->Words) : std::string_view();
 }
 
-std::string ReadingText(const Problem& problem) {
-    return std::to_string(problem.OperandA) + " + " + std::to_string(problem.OperandB) + "?";
-}
+std::string ReadingText(const Problem& problem) { return ProblemText(problem) + "?"; }
 
 void TPondletWindow::BubbleSay(std::string_view sound) {
     if (DiceMode) return;
     const LineWords* line = FindLine(sound);
     if (!line) return;
-    // Numbers and signs are parts of a line or of a reading, never lines of their own.
-    if (line->Ms < kShortestLineMs) return;
+    if (IsPartOfALine(sound)) return;
     const std::string_view words = line->Words;
     Bubble.Showing = SpeechBubble::Kind::Line;
     Bubble.Sound = std::string(sound);

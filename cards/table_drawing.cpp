@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "cards/problem_text.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -88,8 +89,8 @@ void TPondletWindow::DrawPlayerHand() {
         for (int extra = 1; extra < slot.Count && extra <= 3; ++extra)
             MaskedToBoard(mask, face, at.X, at.Y - 7 * extra, 90, kEdgeRows);
         if (slot.Problem >= 1 && slot.Problem <= 7) {
-            const Problem& p = Problems[slot.Problem];
-            const std::string text = std::to_string(p.OperandA) + " + " + std::to_string(p.OperandB);
+            const std::string text = CardFaceText(
+                Problems[slot.Problem], [this](const std::string& t) { return P.MeasureText(TextFont, t).Width; });
             const int width = P.MeasureText(TextFont, text).Width;
             P.DrawText(ScreenDC(), TextFont, at.X + (90 - width) / 2 + BoardOriginX,
                        at.Y + 25 + BoardOriginY, text, kTextColor);

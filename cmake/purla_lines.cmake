@@ -1,6 +1,6 @@
 # Purla's words for the speech bubble, taken from the one table of her lines
 # (tools/sounds/lines.tsv) when the build is configured: a C++ table of
-# {file, speaking time (0 for none), wording} written into the build tree.
+# {file, wording} written into the build tree.
 set(PURLA_LINES_TSV ${CMAKE_SOURCE_DIR}/tools/sounds/lines.tsv)
 set(PURLA_LINES_INC ${CMAKE_BINARY_DIR}/generated/purla_words.inc)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PURLA_LINES_TSV})
@@ -17,13 +17,9 @@ foreach(line IN LISTS purla_lines)
     message(FATAL_ERROR "lines.tsv: a line without its wording: ${line}")
   endif()
   list(GET fields 0 file)
-  list(GET fields 1 ms)
   list(GET fields 2 wording)
-  if(NOT ms MATCHES "^[0-9]+$")
-    set(ms 0)
-  endif()
   string(REPLACE "\\" "\\\\" wording "${wording}")
   string(REPLACE "\"" "\\\"" wording "${wording}")
-  string(APPEND purla_words "{\"${file}.wav\", ${ms}, \"${wording}\"},\n")
+  string(APPEND purla_words "{\"${file}.wav\", \"${wording}\"},\n")
 endforeach()
 file(CONFIGURE OUTPUT ${PURLA_LINES_INC} CONTENT "${purla_words}" @ONLY)

@@ -1,5 +1,6 @@
 // Painting the whole window from the game state; on the card screen the very
 // first paint also runs the start-up introduction.
+#include "cards/math_levels.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -38,6 +39,9 @@ void TPondletWindow::Paint() {
     if (first) {
         InFirstPaint = true;
         RunPlayerSetup();
+        // The first game was dealt before the child chose a level and none
+        // of it is shown yet: a level other than that one deals it again.
+        if (LevelFromChecks(PlayerSetup) != DealtLevel) DealNewGame();
         ComputeOriginIfLarger();
     }
     DrawSurround();

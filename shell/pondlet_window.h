@@ -39,11 +39,15 @@ struct AnswerValue {
     int32_t Taken = 0;
 };
 
+// The operation of a problem; a division's OperandA is the dividend.
+enum Operation : int32_t { OpPlus = 0, OpMinus, OpTimes, OpDivide };
+
 struct Problem {
     int32_t OperandA = 0;
     int32_t OperandB = 0;
     int32_t AnswerIndex = 0;
     int32_t CopyDealt[4] = {0, 0, 0, 0};
+    int32_t Op = OpPlus;
 };
 
 enum MathLevel : int32_t {
@@ -197,6 +201,7 @@ public:
     std::array<AnswerValue, 41> AnswerValues;
     std::array<Problem, 8> Problems;
     int32_t TopAnswerIndex = 13;
+    MathLevel DealtLevel = AdditionTo12;  // the level the current game was dealt from
     void InitAnswerValues();
     void DealNewGame();
     void MarkCopyDealt(int32_t problem);

@@ -25,6 +25,13 @@ const std::array<const char*, kSoundCount> kSoundFiles = {
     "backgame.wav", "Dice1.wav",    "Dice3.wav",    "Dice4.wav",    "closing2.wav",
     "note1.wav",    "note2.wav",    "note3.wav",    "note4.wav",    "note5.wav",
     "note6.wav",    "note7.wav",    "note8.wav",    "whistle.wav",  "firework.wav",
+    // The numbers above 12 and the signs of the other math levels.
+    "13.wav",       "14.wav",       "15.wav",       "16.wav",       "17.wav",
+    "18.wav",       "20.wav",       "21.wav",       "24.wav",       "25.wav",
+    "27.wav",       "28.wav",       "30.wav",       "32.wav",       "35.wav",
+    "36.wav",       "40.wav",       "42.wav",       "45.wav",       "48.wav",
+    "49.wav",       "54.wav",       "56.wav",       "63.wav",       "64.wav",
+    "72.wav",       "81.wav",       "minus.wav",    "times.wav",    "dividedby.wav",
 };
 
 int SoundBank::BlocksLoaded() const {
@@ -81,8 +88,9 @@ void TPondletWindow::PlaySoundFile(std::string_view name) { P.PlaySoundFile(name
 void TPondletWindow::StopSound() { P.StopSound(); }
 
 void TPondletWindow::PlayNumberSound(int32_t answerIndex) {
-    if (answerIndex < 1 || answerIndex > 13) return;
-    PlayLoadedSound(kSoundFiles[31 + answerIndex - 1]);
+    if (answerIndex < 1 || answerIndex > 40) return;
+    // Each number is the file named by its value in the answer table.
+    PlayLoadedSound(std::to_string(AnswerValues[answerIndex].Value) + ".wav");
 }
 
 void TPondletWindow::FreeSoundBank() {

@@ -13,7 +13,7 @@
 namespace pondlet {
 
 // The sound files in load order.
-constexpr int kSoundCount = 60;
+constexpr int kSoundCount = 90;
 extern const std::array<const char*, kSoundCount> kSoundFiles;
 
 struct LoadedSound {

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <tuple>
 
 #include "support/card_simulation.h"
 
@@ -27,6 +29,37 @@ TEST_P(CardSimulation, TenThousandGamesKeepTheInvariantsAndEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Bots, CardSimulation, ::testing::Values(Bot::Random, Bot::Correct),
                          [](const auto& info) { return info.param == Bot::Random ? "Random" : "Correct"; });
+
+// Every other math level: five hundred games for each bot, with the same
+// checks, and every number said checked against the cards and books.
+class LevelSimulation : public ::testing::TestWithParam<std::tuple<MathLevel, Bot>> {};
+
+TEST_P(LevelSimulation, FiveHundredGamesKeepTheInvariantsAndSayTheLevelsNumbers) {
+    const auto [level, bot] = GetParam();
+    constexpr int kGames = 500;
+    SimulationOptions options;
+    options.Level = level;
+    options.Headless = true;
+    const unsigned base = 200000u + 10000u * static_cast<unsigned>(level) + (bot == Bot::Random ? 0u : 5000u);
+    const SimulationResult r = SimulateInParallel(bot, kGames, base, options);
+    ASSERT_EQ(r.Failure, "");
+    EXPECT_EQ(r.Games, kGames);
+}
+
+std::string LevelSimulationName(const ::testing::TestParamInfo<std::tuple<MathLevel, Bot>>& info) {
+    static const char* const names[8] = {"AdditionTo12",      "SubtractionTo12",   "AdditionTo18",
+                                         "SubtractionTo18",   "MultiplicationTo5", "DivisionTo5",
+                                         "MultiplicationTo9", "DivisionTo9"};
+    return std::string(names[std::get<0>(info.param)]) +
+           (std::get<1>(info.param) == Bot::Random ? "Random" : "Correct");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSimulation,
+                         ::testing::Combine(::testing::Values(SubtractionTo12, AdditionTo18, SubtractionTo18,
+                                                              MultiplicationTo5, DivisionTo5, MultiplicationTo9,
+                                                              DivisionTo9),
+                                            ::testing::Values(Bot::Random, Bot::Correct)),
+                         LevelSimulationName);
 
 }  // namespace
 }  // namespace pondlet

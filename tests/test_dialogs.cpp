@@ -635,7 +635,7 @@ TEST(DialogHelpPages, TheDiceTopicHasItsAnchorAndEveryLinkLeadsSomewhere) {
         ids.insert((*it)[1]);
     // The dice screen's Help fish opens the topic "Purla's Dice" by this anchor.
     EXPECT_TRUE(ids.count("purla-s-dice"));
-    for (const char* topic : {"cards", "fish", "right-click", "setup"}) EXPECT_TRUE(ids.count(topic)) << topic;
+    for (const char* topic : {"cards", "fish", "right-click", "setup", "levels"}) EXPECT_TRUE(ids.count(topic)) << topic;
     const std::regex linkPattern(R"re(\b(?:href|src)="([^"]+)")re");
     int links = 0;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), linkPattern); it != std::sregex_iterator(); ++it) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "support/game_driver.h"
 #include "support/sound_folder.h"
@@ -12,12 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SoundBank, LoadsSixtyBlocksOfExactlyTheFileSizes) {
+TEST(SoundBank, LoadsEveryFileIntoABlockOfExactlyItsSize) {
     ScratchSoundFolder folder;
     GameDriver g;
     g.Start(false);
     const SoundBank& bank = g.W().Sounds;
-    EXPECT_EQ(bank.BlocksLoaded(), 60);
+    EXPECT_EQ(bank.BlocksLoaded(), kSoundCount);
     for (int i = 0; i < kSoundCount; ++i) {
         const LoadedSound& s = bank.Sounds[i];
         ASSERT_NE(s.Block, nullptr) << kSoundFiles[i];
@@ -40,7 +41,7 @@ TEST(SoundBank, DamagedFilesAreSilentAndKeepTheTiming) {
         const int i = SoundBank::IndexOf("gofish.wav");
         const bool keepsBlock = std::string(how) == "empty" || std::string(how) == "truncated" ||
                                 std::string(how) == "text";
-        EXPECT_EQ(w.Sounds.BlocksLoaded(), keepsBlock ? 60 : 59) << how;
+        EXPECT_EQ(w.Sounds.BlocksLoaded(), keepsBlock ? kSoundCount : kSoundCount - 1) << how;
         EXPECT_EQ(w.Sounds.Sounds[i].Handle, -1) << how;
         g.P.ClearLogs();
         w.PlayLoadedSound("ohno.wav");
@@ -54,24 +55,47 @@ TEST(SoundBank, DamagedFilesAreSilentAndKeepTheTiming) {
     }
 }
 
-TEST(SoundBank, NumbersPlayByAnswerIndex) {
+// The first sixty files load in their first order; the numbers above 12 and
+// the signs of the other levels follow them.
+TEST(SoundBank, TheFirstSixtyFilesKeepTheirOrderAndTheNewOnesFollow) {
+    const char* const first[60] = {
+        "iwon.wav", "youwon.wav", "thats.wav", "comeon.wav", "cardwith.wav", "pickcard.wav",
+        "ubookof.wav", "bookof.wav", "turnnow.wav", "yourturn.wav", "ipick.wav", "yougo.wav",
+        "gofish.wav", "gimme.wav", "oops.wav", "hmm.wav", "boing.wav", "rotate.wav", "whizz.wav",
+        "whizz2.wav", "whizz3.wav", "whizz4.wav", "whizz5.wav", "whizz6.wav", "ufour.wav",
+        "ifour.wav", "ohno.wav", "wakeup.wav", "comeback.wav", "cani.wav", "plus.wav", "0.wav",
+        "1.wav", "2.wav", "3.wav", "4.wav", "5.wav", "6.wav", "7.wav", "8.wav", "9.wav", "10.wav",
+        "11.wav", "12.wav", "havefun.wav", "backgame.wav", "Dice1.wav", "Dice3.wav", "Dice4.wav",
+        "closing2.wav", "note1.wav", "note2.wav", "note3.wav", "note4.wav", "note5.wav",
+        "note6.wav", "note7.wav", "note8.wav", "whistle.wav", "firework.wav"};
+    for (int i = 0; i < 60; ++i) EXPECT_STREQ(kSoundFiles[i], first[i]) << i;
+    std::set<std::string> later(kSoundFiles.begin() + 60, kSoundFiles.end());
+    for (const char* sign : {"minus.wav", "times.wav", "dividedby.wav"}) EXPECT_TRUE(later.count(sign)) << sign;
+    EXPECT_EQ(later.size(), static_cast<size_t>(kSoundCount - 60)) << "a file named twice";
+}
+
+TEST(SoundBank, NumbersPlayByAnswerIndexAsTheAnswerTableSays) {
     GameDriver g;
     g.Start(false);
     TPondletWindow& w = g.W();
-    struct Case {
-        int Index;
-        const char* Sound;  // nullptr: nothing happens, not even a stop
-    };
-    const Case cases[] = {{1, "0.wav"}, {13, "12.wav"}, {8, "7.wav"}, {0, nullptr}, {14, nullptr}, {-1, nullptr}};
-    for (const Case& c : cases) {
+    for (int index = -1; index <= 41; ++index) {
         g.P.ClearLogs();
-        w.PlayNumberSound(c.Index);
-        if (c.Sound) {
-            ASSERT_EQ(g.P.Sounds.size(), 1u) << c.Index;
-            EXPECT_EQ(g.P.Sounds[0].Name, c.Sound) << c.Index;
+        w.PlayNumberSound(index);
+        if (index >= 1 && index <= 40) {
+            ASSERT_EQ(g.P.Sounds.size(), 1u) << index;
+            EXPECT_EQ(g.P.Sounds[0].Name, std::to_string(w.AnswerValues[index].Value) + ".wav") << index;
+            EXPECT_GE(SoundBank::IndexOf(g.P.Sounds[0].Name), 0) << index;
         } else {
-            EXPECT_TRUE(g.P.Sounds.empty()) << c.Index;
+            EXPECT_TRUE(g.P.Sounds.empty()) << index;  // not even a stop
         }
+    }
+    // Spot checks against the table as written: index 1 is 0, 13 is 12, 20 is 20, 40 is 81.
+    for (auto [index, file] : {std::pair{1, "0.wav"}, {13, "12.wav"}, {14, "13.wav"}, {19, "18.wav"},
+                               {20, "20.wav"}, {40, "81.wav"}}) {
+        g.P.ClearLogs();
+        w.PlayNumberSound(index);
+        ASSERT_EQ(g.P.Sounds.size(), 1u);
+        EXPECT_EQ(g.P.Sounds[0].Name, file);
     }
 }
 
@@ -100,7 +124,7 @@ TEST(SoundBank, FreeingStopsFirstAndReleasesEverySound) {
     w.FreeSoundBank();
     ASSERT_FALSE(g.P.Calls.empty());
     EXPECT_EQ(g.P.Calls.front(), "stop sound");
-    EXPECT_EQ(std::count(g.P.Calls.begin(), g.P.Calls.end(), "release sound"), 60);
+    EXPECT_EQ(std::count(g.P.Calls.begin(), g.P.Calls.end(), "release sound"), kSoundCount);
     EXPECT_EQ(w.Sounds.BlocksLoaded(), 0);
 }
 

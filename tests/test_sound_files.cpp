@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "cards/spoken_numbers.h"
+#include "shell/pondlet_window.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,6 +242,25 @@ const SoundRow kSounds[] = {
     Line("intro.wav", 2010),                    // played from disk at the first paint
 };
 
+// The recordings of the other math levels, with the times the game gives
+// them: the numbers 13 to 81 and the three signs.
+std::vector<SoundRow> LevelSounds() {
+    // The answer table's values above 12, answer indices 14 to 40.
+    constexpr int kValues[27] = {13, 14, 15, 16, 17, 18, 20, 21, 24, 25, 27, 28, 30, 32,
+                                 35, 36, 40, 42, 45, 48, 49, 54, 56, 63, 64, 72, 81};
+    static std::vector<std::string> names;  // keeps the file names alive
+    std::vector<SoundRow> rows;
+    if (names.empty()) {
+        for (int index = 14; index <= 40; ++index) names.push_back(std::to_string(kValues[index - 14]) + ".wav");
+        for (int op : {pondlet::OpMinus, pondlet::OpTimes, pondlet::OpDivide})
+            names.push_back(std::string(pondlet::OperationLine(op).Sound));
+    }
+    for (int i = 0; i < 27; ++i) rows.push_back(Line(names[i].c_str(), pondlet::NumberSpeakingMs(14 + i)));
+    const int ops[3] = {pondlet::OpMinus, pondlet::OpTimes, pondlet::OpDivide};
+    for (int i = 0; i < 3; ++i) rows.push_back(Line(names[27 + i].c_str(), pondlet::OperationLine(ops[i]).Ms));
+    return rows;
+}
+
 fs::path SoundPath(const std::string& file) { return fs::path(PONDLET_SOURCE_DIR) / "sounds" / file; }
 
 std::optional<PcmSound> LoadSound(const std::string& file, std::string& why) {
@@ -275,11 +297,19 @@ INSTANTIATE_TEST_SUITE_P(Bank, SoundBankFile, ::testing::ValuesIn(kSounds),
                              return std::isdigit((unsigned char)name[0]) ? "n" + name : name;
                          });
 
+INSTANTIATE_TEST_SUITE_P(Levels, SoundBankFile, ::testing::ValuesIn(LevelSounds()),
+                         [](const ::testing::TestParamInfo<SoundRow>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             return std::isdigit((unsigned char)name[0]) ? "n" + name : name;
+                         });
+
 // A WAV file beside the program that the game never loads is a misspelt one
 // (the names are matched exactly, "Dice1.wav" with its capital D).
 TEST(SoundBankDirectory, HoldsNoWavFileTheGameDoesNotKnow) {
     std::set<std::string> known;
     for (const SoundRow& row : kSounds) known.insert(row.file);
+    for (const SoundRow& row : LevelSounds()) known.insert(row.file);
     for (const auto& entry : fs::directory_iterator(fs::path(PONDLET_SOURCE_DIR) / "sounds")) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -185,8 +185,26 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
     // A number or sign said on its own changes nothing.
     w.Speak("plus.wav", 550);
+    w.Speak("dividedby.wav", 850);
     w.Speak("7.wav", 450);
     EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
+
+    // Another level's problem reads with its own sign, and the sign said
+    // between the numbers stays out of the bubble.
+    rig.ClearTable();
+    w.Problems[2] = {24, 6, 5, {1, 0, 0, 0}, OpDivide};
+    w.PlayerHand[4] = {2, 1};
+    w.PlayerSlotsUsed = 1;
+    w.PurlaHand[4] = {3, 1};
+    w.PurlaSlotsUsed = 1;
+    w.PlayerTurn = 1;
+    w.PlayerAskPending = 0;
+    numbers.clear();
+    rig.P.RandValues = {0, 0};
+    w.HandCardClicked(4);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.front(), "24 \u00F7 6?");
+    EXPECT_EQ(numbers.size(), 1u);
 }
 
 // Purla asks, the line ends and her request stays, smaller, through anything

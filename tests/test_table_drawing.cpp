@@ -1,6 +1,7 @@
 // The card table as drawn: stacked slots, the deck and its label, the book
 // piles, the problem texts and names, and the flights of cards.
 #include <cstdio>
+#include <cstring>
 
 #include "cards_rig.h"
 
@@ -73,17 +74,19 @@ TEST(HandDrawing, ProblemTextIsCentredByItsMeasuredWidth) {
     struct Case {
         FontHandle Font;
         int CharWidth;
+        const char* First;  // a face wider than the card's label loses its spaces
+        const char* Second;
     };
-    for (const Case& c : {Case{w.TextFont, 11}, Case{w.ScriptFont, 17}}) {
+    for (const Case& c : {Case{w.TextFont, 11, "3 + 4", "6 + 0"}, Case{w.ScriptFont, 17, "3+4", "6+0"}}) {
         rig.P.Texts.clear();
         w.TextFont = c.Font;
         w.DrawPlayerHand();
         ASSERT_EQ(rig.P.Texts.size(), 2u);
-        const int width = 5 * c.CharWidth, offset = (90 - width) / 2;
-        EXPECT_EQ(rig.P.Texts[0].Text, "3 + 4");
+        const int width = static_cast<int>(std::strlen(c.First)) * c.CharWidth, offset = (90 - width) / 2;
+        EXPECT_EQ(rig.P.Texts[0].Text, c.First);
         EXPECT_EQ(rig.P.Texts[0].X, 181 + offset);
         EXPECT_EQ(rig.P.Texts[0].Y, 354 + 25);
-        EXPECT_EQ(rig.P.Texts[1].Text, "6 + 0");
+        EXPECT_EQ(rig.P.Texts[1].Text, c.Second);
         EXPECT_EQ(rig.P.Texts[1].X, 271 + offset);
         EXPECT_EQ(rig.P.Texts[1].Ink, Rgb(34, 53, 72));
     }

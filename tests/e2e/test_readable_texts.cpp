@@ -256,9 +256,14 @@ TEST(RealCards, EveryLineFitsTheBubble) {
         w.BubbleClearLine();
     }
     // The child's widest request and a reading of another level fit too.
-    w.Problems[1] = {12, 12, 25, {1, 0, 0, 0}};
-    w.BubbleShowReading(1);
-    EXPECT_LE(w.Bubble.DrawnX + w.Bubble.DrawnW - 1, kBubbleArea.Right);
+    for (const Problem& p : {Problem{12, 12, 25, {1, 0, 0, 0}, OpPlus}, Problem{24, 6, 5, {1, 0, 0, 0}, OpDivide},
+                             Problem{81, 9, 10, {1, 0, 0, 0}, OpDivide}}) {
+        w.Problems[1] = p;
+        w.BubbleShowReading(1);
+        EXPECT_LE(w.Bubble.DrawnX + w.Bubble.DrawnW - 1, kBubbleArea.Right);
+        const TextLogEntry& number = g.P.Texts.back();
+        EXPECT_LE(number.X + g.P.Sdl.MeasureText(number.Font, number.Text).Width, w.Bubble.DrawnW - 8) << number.Text;
+    }
     // The words are dark on white.
     const Surface& screen = g.P.Screen();
     const TextLogEntry& t = g.P.Texts.back();

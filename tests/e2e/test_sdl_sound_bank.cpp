@@ -21,7 +21,7 @@ TEST(SdlSoundBank, DamagedFilesAreSilentAndTheRestPlays) {
     folder.Damage("yougo.wav", "directory");
     SdlPlatform platform;
     TPondletWindow w(platform, "Purla's Pondlet");
-    EXPECT_EQ(w.Sounds.BlocksLoaded(), 58);  // the missing file and the directory give no block
+    EXPECT_EQ(w.Sounds.BlocksLoaded(), kSoundCount - 2);  // the missing file and the directory give no block
     for (const char* bad : {"gofish.wav", "hmm.wav", "oops.wav", "thats.wav", "yougo.wav"}) {
         EXPECT_EQ(w.Sounds.Sounds[SoundBank::IndexOf(bad)].Handle, -1) << bad;
         w.PlayLoadedSound("ohno.wav");

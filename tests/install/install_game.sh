@@ -40,7 +40,7 @@ done
 for size in 16 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png" ] || fail "no ${size}px icon"
 done
-[ "$(ls "$prefix"/share/games/purlas-pondlet/*.wav | wc -l)" -eq 61 ] || fail "not all 61 sounds are installed"
+[ "$(ls "$prefix"/share/games/purlas-pondlet/*.wav | wc -l)" -eq 91 ] || fail "not all 91 sounds are installed"
 desktop-file-validate "$prefix/share/applications/$app.desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" || fail "the metainfo does not validate"
 
@@ -74,5 +74,5 @@ end_game
 loaded=$(grep -E 'openat\(AT_FDCWD, "[^/"]+\.wav", O_RDONLY' "$out_dir/trace.txt" | grep -v '= -1' |
          sed -E 's/.*"([^"]+)".*/\1/' | grep -v '^intro.wav$' | sort -u | wc -l)
 echo "sound files the installed game read: $loaded"
-[ "$loaded" -eq 60 ] || fail "the sound bank read $loaded of 60 files"
+[ "$loaded" -eq 90 ] || fail "the sound bank read $loaded of 90 files"
 echo "PASS"

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "cards/problem_text.h"
+#include "cards/spoken_numbers.h"
 #include "support/game_driver.h"
 
 namespace pondlet {
@@ -41,6 +43,62 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
 }
 
 namespace {
+// The number a sound says, or -1 when it is not a number.
+int NumberOf(const std::string& sound) {
+    if (sound.size() < 5 || !std::isdigit(static_cast<unsigned char>(sound[0]))) return -1;
+    return std::stoi(sound);
+}
+}  // namespace
+
+// A number follows a line that names it (a request, an objection, a book,
+// the right click), or it opens the reading of a card: the first operand,
+// the level's sign, the second operand of the problem the child asked for.
+std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::string>& said) {
+    auto isAnswer = [&](int v) {
+        for (int k = 1; k <= 7; ++k)
+            if (w.AnswerValues[w.Problems[k].AnswerIndex].Value == v) return true;
+        return false;
+    };
+    auto held = [&](const std::array<HandSlot, 8>& hand, int v) {
+        for (int s = 1; s <= 7; ++s)
+            if (hand[s].Count > 0 && w.AnswerValues[w.Problems[hand[s].Problem].AnswerIndex].Value == v)
+                return true;
+        return false;
+    };
+    auto booked = [&](int v) { return isAnswer(v) && !held(w.PlayerHand, v) && !held(w.PurlaHand, v); };
+    const std::string sign(OperationLine(w.Problems[1].Op).Sound);
+    std::string line;  // the last line that was not a number or a sound effect
+    for (size_t i = 0; i < said.size(); ++i) {
+        const std::string& s = said[i];
+        const int v = NumberOf(s);
+        if (v < 0) {
+            if (s.rfind("whizz", 0) != 0 && s != "rotate.wav") line = s;
+            if ((s == "plus.wav" || s == "minus.wav" || s == "times.wav" || s == "dividedby.wav") && s != sign)
+                return "the sign " + s + " at a level that reads " + sign;
+            continue;
+        }
+        if (line == "gimme.wav" || line == "cardwith.wav" || line == "cani.wav") {
+            // Purla asks for a problem she holds (or has just made a book of).
+            if (!held(w.PurlaHand, v) && !booked(v)) return "Purla asked for " + s + ", which she does not hold";
+        } else if (line == "comeon.wav" || line == "thats.wav") {
+            if (!held(w.PlayerHand, v) && !booked(v)) return s + " said of a card the child does not hold";
+        } else if (line == "ubookof.wav" || line == "ufour.wav" || line == "bookof.wav" || line == "ifour.wav") {
+            if (!booked(v)) return "a book of " + s + " that is not laid down";
+        } else {
+            if (i + 2 >= said.size() || said[i + 1] != sign || NumberOf(said[i + 2]) < 0)
+                return "a number " + s + " said out of any line";
+            const int b = NumberOf(said[i + 2]);
+            const Problem& asked = w.Problems[w.PlayerAsked];
+            if (asked.OperandA != v || asked.OperandB != b)
+                return "read " + s + " " + said[i + 1] + " " + said[i + 2] + " for the card " + ProblemText(asked);
+            i += 2;
+        }
+        line.clear();
+    }
+    return "";
+}
+
+namespace {
 // A point in the child's slot n.
 int SlotX(int n) { return 1 + (n - 1) * 91 + 45; }
 }  // namespace
@@ -54,6 +112,7 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
     std::mt19937 choose(firstSeed);
     TPondletWindow& w = g.W();
     for (int s = 0; s < 3; ++s) w.PlayerSetup.SkillChecks[s] = s == options.Skill;
+    for (int l = 0; l < 8; ++l) w.PlayerSetup.LevelChecks[l] = l == options.Level;
     for (int game = 0; game < games; ++game) {
         const unsigned seed = firstSeed + static_cast<unsigned>(game);
         const std::string name = "seed " + std::to_string(seed);
@@ -69,6 +128,7 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
                 result.Failure = name + " did not end\n" + DumpState(w);
                 return result;
             }
+            const size_t soundsBefore = g.P.Sounds.size();
             if (bot == Bot::Random) {
                 switch (choose() % 10) {
                     case 0: case 1: case 2: case 3: g.Click(choose() % 640, 354 + choose() % 75); break;
@@ -95,6 +155,14 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
                 g.Click(SlotX(slot), 400);
             }
             ++result.Clicks;
+            std::vector<std::string> said;
+            for (size_t i = soundsBefore; i < g.P.Sounds.size(); ++i)
+                if (g.P.Sounds[i].What != SoundLogEntry::Stop && !g.P.Sounds[i].Name.empty())
+                    said.push_back(g.P.Sounds[i].Name);
+            if (const std::string e = CheckNumbersSaid(w, said); !e.empty()) {
+                result.Failure = name + ": " + e + "\n" + DumpState(w);
+                return result;
+            }
             if (const std::string e = CheckCardInvariants(w); !e.empty()) {
                 result.Failure = name + ": " + e + "\n" + DumpState(w);
                 return result;

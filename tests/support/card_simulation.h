@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/pondlet_window.h"
 #include "support/fake_platform.h"
@@ -17,6 +18,7 @@ enum class Bot { Random, Correct };
 
 struct SimulationOptions {
     SkillLevel Skill = SkillEasy;
+    MathLevel Level = AdditionTo12;
     // Draws nothing (see FakePlatform::Headless): the play is the same, ten times faster.
     bool Headless = false;
     // Called when a game has ended, with its seed and the logs of its play.
@@ -32,6 +34,10 @@ struct SimulationResult {
 
 // Empty when the hands, books and deck are consistent, else what is wrong.
 std::string CheckCardInvariants(const TPondletWindow& w);
+
+// Empty when every number said during one click (the sounds in `said`, in
+// order) matches the state after it, else what is wrong.
+std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::string>& said);
 
 // Plays the games with seeds firstSeed .. firstSeed + games - 1 on one window.
 SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options = {});

@@ -37,7 +37,7 @@ std::string DumpState(const TPondletWindow& w) {
             if (h[s].Count == 0) o << " _";
             else {
                 const Problem& p = w.Problems[h[s].Problem];
-                o << " " << p.OperandA << "+" << p.OperandB << "x" << h[s].Count;
+                o << " " << p.OperandA << "+-*/"[p.Op & 3] << p.OperandB << "x" << h[s].Count;
             }
         }
         o << "\n";

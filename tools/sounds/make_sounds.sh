@@ -26,7 +26,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${OUT:-$here/../../sounds}"   # OUT=dir writes elsewhere, for trials
-lines="$here/lines.tsv"
+lines="${LINES:-$here/lines.tsv}"   # LINES=file makes trial lines
 
 PITCH=${PITCH:-0}            # cents; sox shift of pitch and formants together
 VOICE_F0=${VOICE_F0:-700}    # cents; the voice model's own pitch, formants kept
@@ -113,29 +113,33 @@ if [[ "$VOICE_F0" != "0" || -n "$VOICE_ALPHA" ]]; then
         (set! hts_engine_params (cons (list \"-m\" \"$work/purla.htsvoice\") (cdr hts_engine_params))))"
 fi
 
-# synth TEXT RAW UPTO: festival writes RAW (32 kHz); prints the end time in
-# seconds of the word UPTO when it is given.
+# synth TEXT RAW UPTO FROM: festival writes RAW (32 kHz); prints the start
+# time in seconds of the first word FROM and the end time of the last word
+# UPTO, when they are given (0 when not found).
 synth() {
-    local text="$1" raw="$2" upto="$3"
+    local text="$1" raw="$2" upto="$3" from="$4"
     festival --batch "(begin
         $voice_setup
         (lex.add.entry '(\"hmm\" nil (((hh ax m m) 1))))
         (set! u (utt.synth (Utterance Text \"$text\")))
         (utt.save.wave u \"$raw\" 'riff)
         (set! e 0)
+        (set! b -1)
         (mapcar
           (lambda (s)
             (if (string-equal (item.feat s \"R:SylStructure.parent.parent.name\") \"$upto\")
-                (set! e (item.feat s \"end\"))))
+                (set! e (item.feat s \"end\")))
+            (if (and (< b 0) (string-equal (item.feat s \"R:SylStructure.parent.parent.name\") \"$from\"))
+                (set! b (item.feat s \"segment_start\"))))
           (utt.relation.items u 'Segment))
-        (format t \"END=%f\n\" e))" | sed -n 's/^END=//p'
+        (format t \"CUT=%f %f\n\" b e))" | sed -n 's/^CUT=//p'
 }
 
 TRIM=(silence 1 0.005 -50d reverse silence 1 0.005 -50d reverse)
 
 make_line() {
     local file="$1" ms="$2" wording="$3" options="$4"
-    local say="$wording" upto="" tempo="auto"
+    local say="$wording" upto="" from="" tempo="auto" fadein=4 fadeout=12
     if [[ "$options" != "-" ]]; then
         local opt
         IFS=',' read -ra opts <<<"$options"
@@ -143,21 +147,33 @@ make_line() {
             case "$opt" in
                 say=*) say="${opt#say=}" ;;
                 upto=*) upto="${opt#upto=}" ;;
+                from=*) from="${opt#from=}" ;;
                 tempo=*) tempo="${opt#tempo=}" ;;
+                fadein=*) fadein="${opt#fadein=}" ;;
+                fadeout=*) fadeout="${opt#fadeout=}" ;;
                 *) echo "$file: unknown option $opt" >&2; return 1 ;;
             esac
         done
     fi
 
     local raw="$work/$file.raw.wav" a="$work/$file.a.wav" b="$work/$file.b.wav"
-    local end
-    end="$(synth "$say" "$raw" "$upto")"
+    local start end
+    read -r start end <<<"$(synth "$say" "$raw" "$upto" "$from")"
     local cut=()
+    if [[ -n "$from" ]]; then
+        if awk -v b="$start" 'BEGIN { exit !(b < 0) }'; then
+            echo "$file: word '$from' not found in '$say'" >&2; return 1
+        fi
+    else
+        start=0
+    fi
     if [[ -n "$upto" ]]; then
         if awk -v e="$end" 'BEGIN { exit !(e <= 0) }'; then
             echo "$file: word '$upto' not found in '$say'" >&2; return 1
         fi
-        cut=(trim 0 "=$end")
+        cut=(trim "$start" "=$end")
+    elif [[ -n "$from" ]]; then
+        cut=(trim "$start")
     fi
 
     # Resample, cut, level, trim silence; then any sox pitch shift and brightness.
@@ -185,7 +201,7 @@ make_line() {
     local tempo_fx=()
     if [[ "$tempo" != "1.000" && "$tempo" != "1" ]]; then tempo_fx=(tempo -s "$tempo"); fi
     sox "$b" "${FORMAT[@]}" "$work/$file.c.wav" "${tempo_fx[@]}" gain -n -1 "${TRIM[@]}"
-    sox "$work/$file.c.wav" "${FORMAT[@]}" "$out/$file.wav" fade t 0.004 -0 0.012
+    sox "$work/$file.c.wav" "${FORMAT[@]}" "$out/$file.wav" fade t "$(awk -v f="$fadein" 'BEGIN { print f / 1000 }')" -0 "$(awk -v f="$fadeout" 'BEGIN { print f / 1000 }')"
 
     printf '%-14s %5s ms  file %5d ms  voiced %5d ms  tempo %s  "%s"\n' \
         "$file.wav" "$ms" "$(ms_of "$out/$file.wav")" "$(voiced_ms "$out/$file.wav")" "$tempo" "$wording"

@@ -1,0 +1,51 @@
+// The eight math levels: which problems each one deals, and the deal of
+// seven problems with seven different answers for every level but the first
+// (AdditionTo12 keeps its own deal, in cards/deal.cpp).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+// A problem a level can deal: A op B = Answer (for a division A is the dividend).
+struct LevelProblem {
+    int32_t A = 0;
+    int32_t B = 0;
+    int32_t Op = OpPlus;
+    int32_t Answer = 0;
+};
+
+// The level the set-up dialog's flags choose: the first flag set; when none
+// is, AdditionTo12. (The record is packed: its flags are read one by one.)
+MathLevel LevelFromChecks(const PlayerSetupRecord& setup);
+
+// Every problem of the level, each once.
+std::vector<LevelProblem> LevelProblems(MathLevel level);
+
+// The largest answer the level can produce.
+int32_t LevelTopAnswer(MathLevel level);
+
+// Levels that ask for at least four problems of a kind ("above ten", "a
+// factor of six or more") mark that kind; other levels mark nothing.
+int32_t LevelMinimumMarked(MathLevel level);
+bool LevelMarks(MathLevel level, const LevelProblem& problem);
+
+// The answer index (1..40) whose value is the given number; 0 when none is.
+int32_t AnswerIndexOfValue(const std::array<AnswerValue, 41>& table, int32_t value);
+
+// Seven problems of the level with seven different answers, kept apart by
+// the answers' Taken flags (cleared by the caller, set here). Seven answers
+// are drawn from those not yet taken: first the rule's minimum from the
+// answers a marked problem gives, then the rest from all the level's answers;
+// each answer then gets one of its problems at random (a marked one when it
+// was drawn for the minimum), and the seven are shuffled. rand() gives
+// 0..2^31-1.
+std::array<LevelProblem, 7> DealLevelProblems(MathLevel level, std::array<AnswerValue, 41>& answers,
+                                               const std::function<int()>& rand);
+
+}  // namespace pondlet

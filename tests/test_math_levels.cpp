@@ -1,0 +1,313 @@
+// The math levels: each level's deal over many seeds, against the rules of
+// the level written out here on their own; the first level's deal exactly as
+// before; the level read when a deal starts; the card faces' text.
+#include <map>
+#include <set>
+
+#include "cards/math_levels.h"
+#include "cards/problem_text.h"
+#include "cards_rig.h"
+#include "shell/dialog_template.h"
+
+namespace pondlet {
+namespace {
+
+void ChooseLevel(TPondletWindow& w, MathLevel level) {
+    for (int i = 0; i < 8; ++i) w.PlayerSetup.LevelChecks[i] = i == level ? 1 : 0;
+}
+
+struct LevelRule {
+    MathLevel Level;
+    const char* Name;
+    int32_t Op;
+    int32_t MinAnswer, MaxAnswer;
+    int32_t TopAnswerIndex;
+    // Whether A op B is a problem of the level (the operands' ranges).
+    bool (*Allowed)(int32_t a, int32_t b);
+    // The "at least four of the seven" rule, or nullptr.
+    bool (*Marked)(int32_t a, int32_t b, int32_t answer);
+};
+
+void PrintTo(const LevelRule& rule, std::ostream* os) { *os << rule.Name; }
+
+const LevelRule kRules[] = {
+    {AdditionTo12, "AdditionTo12", OpPlus, 0, 12, 13,
+     [](int32_t a, int32_t b) { return a >= 0 && a <= 6 && b >= 0 && b <= 6; }, nullptr},
+    {SubtractionTo12, "SubtractionTo12", OpMinus, 0, 12, 13,
+     [](int32_t a, int32_t b) { return b >= 0 && b <= a && a <= 12; }, nullptr},
+    {AdditionTo18, "AdditionTo18", OpPlus, 0, 18, 19,
+     [](int32_t a, int32_t b) { return a >= 0 && a <= 9 && b >= 0 && b <= 9; },
+     [](int32_t, int32_t, int32_t answer) { return answer > 10; }},
+    {SubtractionTo18, "SubtractionTo18", OpMinus, 1, 17, 18,
+     [](int32_t a, int32_t b) { return a >= 10 && a <= 18 && b >= 1 && b <= 9; },
+     [](int32_t, int32_t, int32_t answer) { return answer < 10; }},
+    {MultiplicationTo5, "MultiplicationTo5", OpTimes, 1, 45, 32,
+     [](int32_t a, int32_t b) {
+         return a >= 1 && a <= 9 && b >= 1 && b <= 9 && (a <= 5 || b <= 5);
+     },
+     nullptr},
+    {DivisionTo5, "DivisionTo5", OpDivide, 1, 9, 10,
+     [](int32_t a, int32_t b) { return b >= 1 && b <= 5 && a % b == 0 && a / b >= 1 && a / b <= 9; },
+     nullptr},
+    {MultiplicationTo9, "MultiplicationTo9", OpTimes, 1, 81, 40,
+     [](int32_t a, int32_t b) { return a >= 1 && a <= 9 && b >= 1 && b <= 9; },
+     [](int32_t a, int32_t b, int32_t) { return a >= 6 || b >= 6; }},
+    {DivisionTo9, "DivisionTo9", OpDivide, 1, 9, 10,
+     [](int32_t a, int32_t b) { return b >= 2 && b <= 9 && a % b == 0 && a / b >= 1 && a / b <= 9; },
+     nullptr},
+};
+
+// The answer of a problem worked out here; nullopt-like -1000 when a
+// division does not come out whole.
+int32_t Worked(const Problem& p) {
+    switch (p.Op) {
+        case OpPlus: return p.OperandA + p.OperandB;
+        case OpMinus: return p.OperandA - p.OperandB;
+        case OpTimes: return p.OperandA * p.OperandB;
+        case OpDivide:
+            return p.OperandB != 0 && p.OperandA % p.OperandB == 0 ? p.OperandA / p.OperandB : -1000;
+    }
+    return -1000;
+}
+
+class LevelDeal : public ::testing::TestWithParam<LevelRule> {};
+
+TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTurnsUp) {
+    const LevelRule& rule = GetParam();
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    ChooseLevel(w, rule.Level);
+    constexpr int kDeals = 3000;
+    std::map<int32_t, int> answerCount;
+    std::map<std::pair<int32_t, int32_t>, int> problemCount;
+    for (unsigned seed = 1; seed <= kDeals; ++seed) {
+        rig.P.Srand(seed);
+        w.DealNewGame();
+        std::set<int32_t> answers;
+        int marked = 0;
+        for (int k = 1; k <= 7; ++k) {
+            const Problem& p = w.Problems[k];
+            const int32_t answer = Worked(p);
+            EXPECT_EQ(p.Op, rule.Op);
+            EXPECT_TRUE(rule.Allowed(p.OperandA, p.OperandB)) << p.OperandA << "," << p.OperandB;
+            EXPECT_GE(answer, rule.MinAnswer);
+            EXPECT_LE(answer, rule.MaxAnswer);
+            ASSERT_GE(p.AnswerIndex, 1);
+            ASSERT_LE(p.AnswerIndex, rule.TopAnswerIndex);
+            EXPECT_EQ(w.AnswerValues[p.AnswerIndex].Value, answer);
+            answers.insert(answer);
+            if (rule.Marked && rule.Marked(p.OperandA, p.OperandB, answer)) ++marked;
+            ++answerCount[answer];
+            ++problemCount[{p.OperandA, p.OperandB}];
+        }
+        EXPECT_EQ(answers.size(), 7u);
+        if (rule.Marked) {
+            EXPECT_GE(marked, 4);
+        }
+        EXPECT_EQ(w.TopAnswerIndex, rule.TopAnswerIndex);
+        // Taken marks exactly the seven answers, wherever they lie in the table.
+        for (int i = 0; i <= 40; ++i)
+            EXPECT_EQ(w.AnswerValues[i].Taken, i >= 1 && answers.count(w.AnswerValues[i].Value) ? 1 : 0) << i;
+        EXPECT_EQ(w.CardsDrawn, 14);
+        EXPECT_EQ(w.PlayerSlotsUsed > 0 && w.PurlaSlotsUsed > 0, true);
+        if (HasFailure()) {
+            ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
+            return;
+        }
+    }
+    // Every problem of the level, and so every answer, turns up.
+    int problems = 0;
+    for (int a = 0; a <= 81; ++a)
+        for (int b = 0; b <= 18; ++b) {
+            if (!rule.Allowed(a, b)) continue;
+            ++problems;
+            EXPECT_GT(problemCount[std::make_pair(a, b)], 0) << a << " " << OperationSign(rule.Op) << " " << b;
+        }
+    EXPECT_EQ(static_cast<int>(problemCount.size()), problems);
+    for (int32_t v = rule.MinAnswer; v <= rule.MaxAnswer; ++v) {
+        bool possible = false;
+        for (const auto& [ab, n] : problemCount) {
+            Problem p;
+            p.OperandA = ab.first;
+            p.OperandB = ab.second;
+            p.Op = rule.Op;
+            possible = possible || Worked(p) == v;
+        }
+        if (possible) {
+            EXPECT_GT(answerCount[v], 0) << "answer " << v;
+        }
+    }
+    // Without an "at least four" rule the answers are drawn evenly: each
+    // comes up in 7 of every N deals (N answers), here within 15%.
+    if (!rule.Marked && rule.Level != AdditionTo12) {
+        const double expected = 7.0 * kDeals / static_cast<double>(answerCount.size());
+        for (const auto& [v, n] : answerCount)
+            EXPECT_NEAR(n, expected, 0.15 * expected) << "answer " << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelDeal, ::testing::ValuesIn(kRules),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Within one answer, every way of making it is equally likely: for 6 at
+// SubtractionTo12, 6 - 0 comes up as often as 12 - 6.
+TEST(LevelDealFairness, TheProblemsOfOneAnswerComeUpEvenly) {
+    for (MathLevel level : {SubtractionTo12, MultiplicationTo5, DivisionTo9}) {
+        SCOPED_TRACE(level);
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        ChooseLevel(w, level);
+        std::map<int32_t, std::map<std::pair<int32_t, int32_t>, int>> byAnswer;
+        for (unsigned seed = 1; seed <= 4000; ++seed) {
+            rig.P.Srand(seed);
+            w.DealNewGame();
+            for (int k = 1; k <= 7; ++k) {
+                const Problem& p = w.Problems[k];
+                ++byAnswer[Worked(p)][{p.OperandA, p.OperandB}];
+            }
+        }
+        for (const auto& [answer, ways] : byAnswer) {
+            int lo = 1 << 30, hi = 0, total = 0;
+            for (const auto& [ab, n] : ways) {
+                lo = std::min(lo, n);
+                hi = std::max(hi, n);
+                total += n;
+            }
+            const double mean = static_cast<double>(total) / static_cast<double>(ways.size());
+            if (mean < 100) continue;  // too few to judge
+            EXPECT_GT(lo, 0.75 * mean) << "answer " << answer;
+            EXPECT_LT(hi, 1.25 * mean) << "answer " << answer;
+        }
+    }
+}
+
+// The first level deals exactly as it always has: the same problems from the
+// same random numbers, and the same number of them used.
+TEST(LevelDeal, AdditionTo12KeepsItsDealAndItsRandomCalls) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    for (unsigned seed = 1; seed <= 500; ++seed) {
+        // The deal as written for the first level, on a twin generator.
+        FakePlatform twin;
+        twin.Srand(seed);
+        int sums[8] = {};
+        std::set<int> taken;
+        for (int k = 1; k <= 7; ++k) {
+            int a = twin.Rand() % 7, b = twin.Rand() % 7;
+            while (taken.count(a + b)) {
+                a = twin.Rand() % 6 + 1;
+                b = twin.Rand() % 6 + 1;
+            }
+            taken.insert(a + b);
+            sums[k] = a * 100 + b;
+        }
+        // A game at another level in between must leave nothing behind.
+        ChooseLevel(w, seed % 2 ? MultiplicationTo9 : AdditionTo12);
+        rig.P.Srand(seed + 7777);
+        w.DealNewGame();
+        ChooseLevel(w, AdditionTo12);
+        rig.P.Srand(seed);
+        w.DealNewGame();
+        for (int k = 1; k <= 7; ++k) {
+            const Problem& p = w.Problems[k];
+            EXPECT_EQ(p.OperandA * 100 + p.OperandB, sums[k]) << "seed " << seed << " problem " << k;
+            EXPECT_EQ(p.Op, OpPlus);
+            EXPECT_EQ(p.AnswerIndex, p.OperandA + p.OperandB + 1);
+        }
+        EXPECT_EQ(w.TopAnswerIndex, 13);
+        for (int i = 14; i <= 40; ++i) EXPECT_EQ(w.AnswerValues[i].Taken, 0) << i;
+        if (HasFailure()) return;
+    }
+}
+
+TEST(LevelDeal, TheLevelCountsFromTheNextDeal) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.P.Srand(3);
+    w.DealNewGame();
+    const auto before = w.Problems;
+    ChooseLevel(w, DivisionTo9);  // the set-up dialog changed it during the game
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(w.Problems[k].OperandA, before[k].OperandA);
+        EXPECT_EQ(w.Problems[k].Op, OpPlus);
+    }
+    w.DealNewGame();
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(w.Problems[k].Op, OpDivide);
+}
+
+// The window deals its first game before the set-up dialog asks for a level;
+// a level chosen there deals that game again before any of it is shown, and
+// the default level keeps the first deal (and its random numbers).
+TEST(LevelDeal, TheLevelChosenAtStartUpDealsTheFirstGame) {
+    for (MathLevel level : {AdditionTo12, SubtractionTo18, DivisionTo5}) {
+        SCOPED_TRACE(level);
+        GameDriver g;
+        g.P.DialogHandler = [&](const DialogTemplate&, uint8_t* transfer, size_t size) {
+            EXPECT_EQ(size, sizeof(PlayerSetupRecord));
+            auto* record = reinterpret_cast<PlayerSetupRecord*>(transfer);
+            for (int i = 0; i < 8; ++i) record->LevelChecks[i] = i == level ? 1 : 0;
+            return kDialogOk;
+        };
+        g.Start(false);
+        const auto before = g.W().Problems;
+        g.RunUntilIdle();  // the first paint: the dialog, the introduction, the cards
+        TPondletWindow& w = g.W();
+        EXPECT_EQ(w.DealtLevel, level);
+        for (int k = 1; k <= 7; ++k) {
+            EXPECT_EQ(w.Problems[k].Op, level == AdditionTo12 ? OpPlus : level == DivisionTo5 ? OpDivide : OpMinus);
+            if (level == AdditionTo12) {
+                EXPECT_EQ(w.Problems[k].OperandA, before[k].OperandA);
+                EXPECT_EQ(w.Problems[k].OperandB, before[k].OperandB);
+            }
+        }
+        EXPECT_EQ(w.CardsDrawn, 14);
+        EXPECT_EQ(w.PlayerSlotsUsed + w.PurlaSlotsUsed > 0, true);
+    }
+}
+
+TEST(LevelDeal, EndsWithSevenAnswersWhateverTheRandomNumbers) {
+    for (int value : {0, 1, 2147483647}) {
+        for (const LevelRule& rule : kRules) {
+            if (rule.Level == AdditionTo12) continue;
+            SCOPED_TRACE(rule.Name);
+            CardRig rig;
+            ChooseLevel(rig.w(), rule.Level);
+            rig.P.RandValues = std::deque<int>(200, value);
+            rig.w().DealNewGame();
+            std::set<int> answers;
+            for (int k = 1; k <= 7; ++k) answers.insert(rig.w().Problems[k].AnswerIndex);
+            EXPECT_EQ(answers.size(), 7u) << value;
+        }
+    }
+}
+
+TEST(LevelFromChecks, TheFirstFlagSetNamesTheLevelAndNoneMeansTheFirst) {
+    PlayerSetupRecord setup;
+    EXPECT_EQ(LevelFromChecks(setup), AdditionTo12);  // as the window starts
+    for (int j = 0; j < 8; ++j) setup.LevelChecks[j] = 0;
+    EXPECT_EQ(LevelFromChecks(setup), AdditionTo12);
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 8; ++j) setup.LevelChecks[j] = 0;
+        setup.LevelChecks[i] = 1;
+        EXPECT_EQ(LevelFromChecks(setup), static_cast<MathLevel>(i));
+    }
+}
+
+TEST(ProblemText, WritesTheOperandsWithTheTrueSigns) {
+    struct Case {
+        int32_t A, B, Op;
+        const char* Text;
+    };
+    for (const Case& c : {Case{3, 4, OpPlus, "3 + 4"}, Case{6, 0, OpPlus, "6 + 0"},
+                          Case{17, 9, OpMinus, "17 \u2212 9"}, Case{6, 4, OpTimes, "6 \u00D7 4"},
+                          Case{24, 6, OpDivide, "24 \u00F7 6"}}) {
+        Problem p;
+        p.OperandA = c.A;
+        p.OperandB = c.B;
+        p.Op = c.Op;
+        EXPECT_EQ(ProblemText(p), c.Text);
+    }
+}
+
+}  // namespace
+}  // namespace pondlet
