@@ -37,7 +37,7 @@ constexpr Color BoardColor(int x, int y) { return Rgb(x & 0xFF, y & 0xFF, 0x10 |
 
 // A wave image of the given length that FakePlatform accepts as playable.
 inline std::vector<uint8_t> TinyWave(uint32_t ms) {
-    const uint32_t rate = 1000, dataSize = ms;  // 1 byte a millisecond
+    const uint32_t rate = 8000, dataSize = 8 * ms;  // 8 bytes a millisecond
     std::vector<uint8_t> w(44 + dataSize, 0x80);
     auto put32 = [&](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) w[at + i] = static_cast<uint8_t>(v >> (8 * i));

@@ -35,9 +35,11 @@ constexpr uint32_t kWhistleMs = 700;
 constexpr uint32_t kFireworkMs = 900;
 constexpr uint32_t kBackgameMs = 1500;
 
-// A minimal PCM WAV image that lasts `ms` milliseconds (1000 bytes a second).
+// A minimal PCM WAV image that lasts `ms` milliseconds (8000 Hz, 8-bit mono:
+// 8 bytes a millisecond, the slowest rate a sound may have).
 inline std::vector<uint8_t> WavImage(uint32_t ms) {
-    std::vector<uint8_t> w(44 + ms, 0x80);
+    const uint32_t bytes = 8 * ms;
+    std::vector<uint8_t> w(44 + bytes, 0x80);
     auto put32 = [&](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) w[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };
@@ -46,17 +48,17 @@ inline std::vector<uint8_t> WavImage(uint32_t ms) {
         w[at + 1] = static_cast<uint8_t>(v >> 8);
     };
     std::memcpy(&w[0], "RIFF", 4);
-    put32(4, static_cast<uint32_t>(36 + ms));
+    put32(4, 36 + bytes);
     std::memcpy(&w[8], "WAVEfmt ", 8);
     put32(16, 16);
     put16(20, 1);     // PCM
     put16(22, 1);     // mono
-    put32(24, 1000);  // samples a second
-    put32(28, 1000);  // bytes a second
+    put32(24, 8000);  // samples a second
+    put32(28, 8000);  // bytes a second
     put16(32, 1);
     put16(34, 8);
     std::memcpy(&w[36], "data", 4);
-    put32(40, ms);
+    put32(40, bytes);
     return w;
 }
 

@@ -19,6 +19,12 @@ mkdir -p "$src/docs/screenshots"
 for name in card-table purla-talking head-pose leap dice-table closed-box firework; do
     cp "$out/$name.png" "$src/docs/screenshots/$name.png"
 done
+# The quit box and the About box, over the game, from their end-to-end tests.
+close_helper=$build/tests/e2e/x11_close_request
+bash "$src/tests/e2e/quit_dialog.sh" "$build/run" "$close_helper" "$out/quit" >/dev/null
+bash "$src/tests/e2e/dialogs.sh" "$build/run" "$close_helper" "$out/dialogs" >/dev/null
+cp "$out/quit/quit_box_over_game.png" "$src/docs/screenshots/quit-box.png"
+cp "$out/dialogs/about_over_game.png" "$src/docs/screenshots/about-box.png"
 # Purla's words and the dice table's texts, at moments set up on the game's
 # virtual clock with the real pictures and fonts (what the window presents).
 shots=$build/text-shots

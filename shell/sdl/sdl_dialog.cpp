@@ -292,18 +292,25 @@ FontHandle CreateDialogFont(Platform& platform, const DialogEngine& engine, int 
 }
 
 int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* transfer,
-                 size_t transferSize) {
+                 size_t transferSize, const SdlDialogExtras* extras) {
     DialogEngine engine(dialog, transfer, transferSize);
     engine.Open();
     const int scale = std::max(1, platform.Scale());
     const int w = engine.PixelWidth() * scale, h = engine.PixelHeight() * scale;
-    if (!platform.VideoReady()) return kDialogCancel;
+    if (!platform.VideoReady()) {
+        if (extras && extras->Failure) *extras->Failure = "the display is not open";
+        return kDialogCancel;
+    }
 
     const std::string caption = dialog.Caption;
     SDL_Window* game = platform.Window();
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_UTILITY);
     if (!window) {
+        if (extras && extras->Failure) {
+            *extras->Failure = SDL_GetError();
+            return kDialogCancel;
+        }
         std::fprintf(stderr, "pondlet: the dialog \"%s\" could not be opened: %s\n", caption.c_str(),
                      SDL_GetError());
         return kDialogCancel;
@@ -312,6 +319,15 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_Texture* texture =
         renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    if (!texture) {
+        // A window that cannot be drawn into would be a dialog nobody sees.
+        const std::string why = SDL_GetError();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        if (extras && extras->Failure) *extras->Failure = why;
+        else std::fprintf(stderr, "pondlet: the dialog \"%s\" could not be drawn: %s\n", caption.c_str(), why.c_str());
+        return kDialogCancel;
+    }
     if (game) SDL_SetWindowModalFor(window, game);
     const int offsetX = DialogUnitsToPixelsX(dialog.X) * scale, offsetY = DialogUnitsToPixelsY(dialog.Y) * scale;
     Place(window, game, offsetX, offsetY, w, h);
@@ -411,21 +427,20 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
             caretOn = !caretOn;
             dirty = true;
         }
-        if (dirty && renderer) {
+        if (dirty) {
             dirty = false;
             PaintDialog(platform, font, engine, canvas, scale, caretOn);
-            if (texture) {
-                SDL_UpdateTexture(texture, nullptr, canvas.Pixels.data(), canvas.Width * 4);
-                SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-            }
+            if (extras && extras->Decorate) extras->Decorate(canvas, scale);
+            SDL_UpdateTexture(texture, nullptr, canvas.Pixels.data(), canvas.Width * 4);
+            SDL_RenderCopy(renderer, texture, nullptr, nullptr);
             SDL_RenderPresent(renderer);
         }
     }
 
     const int result = engine.Result();
     if (font >= 0) platform.DestroyFont(font);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     if (game) {
         SDL_RaiseWindow(game);

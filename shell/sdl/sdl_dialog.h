@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "shell/dialog_engine.h"
 #include "shell/dialog_template.h"
@@ -12,11 +14,20 @@ namespace pondlet {
 
 class SdlPlatform;
 
+// What a caller may add to a dialog beyond its template.
+struct SdlDialogExtras {
+    // Draws over the painted client area (e.g. a picture), at the scale given.
+    std::function<void(Surface& canvas, int scale)> Decorate;
+    // When set, a dialog that cannot be opened says why here instead of on
+    // standard error.
+    std::string* Failure = nullptr;
+};
+
 // Runs the dialog modally over the game window. The transfer record fills the
 // controls when it opens and is written back only on OK.
-// Returns kDialogOk or kDialogCancel.
+// Returns kDialogOk or kDialogCancel (also when it could not be opened).
 int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* transfer,
-                 size_t transferSize);
+                 size_t transferSize, const SdlDialogExtras* extras = nullptr);
 
 // Draws the dialog's client area at a whole-number scale: a light panel, the
 // controls, the focus, and the edit's caret when caretOn.

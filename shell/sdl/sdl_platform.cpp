@@ -1,5 +1,5 @@
-// The window, the event queue, timers, clocks, waits, cursors and message
-// boxes of the SDL platform. Fonts, sounds and help live in their own files.
+// The window, the event queue, timers, clocks, waits and cursors of the SDL
+// platform. Fonts, sounds, message boxes and help live in their own files.
 #include "shell/sdl/sdl_platform.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 
 #include "shell/sdl/sdl_dialog.h"
 #include "shell/sdl/sdl_helpers.h"
+#include "shell/sdl/sdl_startup.h"
 
 namespace pondlet {
 
@@ -78,6 +79,10 @@ SdlPlatform::SdlPlatform() {
     CounterFreq_ = SDL_GetPerformanceFrequency();
     CounterBase_ = SDL_GetPerformanceCounter();
 
+    if (std::string why; !ChooseVideoDriver(why)) {
+        std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", why.c_str());
+        return;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", SDL_GetError());
         return;
@@ -90,6 +95,7 @@ SdlPlatform::SdlPlatform() {
     if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());
     FcInit();
 
+    SilenceAlsa();
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) == 0) {
         AudioOpen_ = true;
         Mix_AllocateChannels(1);
@@ -132,6 +138,7 @@ void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int cli
         return;
     }
     WindowId_ = SDL_GetWindowID(Window_);
+    Icon_ = icon;
     Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
     if (!Renderer_) Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_SOFTWARE);
     if (SDL_Surface* s = ToSdlSurface(icon, 1)) {
@@ -555,45 +562,6 @@ void SdlPlatform::DestroyCursor(CursorHandle cursor) {
     if (CurrentCursor_ == cursor) SetArrowCursor();
     if (c.Cursor) SDL_FreeCursor(c.Cursor);
     c = CursorEntry{};
-}
-
-// --- Message boxes -----------------------------------------------------------------
-
-int SdlPlatform::MessageBox(std::string_view text, std::string_view caption,
-                            MessageBoxButtons buttons) {
-    // Input given before the box is kept; input given to the game window while
-    // it is open is dropped afterwards.
-    PumpSystemEvents();
-    Present();
-    const std::string t(text), c(caption);
-    SDL_MessageBoxButtonData yesNo[2] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kIdYes, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdNo, "No"},
-    };
-    SDL_MessageBoxButtonData ok[1] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kIdOk,
-         "OK"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    data.window = Window_;
-    data.title = c.c_str();
-    data.message = t.c_str();
-    const bool askYesNo = buttons == MessageBoxButtons::YesNo;
-    data.numbuttons = askYesNo ? 2 : 1;
-    data.buttons = askYesNo ? yesNo : ok;
-    int pressed = -1;
-    const int rc = VideoReady_ ? SDL_ShowMessageBox(&data, &pressed) : -1;
-    DropPendingSystemInput();
-    NeedPresent_ = true;
-    if (rc != 0) {
-        // No box could be shown: say it on the terminal and take the default.
-        std::fprintf(stderr, "pondlet: %s: %s\n", c.c_str(), t.c_str());
-        return askYesNo ? kIdYes : kIdOk;
-    }
-    if (!askYesNo) return kIdOk;
-    // Closing the box by its frame counts as No.
-    return pressed == kIdYes ? kIdYes : kIdNo;
 }
 
 // --- Palette, dialogs, random numbers, calendar --------------------------------------

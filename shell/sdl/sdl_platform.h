@@ -86,6 +86,8 @@ public:
     // --- For the platform's own windows (dialogs) and its tests --------------
     SDL_Window* Window() const { return Window_; }
     SDL_Renderer* Renderer() const { return Renderer_; }
+    // The game window's icon, as it was given (empty without one).
+    const Surface& Icon() const { return Icon_; }
     // The whole-number factor between real and logical client pixels.
     int Scale() const { return Scale_; }
     // The desktop's own display scale (1, or 2 on a high-density desktop).
@@ -129,7 +131,8 @@ private:
     struct SoundEntry {
         bool Used = false;
         Mix_Chunk* Chunk = nullptr;  // null when playing silently
-        uint32_t DurationMs = 0;
+        uint32_t DurationMs = 0;     // from the checked header: the game's timing
+        uint32_t DecodedMs = 0;      // of the chunk as decoded; bounds a wait
     };
 
     uint64_t NowMs() const;
@@ -145,7 +148,7 @@ private:
     SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
     void RebuildCursors();
     int PlayChunk(Mix_Chunk* chunk);
-    void WaitForSoundEnd(uint32_t durationMs, bool playing);
+    void WaitForSoundEnd(uint32_t durationMs, uint32_t decodedMs);
 
     bool VideoReady_ = false;
     bool AudioOpen_ = false;
@@ -156,6 +159,7 @@ private:
     SDL_Texture* Texture_ = nullptr;
     int TextureW_ = 0, TextureH_ = 0;
     Surface Screen_;
+    Surface Icon_;
     std::vector<uint32_t> LastShown_;  // what the last present showed
     bool NeedPresent_ = true;
     int Scale_ = 1;

@@ -14,8 +14,18 @@ namespace pondlet {
 
 namespace {
 constexpr int kChannel = 0;
-// How long a wait for a sound's end may run past its computed length.
+// How long a wait for a sound's end may run past the decoded sound's length.
 constexpr uint32_t kEndGraceMs = 1000;
+
+// The length of a chunk as the mixer holds it (its output format), rounded up.
+uint32_t DecodedMs(const Mix_Chunk* chunk) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || Mix_QuerySpec(&freq, &format, &channels) == 0 || freq <= 0 || channels <= 0) return 0;
+    const uint64_t bytesPerSecond = static_cast<uint64_t>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    if (bytesPerSecond == 0) return 0;
+    return static_cast<uint32_t>((static_cast<uint64_t>(chunk->alen) * 1000 + bytesPerSecond - 1) / bytesPerSecond);
+}
 }  // namespace
 
 SoundHandle SdlPlatform::PrepareSound(std::string_view /*name*/, const uint8_t* image, size_t size) {
@@ -28,6 +38,7 @@ SoundHandle SdlPlatform::PrepareSound(std::string_view /*name*/, const uint8_t* 
         SDL_RWops* rw = SDL_RWFromConstMem(image, static_cast<int>(size));
         entry.Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!entry.Chunk) return -1;
+        entry.DecodedMs = DecodedMs(entry.Chunk);
     }
     for (size_t i = 0; i < Sounds_.size(); ++i) {
         if (!Sounds_[i].Used) {
@@ -58,18 +69,18 @@ void SdlPlatform::PlaySound(SoundHandle sound, bool wait) {
     StopSound();
     if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) return;
     const SoundEntry& s = Sounds_[sound];
-    const uint32_t duration = s.DurationMs;
     const bool started = PlayChunk(s.Chunk) >= 0;
-    if (wait) WaitForSoundEnd(duration, started);
+    if (wait) WaitForSoundEnd(s.DurationMs, started ? s.DecodedMs : 0);
 }
 
-void SdlPlatform::WaitForSoundEnd(uint32_t durationMs, bool playing) {
+void SdlPlatform::WaitForSoundEnd(uint32_t durationMs, uint32_t decodedMs) {
     // Sleep through the sound's length (also when it is silent, so the
-    // timing is the same), then until the device has played it out.
+    // timing is the same), then until the device has played it out, but
+    // never much longer than the decoded sound itself lasts.
     const uint32_t start = TickCount();
-    WaitUntilMs(start + durationMs);
-    if (!playing) return;
-    const uint32_t giveUp = start + durationMs + kEndGraceMs;
+    WaitUntilMs(start + (decodedMs > 0 ? std::min(durationMs, decodedMs) : durationMs));
+    if (decodedMs == 0) return;
+    const uint32_t giveUp = start + decodedMs + kEndGraceMs;
     while (Mix_Playing(kChannel) && static_cast<int32_t>(giveUp - TickCount()) > 0)
         WaitUntilMs(TickCount() + 2);
 }

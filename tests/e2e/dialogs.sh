@@ -22,7 +22,9 @@ shoot_window() {
     convert "$out_dir/screen.png" -crop "$(window_box "$1")" +repage "$2" || fail "the screenshot could not be cut"
 }
 help_menu() { shown_window Help; }
-no_help_menu() { if [ -z "$(help_menu)" ]; then echo gone; fi; }
+# The help menu and the box saying that no browser starts are both titled
+# "Help": the menu is followed by its window id.
+no_help_menu() { xwininfo -id "$menu" >/dev/null 2>&1 || echo gone; }
 about_box() { message_box About; }
 help_box() { message_box Help; }
 no_help_box() { if [ -z "$(help_box)" ]; then echo gone; fi; }
@@ -101,6 +103,7 @@ press_in "$menu" Down Return  # About
 about=$(poll 25 about_box) || fail "no About box"
 sleep 0.5
 shoot_window "$about" "$out_dir/about.png"
+shoot_client "$out_dir/about_over_game.png"
 press_in "$about" Return
 poll 25 no_about_box >/dev/null || fail "the About box did not close on Return"
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the About box"

@@ -49,8 +49,8 @@ poll() {
 # only once it shows: SDL may replace a window, still hidden, by a new one
 # when it sets up its renderer, and the first one is then gone.
 shown_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-# A message box by its title. Message boxes are plain X windows, created shown,
-# which xdotool's search does not list: they are looked for in the window tree.
+# A message box by its title, looked for in the window tree (which lists a
+# window as soon as it exists, shown or not yet).
 message_box() { xwininfo -root -tree | awk -v t="\"$1\":" '$2 == t { print $1; exit }'; }
 
 # Starts the game from its run directory and waits for its window ($win).
@@ -136,11 +136,12 @@ open_quit_box() {
     return 1
 }
 
-# Sends a key to the quit box, again if the box did not take the first.
+# Sends keys to the quit box, again if the box did not take them.
 answer_box() {
-    local box=$1 key=$2
+    local box=$1
+    shift
     for _ in 1 2 3; do
-        press_in "$box" "$key"
+        press_in "$box" "$@"
         poll 15 no_quit_box >/dev/null && return 0
     done
     return 1

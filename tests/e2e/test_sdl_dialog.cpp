@@ -1,11 +1,13 @@
 // The SDL platform's modal dialogs on SDL's dummy video driver: input given to
 // the dialog window reaches the dialog, input given to the game window while
 // the dialog is open is dropped, and the game's timer ticks stay queued (one
-// per timer) for after the dialog.
+// per timer) for after the dialog. Message boxes are such dialogs too: their
+// keys give the answers, and a box that cannot be shown gives the safe one.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -26,11 +28,15 @@ struct Feeder {
     std::vector<SDL_Event> ToGame, ToDialog;
     int Step = 0;
 
+    std::string DialogTitle;
+
     static int Watch(void* self, SDL_Event* e) {
         auto* f = static_cast<Feeder*>(self);
         if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN &&
-            e->window.windowID != f->GameId)
+            e->window.windowID != f->GameId) {
+            if (SDL_Window* w = SDL_GetWindowFromID(e->window.windowID)) f->DialogTitle = SDL_GetWindowTitle(w);
             f->DialogId = e->window.windowID;
+        }
         return 1;
     }
     static Uint32 Tick(Uint32 interval, void* self) {
@@ -107,6 +113,17 @@ protected:
     }
     void TearDown() override { SDL_DelEventWatch(&Feeder::Watch, &F); }
 
+    int Box(MessageBoxButtons buttons, std::vector<SDL_Event> keys) {
+        F.Step = 0;
+        F.DialogId = 0;
+        F.DialogTitle.clear();
+        F.ToDialog = std::move(keys);
+        const SDL_TimerID t = SDL_AddTimer(30, &Feeder::Tick, &F);
+        const int answer = P.MessageBox("Do you want to quit?", "Quit", buttons);
+        SDL_RemoveTimer(t);
+        return answer;
+    }
+
     int Run() {
         const SDL_TimerID t = SDL_AddTimer(30, &Feeder::Tick, &F);
         const int result = P.RunDialog(PlayerSetupDialog(), reinterpret_cast<uint8_t*>(&Record),
@@ -163,6 +180,72 @@ TEST_F(SdlDialogTest, EscAndTheCloseBoxCancelAndKeepTheRecord) {
         ASSERT_EQ(Run(), kDialogCancel);
         EXPECT_EQ(std::memcmp(&before, &Record, sizeof Record), 0);
     }
+}
+
+TEST_F(SdlDialogTest, MessageBoxKeysGiveTheirAnswers) {
+    struct Case {
+        const char* Name;
+        MessageBoxButtons Buttons;
+        std::vector<SDL_Event> Keys;
+        int Answer;
+    } cases[] = {
+        {"Enter presses Yes, which has the focus", MessageBoxButtons::YesNo, {Key(SDLK_RETURN)}, kIdYes},
+        {"Space presses Yes", MessageBoxButtons::YesNo, {Key(SDLK_SPACE)}, kIdYes},
+        {"Y", MessageBoxButtons::YesNo, {Key(SDLK_y)}, kIdYes},
+        {"N", MessageBoxButtons::YesNo, {Key(SDLK_n)}, kIdNo},
+        {"Esc", MessageBoxButtons::YesNo, {Key(SDLK_ESCAPE)}, kIdNo},
+        {"the close box", MessageBoxButtons::YesNo, {WindowClose()}, kIdNo},
+        {"Tab, Enter", MessageBoxButtons::YesNo, {Key(SDLK_TAB), Key(SDLK_RETURN)}, kIdNo},
+        {"Right, Space", MessageBoxButtons::YesNo, {Key(SDLK_RIGHT), Key(SDLK_SPACE)}, kIdNo},
+        {"Right, Left, Enter", MessageBoxButtons::YesNo, {Key(SDLK_RIGHT), Key(SDLK_LEFT), Key(SDLK_RETURN)}, kIdYes},
+        {"OK by Enter", MessageBoxButtons::Ok, {Key(SDLK_RETURN)}, kIdOk},
+        {"OK by Esc", MessageBoxButtons::Ok, {Key(SDLK_ESCAPE)}, kIdOk},
+        {"OK by the close box", MessageBoxButtons::Ok, {WindowClose()}, kIdOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Box(c.Buttons, c.Keys), c.Answer);
+        EXPECT_EQ(F.DialogTitle, "Quit") << "the caption is the box's title";
+    }
+}
+
+TEST_F(SdlDialogTest, TheGameWindowTakesNoInputWhileABoxIsOpen) {
+    F.ToGame = {Button(F.GameId, true), Button(F.GameId, false), Text("x", F.GameId), WindowClose(F.GameId)};
+    P.SetTimer(1, 10);
+    EXPECT_EQ(Box(MessageBoxButtons::YesNo, {Key(SDLK_n)}), kIdNo);
+    const std::vector<Event> after = After();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.front().Type, EventType::Timer);
+    for (const Event& e : after) {
+        EXPECT_FALSE(IsMouseEvent(e.Type));
+        EXPECT_NE(e.Type, EventType::Char);
+        EXPECT_NE(e.Type, EventType::Close);
+    }
+}
+
+// A box that cannot be shown (here: no display at all) answers the quit
+// question No, so that the game goes on, and says so in one line.
+TEST(SdlMessageBoxUnshown, TheQuitQuestionIsAnsweredNo) {
+    const std::string saved = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    {
+        testing::internal::CaptureStderr();
+        SdlPlatform p;
+        ASSERT_FALSE(p.VideoReady());
+        const std::string opening = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        const int quit = p.MessageBox("Do you want to quit?", "Quit", MessageBoxButtons::YesNo);
+        const int about = p.MessageBox("Purla's Pondlet", "About", MessageBoxButtons::Ok);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(quit, kIdNo);
+        EXPECT_EQ(about, kIdOk);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+        EXPECT_NE(said.find("Do you want to quit?"), std::string::npos) << said;
+        EXPECT_NE(said.find("the answer is No"), std::string::npos) << said;
+        EXPECT_NE(opening.find("the display could not be opened"), std::string::npos) << opening;
+    }
+    if (saved.empty()) unsetenv("SDL_VIDEODRIVER");
+    else setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
 }
 
 }  // namespace

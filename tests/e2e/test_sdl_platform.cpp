@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -532,14 +533,44 @@ TEST_F(SdlHelpTest, BrowserChoice) {
     EXPECT_EQ(SdlPlatform::BrowserCommand("u")->front(), "x-www-browser");
 }
 
+// Answers the first box that shows with Enter and notes its title.
+struct BoxAnswerer {
+    std::atomic<uint32_t> BoxId{0};
+    std::string Title;
+    bool Answered = false;
+    static int Watch(void* self, SDL_Event* e) {
+        auto* a = static_cast<BoxAnswerer*>(self);
+        if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
+            if (SDL_Window* w = SDL_GetWindowFromID(e->window.windowID)) a->Title = SDL_GetWindowTitle(w);
+            a->BoxId = e->window.windowID;
+        }
+        return 1;
+    }
+    static Uint32 Tick(Uint32 interval, void* self) {
+        auto* a = static_cast<BoxAnswerer*>(self);
+        if (a->BoxId == 0 || a->Answered) return interval;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_RETURN;
+        e.key.windowID = a->BoxId;
+        SDL_PushEvent(&e);
+        a->Answered = true;
+        return 0;
+    }
+};
+
 TEST_F(SdlHelpTest, SaysSoWhenNoBrowserStarts) {
     setenv("PATH", (Dir / "empty").c_str(), 1);
     SdlPlatform p;
-    testing::internal::CaptureStderr();
-    p.ShowHelp(HelpCommand::Contents, "");  // no box on the dummy display: the line goes to stderr
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("No web browser could be started to show the help pages."), std::string::npos)
-        << said;
+    BoxAnswerer answerer;
+    SDL_AddEventWatch(&BoxAnswerer::Watch, &answerer);
+    const SDL_TimerID t = SDL_AddTimer(30, &BoxAnswerer::Tick, &answerer);
+    p.ShowHelp(HelpCommand::Contents, "");
+    SDL_RemoveTimer(t);
+    SDL_DelEventWatch(&BoxAnswerer::Watch, &answerer);
+    EXPECT_TRUE(answerer.Answered) << "a box said so";
+    EXPECT_EQ(answerer.Title, "Help");
     EXPECT_FALSE(std::filesystem::exists(Dir / "opened"));
 }
 

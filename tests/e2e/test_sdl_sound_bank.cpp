@@ -1,5 +1,6 @@
 // The sound bank through the real SDL2_mixer path (dummy audio driver): every
-// damaged file is silent when played, nothing crashes or leaks, and a new
+// damaged file, and every file whose header claims what no sound can be, is
+// silent when played and takes no time, nothing crashes or leaks, and a new
 // sound cuts off the one playing.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "shell/pondlet_window.h"
 #include "shell/sdl/sdl_platform.h"
 #include "support/sound_folder.h"
+#include "support/wav_damage.h"
 
 namespace pondlet {
 namespace {
@@ -57,6 +59,32 @@ TEST(SdlSoundBank, TheSecondOfTwoPlaysIsTheOneHeard) {
     w.StopSound();
     EXPECT_EQ(Mix_Playing(0), 0);
     w.FreeSoundBank();
+}
+
+TEST(SdlSoundBank, AbsurdHeadersAreRefusedNotObeyed) {
+    // The three sounds the game waits for, and some it does not.
+    const char* const files[] = {"backgame.wav", "whistle.wav", "firework.wav", "gofish.wav", "note1.wav"};
+    for (const char* how : kBrokenWavHeaders) {
+        SCOPED_TRACE(how);
+        ScratchSoundFolder folder;
+        for (const char* f : files) folder.BreakHeader(f, how);
+        SdlPlatform platform;
+        TPondletWindow w(platform, "Purla's Pondlet");
+        EXPECT_EQ(w.Sounds.BlocksLoaded(), kSoundCount) << "the files are read as they are";
+        for (const char* f : files) {
+            EXPECT_EQ(w.Sounds.Sounds[SoundBank::IndexOf(f)].Handle, -1) << f << " is refused";
+            // A waited play of a refused sound is silent and returns at once,
+            // as for any damaged file (the header claims hours for some).
+            const uint32_t start = platform.TickCount();
+            w.PlayLoadedSoundAndWait(f);
+            EXPECT_LT(platform.TickCount() - start, 1000u) << f;
+            if (platform.AudioOpen()) {
+                EXPECT_EQ(Mix_Playing(0), 0) << f;
+            }
+        }
+        EXPECT_GE(w.Sounds.Sounds[SoundBank::IndexOf("ohno.wav")].Handle, 0) << "the good files play";
+        w.FreeSoundBank();
+    }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 # side by side never end up on one display: with xvfb-run -a, two runs that
 # start together can choose the same number, and one of them is then left with
 # a display it may not connect to. Clients need the server's cookie, which is
-# kept in a file of this run only.
+# kept in a file of this run only. The server has only its built-in fonts, as
+# on a machine with no X font packages: nothing the game shows may need more.
 #
 # Usage: with_xvfb.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGS...]
 set -u
@@ -25,7 +26,7 @@ trap 'exit 143' TERM INT
 # The server takes every cookie in its file, whatever display it names.
 cookie=$(mcookie)
 xauth -q -f "$auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$auth" 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -fp built-ins -nolisten tcp -auth "$auth" 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb_pid=$!
 number=
 for _ in $(seq 100); do

@@ -1,5 +1,7 @@
 #include "support/fake_platform.h"
 
+#include "shell/wav_format.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -245,27 +247,10 @@ std::array<PaletteEntry, 256> FakePlatform::SystemPaletteEntries() const {
 }
 
 SoundHandle FakePlatform::PrepareSound(std::string_view name, const uint8_t* image, size_t size) {
-    // Accept what a mixer would: a RIFF/WAVE image with a format and a data chunk.
-    if (!image || size < 44 || std::memcmp(image, "RIFF", 4) != 0 || std::memcmp(image + 8, "WAVE", 4) != 0)
-        return -1;
-    uint32_t byteRate = 0, dataSize = 0;
-    bool haveFmt = false, haveData = false;
-    for (size_t at = 12; at + 8 <= size;) {
-        const uint32_t len = image[at + 4] | (image[at + 5] << 8) | (image[at + 6] << 16) |
-                             (static_cast<uint32_t>(image[at + 7]) << 24);
-        if (std::memcmp(image + at, "fmt ", 4) == 0 && at + 20 <= size) {
-            byteRate = image[at + 16] | (image[at + 17] << 8) | (image[at + 18] << 16) |
-                       (static_cast<uint32_t>(image[at + 19]) << 24);
-            haveFmt = true;
-        } else if (std::memcmp(image + at, "data", 4) == 0) {
-            dataSize = static_cast<uint32_t>(std::min<size_t>(len, size - at - 8));
-            haveData = true;
-        }
-        if (len > size) break;
-        at += 8 + len + (len & 1);
-    }
-    if (!haveFmt || !haveData || byteRate == 0) return -1;
-    PreparedSounds.push_back({std::string(name), static_cast<uint32_t>(1000ull * dataSize / byteRate), true});
+    // The SDL platform's check and timing: what it refuses is silent here too.
+    const std::optional<WavInfo> info = ParseWav(image, size);
+    if (!info) return -1;
+    PreparedSounds.push_back({std::string(name), info->DurationMs, true});
     return static_cast<SoundHandle>(PreparedSounds.size() - 1);
 }
 

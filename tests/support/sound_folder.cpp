@@ -1,6 +1,10 @@
 #include "support/sound_folder.h"
 
+#include "support/wav_damage.h"
+
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <random>
 
 #ifndef PONDLET_SOURCE_DIR
@@ -41,6 +45,18 @@ void ScratchSoundFolder::Damage(const std::string& file, const std::string& how)
         fs::remove(f);
         fs::create_directory(f);
     }
+}
+
+void ScratchSoundFolder::BreakHeader(const std::string& file, const std::string& how) {
+    const fs::path f = Path / file;
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(f, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    BreakWavHeader(bytes, how);
+    std::ofstream(f, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+                                                              static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace pondlet

@@ -19,6 +19,8 @@ public:
     std::filesystem::path Path;
     // Damages one sound: "missing", "empty", "truncated", "text" or "directory".
     void Damage(const std::string& file, const std::string& how);
+    // Changes one field of a sound's header (see kBrokenWavHeaders).
+    void BreakHeader(const std::string& file, const std::string& how);
 
 private:
     std::filesystem::path Previous;

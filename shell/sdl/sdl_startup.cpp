@@ -1,0 +1,48 @@
+#include "shell/sdl/sdl_startup.h"
+
+#include <SDL.h>
+
+#include <cstdarg>
+#include <cstdlib>
+
+#include <dlfcn.h>
+
+namespace pondlet {
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+// ALSA's error handler type: file, line, function, error number, format, ...
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+bool ChooseVideoDriver(std::string& why) {
+    if (IsSet("SDL_VIDEODRIVER")) return true;
+    std::string drivers;
+    if (IsSet("DISPLAY")) drivers = "x11";
+    if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty()) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return true;
+}
+
+void SilenceAlsa() {
+    // SDL opens ALSA itself, later; the library loaded here is the same one,
+    // so the handler set now is the one it prints through. It stays loaded.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&QuietAlsaError);
+}
+
+}  // namespace pondlet
