@@ -14,6 +14,7 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
             PlayerAsked = p;
             PlayerAskPending = 1;
             NoteChildAsked(Memory, p);
+            BubbleShowReading(p);
             const SignLine sign = OperationLine(Problems[p].Op);
             SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandA));
             DelayMs(150);
@@ -127,6 +128,7 @@ void TPondletWindow::CheckGameOver() {
     DelayMedia(1000);
     Speak("havefun.wav", 1800);
     DiceMode = 1;
+    BubbleForget();
     StartDiceGame();
 }
 
@@ -136,6 +138,7 @@ void TPondletWindow::NewCardGame() {
     PlayerTurn = 1;
     CardGameActive = 1;
     DealBooksPending = 1;
+    BubbleForget();
     Paint();
 }
 

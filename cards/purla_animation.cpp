@@ -35,16 +35,20 @@ int TalkFrameNumber(int i) { return i < 32 ? i % 8 + 1 : i - 32 + 4; }
 void TPondletWindow::Speak(std::string_view sound, int32_t ms) {
     SpeechStart = static_cast<int32_t>(P.TickCount());
     SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(ms));
+    BubbleSay(sound);
     PlayLoadedSound(sound);
     AnimateTalking();
+    BubbleSaid();
 }
 
 void TPondletWindow::SpeakNumber(int32_t answerIndex) {
     SpeechStart = static_cast<int32_t>(P.TickCount());
     SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) +
                                           static_cast<uint32_t>(NumberSpeakingMs(answerIndex)));
+    BubbleSayNumber(answerIndex);
     PlayNumberSound(answerIndex);
     AnimateTalking();
+    BubbleSaid();
 }
 
 void TPondletWindow::AnimateTalking() {
@@ -175,7 +179,9 @@ void TPondletWindow::Blink() {
 void TPondletWindow::IdleCall() {
     if (P.IsMinimised()) return;
     SpeechStart = static_cast<int32_t>(P.TickCount());
-    if (Rand() % 2 == 0) {
+    const bool wakeUp = Rand() % 2 == 0;
+    if (DiceMode == 0) BubbleSay(wakeUp ? "wakeup.wav" : "comeback.wav");
+    if (wakeUp) {
         PlayLoadedSound("wakeup.wav");
         SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 1500u);
     } else {
@@ -183,7 +189,10 @@ void TPondletWindow::IdleCall() {
         SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 1250u);
     }
     // On the dice board the call is heard but Purla is not there to move.
-    if (DiceMode == 0) AnimateTalking();
+    if (DiceMode == 0) {
+        AnimateTalking();
+        BubbleSaid();
+    }
 }
 
 }  // namespace pondlet

@@ -14,6 +14,8 @@ constexpr Color kTextColor = Rgb(34, 53, 72);
 constexpr int kDeckX = 277, kDeckY = 282, kDeckW = 92, kDeckH = 42;
 constexpr int kBand = 21;     // the stacking band above a card
 constexpr int kEdgeRows = 6;  // one card edge of a stack
+// The child's name plate: where the name starts and how wide it may be.
+constexpr int kNameX = 117, kNameY = 295, kNameRoom = 147, kNameCell = 25, kSmallestNameCell = 13;
 }  // namespace
 
 void TPondletWindow::RestoreBoard(int x, int y, int w, int h) {
@@ -104,10 +106,25 @@ void TPondletWindow::DrawPlayerHand() {
     }
 }
 
+FontHandle TPondletWindow::NameFont(int cellHeight) {
+    if (cellHeight >= kNameCell) return TextFont;
+    for (const auto& [cell, font] : NameFonts)
+        if (cell == cellHeight) return font;
+    const FontHandle font = P.CreateFont({"Times New Roman", cellHeight, 700, FontFamily::Roman});
+    NameFonts.emplace_back(cellHeight, font);
+    return font;
+}
+
 void TPondletWindow::DrawNames() {
     const size_t len = strnlen(PlayerSetup.PlayerName, sizeof PlayerSetup.PlayerName);
     const std::string name = Cp1252ToUtf8(std::string_view(PlayerSetup.PlayerName, len));
-    P.DrawText(ScreenDC(), TextFont, 117 + BoardOriginX, 295 + BoardOriginY, name, kTextColor);
+    // A name wider than its plate is written smaller, in the same font, until it fits.
+    int cell = kNameCell;
+    FontHandle font = TextFont;
+    while (cell > kSmallestNameCell && font >= 0 && P.MeasureText(font, name).Width > kNameRoom)
+        font = NameFont(--cell);
+    P.DrawText(ScreenDC(), font, kNameX + BoardOriginX, kNameY + (kNameCell - cell) / 2 + BoardOriginY, name,
+               kTextColor);
     const int width = P.MeasureText(TextFont, "Purla").Width;
     P.DrawText(ScreenDC(), TextFont, 450 + (88 - width) / 2 + BoardOriginX, 295 + BoardOriginY,
                "Purla", kTextColor);

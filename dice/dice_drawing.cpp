@@ -4,8 +4,12 @@
 // onto the window's framebuffer at board place + origin; moving pictures are
 // wiped with patches of the bare table taken when the screen is first drawn.
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 #include <string>
 
+#include "shell/contrast.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -13,6 +17,7 @@ namespace pondlet {
 namespace {
 
 constexpr Color kPipColor = Rgb(255, 255, 0);
+constexpr Color kReadableDark = Rgb(20, 10, 4);
 constexpr Color kPanelTextColor = Rgb(254, 247, 106);
 constexpr Color kResultColors[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
                                     Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
@@ -26,8 +31,25 @@ constexpr int kFlightX = 399, kFlightY = 226;
 constexpr int kBounceX = 474, kBounceY = 184;
 constexpr int kLandedX = 477, kLandedY = 241;
 
-// The score panel.
-constexpr int kPanelX = 79, kPanelY = 195, kPanelW = 167, kPanelH = 121;
+// The score panel: the writing area of the chalkboard.
+constexpr int kPanelX = 37, kPanelY = 191, kPanelW = 248, kPanelH = 132;
+// The lines written under the score: what ended the game and the result,
+// centred, kept this far inside the panel's edges.
+constexpr int kPanelMargin = 8;
+constexpr int kLinesTop = 234;
+constexpr int kResultY = 250;  // a result that is the only line below the score
+constexpr int kSmallScriptCell = 28, kTinyScriptCell = 22;
+
+// The throw's total, beside the landed dice.
+constexpr int kTotalX = 552, kTotalY = 270, kTotalW = 54, kTotalH = 40;
+
+// Where the dice land, turn by turn: a few pixels about their picture's place
+// on the flat baize, chosen by the number of throws so far (no random numbers).
+constexpr Point kLandedShifts[6] = {{0, 0}, {-5, 4}, {4, -4}, {-3, -5}, {5, 5}, {2, -2}};
+Point LandedShift(int32_t throws) { return kLandedShifts[(throws % 6 + 6) % 6]; }
+
+// Pips get a dark ring, so they stand out from the red faces.
+constexpr Color kPipRing = Rgb(74, 42, 24);
 
 // The firework and its black ground.
 constexpr int kFireX = 432, kFireY = 186, kFireW = 163, kFireH = 211;
@@ -87,6 +109,34 @@ static void DrawClosedShutter(TPondletWindow& w, int b) {
                 shutter.Height - 1);
 }
 
+// Writes text at a board place with a halo two pixels wide behind it, dark
+// behind light ink and white behind dark ink, so that it reads on any part
+// of the board: the result show's six colours all reach 4.5:1.
+static void WriteReadable(TPondletWindow& w, FontHandle font, int x, int y, const std::string& text,
+                          Color ink) {
+    const Color halo = ContrastRatio(ink, kReadableDark) >= ContrastRatio(ink, kWhite) ? kReadableDark : kWhite;
+    Surface& screen = w.ScreenDC();
+    const int sx = x + w.BoardOriginX, sy = y + w.BoardOriginY;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            if ((dx == 0 && dy == 0) || (std::abs(dx) == 2 && std::abs(dy) == 2)) continue;
+            w.P.DrawText(screen, font, sx + dx, sy + dy, text, halo);
+        }
+    w.P.DrawText(screen, font, sx, sy, text, ink);
+}
+
+// A message split at the space nearest its middle.
+static std::pair<std::string, std::string> SplitInTwo(const std::string& text) {
+    size_t best = std::string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ') continue;
+        const auto off = [&](size_t at) { return std::abs(static_cast<int>(at) - static_cast<int>(text.size() / 2)); };
+        if (best == std::string::npos || off(i) < off(best)) best = i;
+    }
+    if (best == std::string::npos) return {text, ""};
+    return {text.substr(0, best), text.substr(best + 1)};
+}
+
 // Blackens a w x h rectangle of the screen, clipped to it.
 static void FillBlack(Surface& screen, int x, int y, int w, int h) {
     const int left = std::max(x, 0), right = std::min(x + w, screen.Width);
@@ -131,9 +181,11 @@ void TPondletWindow::DrawDiceScreen() {
         Die2 = Rand() % 6 + 1;
     }
     if (DiceThrown) {
-        ToBoard(*this, Bmp(65), kLandedX, kLandedY);
+        const Point shift = LandedShift(LandedThrows);
+        ToBoard(*this, Bmp(65), kLandedX + shift.X, kLandedY + shift.Y);
         DrawPips(2, 1);
         DrawPips(2, 2);
+        DrawThrowTotal();
     } else {
         DrawCupDice();
     }
@@ -143,10 +195,12 @@ void TPondletWindow::DrawPips(int32_t place, int32_t die) {
     const int32_t face = die == 1 ? Die1 : Die2;
     if (place < 1 || place > 2 || die < 1 || die > 2 || face < 1 || face > 6) return;
     Surface& screen = ScreenDC();
+    const Point shift = place == 2 ? LandedShift(LandedThrows) : Point{};
     for (int k = 1; k <= 6; ++k) {
         const Point p = PipTable[place][die][face][k];
         if (p.X == -1) continue;
-        const int x = p.X + BoardOriginX, y = p.Y + BoardOriginY;
+        const int x = p.X + shift.X + BoardOriginX, y = p.Y + shift.Y + BoardOriginY;
+        DrawEllipse(screen, x - 1, y - 1, x + 7, y + 7, kPipRing, kPipRing);
         DrawEllipse(screen, x, y, x + 6, y + 6, kPipColor, kPipColor);
     }
 }
@@ -162,7 +216,8 @@ void TPondletWindow::AnimateThrow() {
     DelayMedia(140);
     ToBoard(*this, BouncePatch, kBounceX, kBounceY);
     PlayLoadedSound("Dice4.wav");
-    ToBoard(*this, Bmp(65), kLandedX, kLandedY);
+    const Point shift = LandedShift(LandedThrows);
+    ToBoard(*this, Bmp(65), kLandedX + shift.X, kLandedY + shift.Y);
 }
 
 void TPondletWindow::AnimateBoxClose(int32_t b) {
@@ -197,7 +252,19 @@ void TPondletWindow::AnimateBoxOpen(int32_t b) {
     ToBoard(*this, Bmp(61), BoxLeft[b], kStripTop);
 }
 
-void TPondletWindow::EraseLandedDice() { ToBoard(*this, LandedPatch, kLandedX, kLandedY); }
+void TPondletWindow::EraseLandedDice() {
+    const Point shift = LandedShift(LandedThrows);
+    const int x = kLandedX + shift.X, y = kLandedY + shift.Y;
+    ToBoard(*this, Bmp(59), x, y, LandedPatch.Width, LandedPatch.Height, x, y);
+    ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+}
+
+void TPondletWindow::DrawThrowTotal() {
+    const std::string total = std::to_string(Die1 + Die2);
+    ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+    const int width = P.MeasureText(ScriptFont, total).Width;
+    WriteReadable(*this, ScriptFont, kTotalX + (kTotalW - width) / 2, kTotalY + 2, total, kPanelTextColor);
+}
 
 void TPondletWindow::DrawCupDice() {
     ToBoard(*this, Bmp(62), kCupX, kCupY);
@@ -253,13 +320,58 @@ void TPondletWindow::DrawScorePanel(int32_t showCalculation) {
     DelayMedia(140);
 }
 
-void TPondletWindow::ShowDiceResult() {
+std::vector<TPondletWindow::PanelLine> TPondletWindow::PanelLinesBelowScore() {
+    if (SmallScriptFont < 0) {
+        SmallScriptFont = P.CreateFont({"Script", kSmallScriptCell, 900, FontFamily::Script});
+        TinyScriptFont = P.CreateFont({"Script", kTinyScriptCell, 900, FontFamily::Script});
+    }
+    const int room = kPanelW - 2 * kPanelMargin;
+    std::vector<PanelLine> lines;
+    int y = kLinesTop;
+    if (NoMoveLeft && DiceScore() > 0) {
+        lines.push_back({SmallScriptFont, y, "No boxes make " + std::to_string(Die1 + Die2), 0, true});
+        y += kSmallScriptCell;
+    }
+    const bool alone = lines.empty();
     const std::string message = ResultMessage(DiceScore());
+    const int height = kPanelY + kPanelH - kPanelMargin - y;
+    auto fits = [&](FontHandle font, const std::string& text) { return P.MeasureText(font, text).Width <= room; };
+    // One line if it fits, in the big script or else the smaller one; then two lines.
+    bool placed = false;
+    for (FontHandle font : {ScriptFont, SmallScriptFont}) {
+        if (!placed && fits(font, message)) {
+            lines.push_back({font, alone ? kResultY : y, message});
+            placed = true;
+        }
+    }
+    const auto [first, second] = SplitInTwo(message);
+    for (FontHandle font : {ScriptFont, SmallScriptFont, TinyScriptFont}) {
+        const int cell = P.MeasureText(font, first).Height;
+        if (!placed && ((2 * cell <= height && fits(font, first) && fits(font, second)) || font == TinyScriptFont)) {
+            lines.push_back({font, y, first});
+            lines.push_back({font, y + cell, second});
+            placed = true;
+        }
+    }
+    for (PanelLine& l : lines) l.X = kPanelX + (kPanelW - P.MeasureText(l.Font, l.Text).Width) / 2;
+    return lines;
+}
+
+void TPondletWindow::DrawNoMoveLine() {
+    for (const PanelLine& l : PanelLinesBelowScore())
+        if (l.Note) WriteReadable(*this, l.Font, l.X, l.Y, l.Text, kPanelTextColor);
+}
+
+void TPondletWindow::ShowDiceResult() {
+    const std::vector<PanelLine> lines = PanelLinesBelowScore();
     Surface& screen = ScreenDC();
     const int ox = BoardOriginX, oy = BoardOriginY;
     for (int pass = 0; pass < 5; ++pass) {
         for (Color c : kResultColors) {
-            P.DrawText(screen, ScriptFont, 80 + ox, 250 + oy, message, c);
+            for (const PanelLine& l : lines) {
+                if (l.Note) continue;
+                WriteReadable(*this, l.Font, l.X, l.Y, l.Text, c);
+            }
             DelayMedia(100);
         }
     }

@@ -54,6 +54,7 @@ const char* TPondletWindow::ResultMessage(int32_t score) {
 void TPondletWindow::StartDiceGame() {
     DiceThrown = 0;
     NoMoveLeft = 0;
+    LandedThrows = 0;
     // The first drawing of this game takes the background patches afresh.
     SaveBackgrounds = 1;
     for (int i = 1; i <= 9; ++i) {
@@ -94,6 +95,7 @@ void TPondletWindow::ThrowDice() {
         Die2 = Rand() % 6 + 1;
         DrawPips(2, 1);
         DrawPips(2, 2);
+        DrawThrowTotal();
         DiceThrown = 1;
         CheckNoMove();
     }
@@ -169,6 +171,7 @@ int32_t TPondletWindow::CheckNoMove() {
 
 void TPondletWindow::ReturnDiceToCup() {
     EraseLandedDice();
+    ++LandedThrows;
     Die1 = Rand() % 6 + 1;
     Die2 = Rand() % 6 + 1;
     DrawCupDice();
@@ -180,6 +183,8 @@ void TPondletWindow::ReturnDiceToCup() {
 
 void TPondletWindow::EndDiceGame(int32_t pauseMs) {
     DrawScorePanel(0);
+    // Why the game ends, when no boxes make the throw.
+    DrawNoMoveLine();
     static const char* const kNotes[] = {"note1.wav", "note2.wav", "note3.wav", "note4.wav",
                                          "note5.wav", "note6.wav", "note7.wav", "note8.wav"};
     for (const char* note : kNotes) {

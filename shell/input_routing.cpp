@@ -116,12 +116,15 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
     if (!DiceMode) {
         bool flush = true;
         if (kPurlaHead.Contains(x, y)) {
+            BubbleClearLine();
             RepeatLastSpeech();
         } else if (kHelpFish.Contains(x, y)) {
             RunHelpMenu();
         } else if (kDeck.Contains(x, y)) {
+            BubbleClearLine();
             PondClicked();
         } else if (const int band = SlotBandAt(x, y)) {
+            BubbleClearLine();
             HandCardClicked(band);
         } else {
             flush = false;
@@ -132,6 +135,7 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
         }
         // Clicks made during Purla's speech and the card flights are dropped.
         if (flush) FlushMouseInput();
+        BubbleSettle();
     } else {
         DiceScreenClick(x, y);
     }
@@ -142,7 +146,15 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
 
 void TPondletWindow::EvRButtonDown(int cx, int cy) {
     const int x = cx - BoardOriginX, y = cy - BoardOriginY;
-    if (const int band = SlotBandAt(x, y)) SayCardAnswer(band);
+    if (const int band = SlotBandAt(x, y)) {
+        SayCardAnswer(band);
+        // Right clicks made while she reads the card are dropped too, as left
+        // clicks on the card table are: ten quick clicks give one answer.
+        if (!DiceMode) {
+            FlushMouseInput();
+            BubbleSettle();
+        }
+    }
 }
 
 void TPondletWindow::EvTimer(int id) {

@@ -83,6 +83,7 @@ void TPondletWindow::Paint() {
         BitBlt(DeckSaveBitmap, 0, 0, 92, 42, screen, 277 + BoardOriginX, 282 + BoardOriginY);
         BitBlt(HeadSaveBitmap, 0, 0, 238, 155, screen, 194 + BoardOriginX, 25 + BoardOriginY);
         P.Present();
+        BubbleSay("intro.wav");
         PlaySoundFile("intro.wav");
         SpeechStart = static_cast<int32_t>(P.TickCount());
         SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 2010u);
@@ -99,6 +100,7 @@ void TPondletWindow::Paint() {
         DrawNames();
         DrawPurlaHand(1);
         DrawPlayerHand();
+        BubbleRepaint();
     }
 }
 

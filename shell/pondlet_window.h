@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cards/purla_choice.h"
+#include "cards/speech_bubble.h"
 #include "shell/palette.h"
 #include "shell/platform.h"
 #include "shell/region.h"
@@ -236,6 +237,9 @@ public:
     void DrawPurlaHand(int32_t restoreBackground);
     void DrawPlayerHand();
     void DrawNames();
+    // The name font at each smaller size tried when a name is wider than its plate.
+    std::vector<std::pair<int, FontHandle>> NameFonts;
+    FontHandle NameFont(int cellHeight);
     // Copies a rectangle of the clean board to the screen at the same board place.
     void RestoreBoard(int x, int y, int w, int h);
     // Copies a whole bitmap (or a part) to the screen at a board place.
@@ -283,6 +287,21 @@ public:
     void Blink();
     void IdleCall();
 
+    // ===== Purla's speech bubble (cards/speech_bubble.cpp) ==================
+    SpeechBubble Bubble;
+    FontHandle BubbleWordsFont = -1, BubbleNumberFont = -1;
+    FontHandle BubbleSmallWordsFont = -1, BubbleSmallNumberFont = -1;
+    void BubbleSay(std::string_view sound);     // a line starts: its words are shown
+    void BubbleSayNumber(int32_t answerIndex);  // the number after the line
+    void BubbleSaid();                          // a line or its number has been said
+    void BubbleShowReading(int32_t problem);    // the child's request read aloud
+    void BubbleClearLine();  // a click on the table: a finished line goes, the request stays
+    void BubbleSettle();     // end of a click: the request stands or goes
+    void BubbleRepaint();    // after the board was painted afresh
+    void BubbleForget();     // the board was drawn over (the dice screen)
+    void DrawBubble();
+    void HideBubble();
+
     // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
     std::array<int32_t, 10> BoxLeft = {0, 51, 110, 170, 229, 288, 347, 407, 466, 525};
     std::array<uint8_t, 10> BoxClosed = {};
@@ -290,6 +309,7 @@ public:
     uint8_t DiceThrown = 0;
     uint8_t NoMoveLeft = 0;
     int32_t Die1 = 1, Die2 = 1;
+    int32_t LandedThrows = 0;  // throws of this game whose dice went back: picks where the next lands
     void StartDiceGame();
     void DiceScreenClick(int32_t x, int32_t y);
     void ThrowDice();
@@ -317,6 +337,18 @@ public:
     void DrawScorePanel(int32_t showCalculation);
     void ShowDiceResult();
     void FadeFirework();  // the result show's last step: 100000 random pixels turn black
+    // What the chalkboard says below the score, and the throw's total.
+    struct PanelLine {
+        FontHandle Font = -1;
+        int Y = 0;
+        std::string Text;
+        int X = 0;
+        bool Note = false;  // what ended the game, not the result
+    };
+    FontHandle SmallScriptFont = -1, TinyScriptFont = -1;
+    std::vector<PanelLine> PanelLinesBelowScore();  // "No boxes make 2", the result message
+    void DrawNoMoveLine();
+    void DrawThrowTotal();
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
     PlayerSetupRecord PlayerSetup;

@@ -2,7 +2,9 @@
 // dice game's sounds prepared at known lengths, and board places to click.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -123,6 +125,34 @@ inline std::vector<std::string> TextsDrawn(const FakePlatform& p) {
     std::vector<std::string> out;
     for (const TextLogEntry& t : p.Texts) out.push_back(t.Text);
     return out;
+}
+
+// The six colours of the result show, in their order.
+constexpr Color kResultColours[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
+                                     Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
+
+// Each flash of the result show as read on the board: the texts written in a
+// result colour at one virtual time, joined in order (a message may take two
+// lines). The halos behind them are other colours.
+struct ResultFlash {
+    uint32_t Time = 0;
+    Color Ink = 0;
+    std::string Text;
+};
+inline std::vector<ResultFlash> ResultFlashes(const FakePlatform& p) {
+    std::vector<ResultFlash> out;
+    for (const TextLogEntry& t : p.Texts) {
+        if (std::find(std::begin(kResultColours), std::end(kResultColours), t.Ink) == std::end(kResultColours))
+            continue;
+        if (!out.empty() && out.back().Time == t.Time && out.back().Ink == t.Ink) out.back().Text += " " + t.Text;
+        else out.push_back({t.Time, t.Ink, t.Text});
+    }
+    return out;
+}
+inline int TimesShown(const FakePlatform& p, const std::string& message) {
+    int n = 0;
+    for (const ResultFlash& f : ResultFlashes(p)) n += f.Text == message;
+    return n;
 }
 
 inline uint32_t TimeOfSound(const FakePlatform& p, const std::string& name) {

@@ -355,16 +355,18 @@ TEST(DiceResult, MessageInSixColoursThenWhistleFireworkAndAnExactFade) {
     w.ShowDiceResult();
     EXPECT_TRUE(g.P.RandValues.empty());
 
-    const Color colours[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
-                              Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
-    ASSERT_EQ(g.P.Texts.size(), 30u);
+    const std::vector<ResultFlash> flashes = ResultFlashes(g.P);
+    ASSERT_EQ(flashes.size(), 30u);
     for (size_t i = 0; i < 30; ++i) {
-        const TextLogEntry& t = g.P.Texts[i];
+        EXPECT_EQ(flashes[i].Text, "FANTASTIC!");
+        EXPECT_EQ(flashes[i].Ink, kResultColours[i % 6]) << i;
+        EXPECT_EQ(flashes[i].Time - start, 100 * i);
+    }
+    // Written on one line, centred on the chalkboard, at its usual height.
+    for (const TextLogEntry& t : g.P.Texts) {
         EXPECT_EQ(t.Text, "FANTASTIC!");
-        EXPECT_EQ(t.X - w.BoardOriginX, 80);
-        EXPECT_EQ(t.Y - w.BoardOriginY, 250);
-        EXPECT_EQ(t.Ink, colours[i % 6]) << i;
-        EXPECT_EQ(t.Time - start, 100 * i);
+        EXPECT_NEAR(t.X - w.BoardOriginX + 10 * 17 / 2, 37 + 248 / 2, 3);
+        EXPECT_NEAR(t.Y - w.BoardOriginY, 250, 2);
     }
     const uint32_t whistle = TimeOfSound(g.P, "whistle.wav");
     EXPECT_EQ(whistle - start, 3000u);
@@ -394,6 +396,74 @@ TEST(DiceResult, MessageInSixColoursThenWhistleFireworkAndAnExactFade) {
     // About e^-2.9 of the 34393 pixels are never hit.
     EXPECT_GT(survivors, 1200);
     EXPECT_LT(survivors, 2800);
+}
+
+// The landed dice lie a little elsewhere from throw to throw, chosen by the
+// number of throws (no random number); the pips follow them, the total lies
+// beside them, and wiping them leaves the bare table.
+TEST(DiceAnimation, LandedDiceMoveAboutFromThrowToThrow) {
+    GameDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    Surface& screen = g.P.Screen();
+    std::set<std::pair<int, int>> places;
+    for (int throws = 0; throws < 6; ++throws) {
+        w.LandedThrows = throws;
+        w.Die1 = 5;
+        w.Die2 = 6;
+        const int randBefore = g.P.RandCalls;
+        w.AnimateThrow();
+        w.DrawPips(2, 1);
+        w.DrawPips(2, 2);
+        EXPECT_EQ(g.P.RandCalls, randBefore);
+        // The picture's top left corner: the first landed pixel of the area.
+        int cx = -1, cy = -1;
+        for (int y = 230; y < 360 && cx < 0; ++y)
+            for (int x = 465; x < 552; ++x)
+                if (At(w, screen, x, y) == kLanded) {
+                    cx = x;
+                    cy = y;
+                    break;
+                }
+        ASSERT_GE(cx, 0);
+        places.insert({cx, cy});
+        EXPECT_LE(std::abs(cx - 477), 6);
+        EXPECT_LE(std::abs(cy - 241), 6);
+        // Every pip on the landed picture at its shifted place.
+        for (int k = 1; k <= 5; ++k) {
+            const Point p = w.PipTable[2][1][5][k];
+            EXPECT_EQ(At(w, screen, p.X + 2 + cx - 477, p.Y + 2 + cy - 241), kYellow) << throws << k;
+        }
+        w.EraseLandedDice();
+        for (int y = 230; y < 360; ++y)
+            for (int x = 465; x < 552; ++x) ASSERT_EQ(At(w, screen, x, y), TablePixel(x, y)) << throws;
+    }
+    EXPECT_EQ(places.size(), 6u);
+    // A new game of dice starts at the picture's own place.
+    w.LandedThrows = 4;
+    w.StartDiceGame();
+    EXPECT_EQ(w.LandedThrows, 0);
+}
+
+// On the real table the landed dice's picture joins the baize without a seam
+// at every place it may lie.
+TEST(DiceAnimation, LandedDicePictureJoinsTheBaizeWherever) {
+    GameDriver g;
+    g.Start();
+    TPondletWindow& w = g.W();
+    const Surface& table = w.Bmp(59);
+    const Surface& landed = w.Bmp(65);
+    for (const Point shift : {Point{0, 0}, Point{-5, 4}, Point{4, -4}, Point{-3, -5}, Point{5, 5}, Point{2, -2}}) {
+        int seams = 0;
+        // The picture's table part (where it shows the bare table at its own
+        // place) must show the same table where it is drawn.
+        for (int y = 0; y < landed.Height; ++y)
+            for (int x = 0; x < landed.Width; ++x) {
+                if (landed.At(x, y) != table.At(477 + x, 241 + y)) continue;
+                seams += landed.At(x, y) != table.At(477 + x + shift.X, 241 + y + shift.Y);
+            }
+        EXPECT_EQ(seams, 0) << shift.X << "," << shift.Y;
+    }
 }
 
 }  // namespace

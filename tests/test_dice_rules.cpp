@@ -205,8 +205,7 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
                 EXPECT_EQ(s.What, sync ? SoundLogEntry::PlayAndWait : SoundLogEntry::Play) << s.Name;
             }
         }
-        const auto texts = TextsDrawn(g.P);
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.Message), 30) << c.Name;
+        EXPECT_EQ(TimesShown(g.P, c.Message), 30) << c.Name;
     }
 }
 

@@ -110,9 +110,7 @@ void CheckEnding(const TPondletWindow& w, const FakePlatform& p, int seed, Tally
         ASSERT_TRUE(SetsMaking(open, w.Die1 + w.Die2).empty()) << "seed " << seed;
     }
     const char* message = TPondletWindow::ResultMessage(SumOf(open));
-    int drawn = 0;
-    for (const TextLogEntry& t : p.Texts) drawn += t.Text == message;
-    ASSERT_EQ(drawn, 30) << "seed " << seed;
+    ASSERT_EQ(TimesShown(p, message), 30) << "seed " << seed;
 }
 
 // A point the random clicker picks: mostly boxes and the cup, sometimes the

@@ -191,7 +191,7 @@ TEST_F(CardTableTest, RightClickSaysTheAnswerAndLeavesTheRequestStanding) {
     EXPECT_EQ(DumpState(w()), before);
     EXPECT_EQ(w().LastSpeech, SpeechGimme);
     EXPECT_EQ(w().LastSpokenAnswer, 6);
-    EXPECT_EQ(g.P.FlushCount, 0);  // a right click drops no mouse input
+    EXPECT_EQ(g.P.FlushCount, 1);  // clicks queued while she spoke are dropped
 }
 
 TEST_F(CardTableTest, SlotBandEdges) {
@@ -347,4 +347,29 @@ TEST_F(CardTableTest, NoToQuitOnTheDiceScreenDealsAndShowsTheCards) {
 }
 
 }  // namespace
+}  // namespace pondlet
+
+namespace pondlet {
+
+TEST_F(CardTableTest, TenQueuedRightClicksGiveOneAnswer) {
+    SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
+    SetTurn(1, 0, 0);
+    g.P.ClearLogs();
+    ClickTime = g.P.Now;
+    for (int i = 0; i < 10; ++i)
+        g.P.PushRightClick(SlotX(4) + w().BoardOriginX, 400 + w().BoardOriginY);
+    g.RunUntilIdle();
+    EXPECT_EQ(Spoken(), (std::vector<Said>{{0, "thats.wav"}, {1250, "7.wav"}}));
+    EXPECT_EQ(g.P.Now - ClickTime, 1850u);
+}
+
+TEST_F(CardTableTest, RightClicksOnTheDiceTableDropNothing) {
+    w().DiceMode = 1;
+    g.P.ClearLogs();
+    g.P.PushRightClick(SlotX(4) + w().BoardOriginX, 400 + w().BoardOriginY);
+    g.P.PushRightClick(SlotX(4) + w().BoardOriginX, 400 + w().BoardOriginY);
+    g.RunUntilIdle();
+    EXPECT_EQ(g.P.FlushCount, 0);
+}
+
 }  // namespace pondlet

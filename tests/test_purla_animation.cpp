@@ -334,6 +334,9 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     EXPECT_EQ(looks[15].Row, 9);
     EXPECT_TRUE(looks[15].CardOnTop);
     EXPECT_EQ(rig.P.Now - t0, 4200u);
+    // Her "Oh no!" stays in the bubble until the next click; without it the
+    // board and her cards are as before.
+    w.HideBubble();
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels) << "the board and her cards as before";
 }
 

@@ -4,7 +4,7 @@
 # through the window until every moment has been caught (the leap needs
 # luck: at most MAX_GAMES games, 3 unless given). Needs a build with the
 # end-to-end tools (cmake --build BUILD_DIR), xvfb, xdotool, x11-utils,
-# python3-pil and python3-numpy.
+# python3-pil, python3-numpy and imagemagick.
 #
 # Usage: tools/take_screenshots.sh BUILD_DIR [MAX_GAMES]
 set -eu
@@ -25,4 +25,13 @@ bash "$src/tests/e2e/quit_dialog.sh" "$build/run" "$close_helper" "$out/quit" >/
 bash "$src/tests/e2e/dialogs.sh" "$build/run" "$close_helper" "$out/dialogs" >/dev/null
 cp "$out/quit/quit_box_over_game.png" "$src/docs/screenshots/quit-box.png"
 cp "$out/dialogs/about_over_game.png" "$src/docs/screenshots/about-box.png"
+# Purla's words and the dice table's texts, at moments set up on the game's
+# virtual clock with the real pictures and fonts (what the window presents).
+shots=$build/text-shots
+rm -rf "$shots" && mkdir -p "$shots"
+(cd "$build/run" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/tests/e2e/e2e_text_shots" "$shots")
+for pair in request:speech-request request-standing:speech-request-standing go-fish:speech-go-fish dice-total:dice-total no-boxes:dice-no-boxes \
+            result:dice-result; do
+    convert "$shots/${pair%%:*}.ppm" "$src/docs/screenshots/${pair##*:}.png"
+done
 echo "pictures written to docs/screenshots"

@@ -60,11 +60,12 @@ def body(box):
         fail("the dice did not land with pips within 10 s of the click on the cup")
     log("thrown: %d and %d" % faces)
     landed = g.board()
-    # The landed dice picture is there, with yellow pips only where the pip
-    # table puts them.
+    # The landed dice picture is there (the first throw of a game lays it at
+    # its own place), with ringed yellow pips only where the pip table puts them.
     x, y, w, h = e2e.LANDED
     pic = P(65)
-    not_pip = ~e2e.yellow(landed[y:y + h, x:x + w])
+    part = landed[y:y + h, x:x + w]
+    not_pip = ~(e2e.yellow(part) | e2e.pip_ring(part))
     if ((landed[y:y + h, x:x + w] != pic).any(axis=2) & not_pip).mean() > 0.01:
         fail("the landed dice (BITMAP_65) do not show at (477,241)")
     pips = int(e2e.yellow(landed[y:y + h, x:x + w]).sum())

@@ -685,27 +685,42 @@ PIPS_TABLE = {
 }
 
 
+# Where the game lays the landed dice, throw by throw within a game of dice:
+# a few pixels about their picture's place.
+LANDED_SHIFTS = [(0, 0), (-5, 4), (4, -4), (-3, -5), (5, 5), (2, -2)]
+
+
 def yellow(board):
     return (board[:, :, 0] == 255) & (board[:, :, 1] == 255) & (board[:, :, 2] == 0)
+
+
+def pip_ring(board):
+    """The dark ring the game draws around every pip."""
+    return (board[:, :, 0] == 74) & (board[:, :, 1] == 42) & (board[:, :, 2] == 24)
 
 
 def landed_faces(board):
     """The faces the landed dice show, read from their yellow pips, or None.
 
-    A face is the largest whose pip table places are all lit; the number of
-    yellow pixels on that die must fit that many 6x6 dots."""
+    A face is the largest whose pip table places are all lit, at one of the
+    places the dice may lie; the number of yellow pixels on that die must fit
+    that many 6x6 dots."""
     y = yellow(board)
-    faces = []
-    for die, rows in ((1, slice(241, 295)), (2, slice(295, 346))):
-        lit = [f for f, pips in PIPS_TABLE[die].items() if all(y[p[1] + 3, p[0] + 3] for p in pips)]
-        if not lit:
-            return None
-        face = max(lit)
-        pixels = int(y[rows, 477:541].sum())
-        if not 16 * face <= pixels <= 40 * face:
-            return None
-        faces.append(face)
-    return tuple(faces)
+    for dx, dy in LANDED_SHIFTS:
+        faces = []
+        for die, (top, bottom) in ((1, (241, 295)), (2, (295, 346))):
+            lit = [f for f, pips in PIPS_TABLE[die].items()
+                   if all(y[p[1] + 3 + dy, p[0] + 3 + dx] for p in pips)]
+            if not lit:
+                break
+            face = max(lit)
+            pixels = int(y[top + dy:bottom + dy, 477 + dx:541 + dx].sum())
+            if not 16 * face <= pixels <= 40 * face:
+                break
+            faces.append(face)
+        if len(faces) == 2:
+            return tuple(faces)
+    return None
 
 
 def box_closed(game, board, i):

@@ -203,7 +203,9 @@ void FakePlatform::DestroyFont(FontHandle font) {
 
 int FakePlatform::CharWidth(FontHandle font) const {
     if (font < 0 || font >= static_cast<int>(Fonts.size())) return 0;
-    return Fonts[font].Request.Family == FontFamily::Script ? 17 : 11;
+    // 17 pixels for the script font at 35, 11 for the others at 25; other sizes in proportion.
+    const FontRequest& r = Fonts[font].Request;
+    return r.Family == FontFamily::Script ? 17 * r.CellHeight / 35 : 11 * r.CellHeight / 25;
 }
 
 Size FakePlatform::MeasureText(FontHandle font, std::string_view text) {

@@ -1,0 +1,352 @@
+// Purla's speech bubble. Each line she says is shown while she says it: its
+// words from the table of her lines, the number after it large and bold. A
+// request stays, smaller, while the child owes the answer. The bubble is
+// composed off screen over the clean board and copied in one piece; taking it
+// away copies the clean board back. Drawing it never waits.
+#include "cards/speech_bubble.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "cards/problem_text.h"
+#include "cards/spoken_numbers.h"
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+namespace {
+
+struct LineWords {
+    const char* Sound;
+    const char* Words;
+};
+constexpr LineWords kLineWords[] = {
+#include "purla_words.inc"
+};
+const LineWords* FindLine(std::string_view sound) {
+    for (const LineWords& l : kLineWords)
+        if (sound == l.Sound) return &l;
+    return nullptr;
+}
+
+constexpr Color kFill = Rgb(255, 255, 255);
+constexpr Color kOutline = Rgb(92, 52, 28);
+constexpr Color kInk = Rgb(34, 53, 72);
+constexpr double kOutlineWidth = 2.5;
+constexpr double kCorner = 14.0;
+
+// The two sizes of bubble: a line being said, and the request left standing.
+struct BubbleStyle {
+    int Left;          // the body's left edge; the body grows to the right
+    int MaxWidth;      // of the body
+    int Padding;
+    int WordsCell, NumberCell;
+};
+constexpr BubbleStyle kLarge{452, 176, 10, 19, 40};
+constexpr BubbleStyle kSmall{470, 158, 8, 15, 28};
+constexpr int kBodyBottom = 146;
+// The tail's point, toward Purla's mouth, just right of her head.
+constexpr double kTipX = 441.5, kTipY = 157.5;
+
+bool EndsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() <= word.size()) return false;
+    return text.substr(text.size() - word.size()) == word && text[text.size() - word.size() - 1] == ' ';
+}
+
+// The numbers and the signs between them are parts of a line or of a reading,
+// never lines of their own.
+bool IsPartOfALine(std::string_view sound) {
+    for (int32_t op : {OpPlus, OpMinus, OpTimes, OpDivide})
+        if (OperationLine(op).Sound == sound) return true;
+    const std::string_view name = sound.substr(0, sound.find('.'));
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsRequest(std::string_view sound) {
+    return sound == "gimme.wav" || sound == "cardwith.wav" || sound == "cani.wav";
+}
+
+// The stop after the number: a request asks, "That card is 9." tells, the rest cheer.
+const char* StopAfter(std::string_view sound, std::string_view words) {
+    if (IsRequest(sound)) return "?";
+    if (EndsWithWord(words, "is")) return ".";
+    return "!";
+}
+
+// Greedy word wrap to the given width.
+std::vector<std::string> Wrap(Platform& p, FontHandle font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        const std::string tried = line.empty() ? word : line + " " + word;
+        if (!line.empty() && p.MeasureText(font, tried).Width > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = tried;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Signed distances (negative inside) to the bubble's two shapes.
+double RoundedBoxDistance(double px, double py, double left, double top, double right, double bottom,
+                          double r) {
+    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const double qx = std::abs(px - cx) - ((right - left) / 2 - r);
+    const double qy = std::abs(py - cy) - ((bottom - top) / 2 - r);
+    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+double TriangleDistance(double px, double py, const double (&v)[3][2]) {
+    double best = 1e9;
+    double sign = 0;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        const double ax = v[i][0], ay = v[i][1];
+        const double bx = v[(i + 1) % 3][0], by = v[(i + 1) % 3][1];
+        const double ex = bx - ax, ey = by - ay, wx = px - ax, wy = py - ay;
+        const double t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+        const double dx = wx - ex * t, dy = wy - ey * t;
+        best = std::min(best, std::sqrt(dx * dx + dy * dy));
+        const double cross = ex * wy - ey * wx;
+        if (i == 0) sign = cross;
+        else if ((cross > 0) != (sign > 0)) inside = false;
+    }
+    return inside ? -best : best;
+}
+
+Color Mix(Color a, Color b, double t) {  // t = 0: a, 1: b
+    t = std::clamp(t, 0.0, 1.0);
+    auto ch = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+    return Rgb(ch(RedOf(a), RedOf(b)), ch(GreenOf(a), GreenOf(b)), ch(BlueOf(a), BlueOf(b)));
+}
+
+// The bubble without its words, over the clean board: the rounded body with
+// its outline and the tail, in a piece of board (x0, y0) w x h.
+Surface BubbleShape(const Surface& board, int x0, int y0, int w, int h, int bodyLeft, int bodyTop, int bodyW) {
+    Surface piece(w, h);
+    BitBlt(piece, 0, 0, w, h, board, x0, y0);
+
+    // The tail leaves the body's lower left and points at Purla's mouth.
+    const double tail[3][2] = {{bodyLeft + 2.0, kBodyBottom - 34.0},
+                               {bodyLeft + 26.0, static_cast<double>(kBodyBottom) + 0.5},
+                               {kTipX, kTipY}};
+    // Well inside the body every pixel is white; only the edges and the tail
+    // need their distance worked out.
+    const int bodyRight = bodyLeft + bodyW, inset = static_cast<int>(kOutlineWidth) + 2;
+    const int corner = static_cast<int>(kCorner) + 1;
+    auto deepInside = [&](int bx, int by) {
+        return (bx >= bodyLeft + inset && bx < bodyRight - inset && by >= bodyTop + corner &&
+                by < kBodyBottom - corner) ||
+               (bx >= bodyLeft + corner && bx < bodyRight - corner && by >= bodyTop + inset &&
+                by < kBodyBottom - inset);
+    };
+    const BoardRect tailBox{static_cast<int>(kTipX) - 2, kBodyBottom - 36, bodyLeft + 28, static_cast<int>(kTipY) + 2};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int bx = x0 + x, by = y0 + y;
+            if (deepInside(bx, by)) {
+                piece.Row(y)[x] = kFill;
+                continue;
+            }
+            const bool nearTail = tailBox.Contains(bx, by);
+            const bool nearBody = bx >= bodyLeft - 1 && bx <= bodyRight + 1 && by >= bodyTop - 1 && by <= kBodyBottom + 1;
+            if (!nearTail && !nearBody) continue;
+            const double px = bx + 0.5, py = by + 0.5;
+            double d = RoundedBoxDistance(px, py, bodyLeft, bodyTop, bodyRight, kBodyBottom, kCorner);
+            if (nearTail) d = std::min(d, TriangleDistance(px, py, tail));
+            if (d >= 0.5) continue;
+            uint32_t& out = piece.Row(y)[x];
+            // Outside in: the board, the outline, the white; one pixel of blend at each edge.
+            Color c = Mix(kOutline, out, d + 0.5);
+            c = Mix(kFill, c, d + kOutlineWidth + 0.5);
+            out = c;
+        }
+    }
+
+    return piece;
+}
+
+}  // namespace
+
+std::string_view PurlaWording(std::string_view sound) {
+    const LineWords* l = FindLine(sound);
+    return l ? std::string_view(l->Words) : std::string_view();
+}
+
+std::string ReadingText(const Problem& problem) { return ProblemText(problem) + "?"; }
+
+void TPondletWindow::BubbleSay(std::string_view sound) {
+    if (DiceMode) return;
+    const LineWords* line = FindLine(sound);
+    if (!line) return;
+    if (IsPartOfALine(sound)) return;
+    const std::string_view words = line->Words;
+    Bubble.Showing = SpeechBubble::Kind::Line;
+    Bubble.Sound = std::string(sound);
+    Bubble.Words = std::string(words);
+    Bubble.Number.clear();
+    Bubble.AwaitsNumber = EndsWithWord(words, "with") || EndsWithWord(words, "of") || EndsWithWord(words, "is");
+    DrawBubble();
+}
+
+void TPondletWindow::BubbleSayNumber(int32_t answerIndex) {
+    if (DiceMode || Bubble.Showing != SpeechBubble::Kind::Line || !Bubble.AwaitsNumber) return;
+    if (answerIndex < 1 || answerIndex >= static_cast<int32_t>(AnswerValues.size())) return;
+    Bubble.Number = std::to_string(AnswerValues[answerIndex].Value) + StopAfter(Bubble.Sound, Bubble.Words);
+    Bubble.AwaitsNumber = false;
+    if (IsRequest(Bubble.Sound)) {
+        Bubble.RequestStanding = true;
+        Bubble.RequestWords = Bubble.Words;
+        Bubble.RequestNumber = Bubble.Number;
+    }
+    DrawBubble();
+}
+
+void TPondletWindow::BubbleSaid() {
+    if (DiceMode || Bubble.Showing != SpeechBubble::Kind::Line || Bubble.AwaitsNumber) return;
+    // A line said while Purla waits for the child's answer gives way to her request.
+    if (Bubble.RequestStanding && PlayerTurn == 0) {
+        Bubble.Showing = SpeechBubble::Kind::Request;
+        DrawBubble();
+    }
+}
+
+void TPondletWindow::BubbleShowReading(int32_t problem) {
+    if (DiceMode || problem < 1 || problem > 7) return;
+    Bubble.Showing = SpeechBubble::Kind::Reading;
+    Bubble.Sound.clear();
+    Bubble.Words.clear();
+    Bubble.Number = ReadingText(Problems[problem]);
+    Bubble.AwaitsNumber = false;
+    DrawBubble();
+}
+
+void TPondletWindow::BubbleClearLine() {
+    if (DiceMode) return;
+    if (Bubble.Showing == SpeechBubble::Kind::Line || Bubble.Showing == SpeechBubble::Kind::Reading) {
+        Bubble.Showing = SpeechBubble::Kind::None;
+        HideBubble();
+        if (Bubble.RequestStanding && PlayerTurn == 0) {
+            Bubble.Showing = SpeechBubble::Kind::Request;
+            DrawBubble();
+        }
+    }
+}
+
+void TPondletWindow::BubbleSettle() {
+    if (DiceMode) return;
+    if (PlayerTurn != 0 || CardGameActive == 0) Bubble.RequestStanding = false;
+    if (Bubble.Showing == SpeechBubble::Kind::Request && !Bubble.RequestStanding) {
+        Bubble.Showing = SpeechBubble::Kind::None;
+        HideBubble();
+    } else if (Bubble.Showing == SpeechBubble::Kind::None && Bubble.RequestStanding) {
+        Bubble.Showing = SpeechBubble::Kind::Request;
+        DrawBubble();
+    }
+}
+
+void TPondletWindow::BubbleRepaint() {
+    if (DiceMode) return;
+    // The paint drew the bare board over the old bubble.
+    Bubble.DrawnW = 0;
+    if (Bubble.Showing != SpeechBubble::Kind::None) DrawBubble();
+}
+
+void TPondletWindow::BubbleForget() {
+    // The shapes worked out stay good: they lie over the same clean board.
+    std::vector<std::pair<std::array<int, 3>, Surface>> shapes = std::move(Bubble.Shapes);
+    Bubble = SpeechBubble{};
+    Bubble.Shapes = std::move(shapes);
+}
+
+void TPondletWindow::HideBubble() {
+    if (Bubble.DrawnW > 0) RestoreBoard(Bubble.DrawnX, Bubble.DrawnY, Bubble.DrawnW, Bubble.DrawnH);
+    Bubble.DrawnW = 0;
+}
+
+void TPondletWindow::DrawBubble() {
+    if (BubbleWordsFont < 0) {
+        // A clear, friendly sans serif; the number bold and large.
+        BubbleWordsFont = P.CreateFont({"Liberation Sans", kLarge.WordsCell, 700, FontFamily::Roman});
+        BubbleNumberFont = P.CreateFont({"Liberation Sans", kLarge.NumberCell, 700, FontFamily::Roman});
+        BubbleSmallWordsFont = P.CreateFont({"Liberation Sans", kSmall.WordsCell, 700, FontFamily::Roman});
+        BubbleSmallNumberFont = P.CreateFont({"Liberation Sans", kSmall.NumberCell, 700, FontFamily::Roman});
+    }
+    HideBubble();
+    const bool small = Bubble.Showing == SpeechBubble::Kind::Request;
+    const BubbleStyle& st = small ? kSmall : kLarge;
+    const FontHandle wordsFont = small ? BubbleSmallWordsFont : BubbleWordsFont;
+    const FontHandle numberFont = small ? BubbleSmallNumberFont : BubbleNumberFont;
+    const std::string& words = small ? Bubble.RequestWords : Bubble.Words;
+    const std::string& number = small ? Bubble.RequestNumber : Bubble.Number;
+    if (Bubble.Showing == SpeechBubble::Kind::None || (words.empty() && number.empty())) return;
+
+    // Lay the text out: the words wrapped, the number on a line of its own.
+    const int textWidth = st.MaxWidth - 2 * st.Padding;
+    std::vector<std::string> lines;
+    if (!words.empty()) {
+        // As many lines as the width needs, of even lengths: the narrowest
+        // width that does not take another line.
+        lines = Wrap(P, wordsFont, words, textWidth);
+        int lo = 1, hi = textWidth;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (Wrap(P, wordsFont, words, mid).size() <= lines.size()) hi = mid;
+            else lo = mid + 1;
+        }
+        lines = Wrap(P, wordsFont, words, hi);
+    }
+    int contentW = 0;
+    for (const std::string& l : lines) contentW = std::max(contentW, P.MeasureText(wordsFont, l).Width);
+    const Size numberSize = number.empty() ? Size{} : P.MeasureText(numberFont, number);
+    contentW = std::min(std::max({contentW, numberSize.Width, 40}), textWidth);
+    const int contentH = static_cast<int>(lines.size()) * st.WordsCell + numberSize.Height;
+
+    const int bodyW = contentW + 2 * st.Padding;
+    const int bodyH = std::max(contentH + 2 * st.Padding, 2 * static_cast<int>(kCorner) + 8);
+    const int bodyTop = std::max(kBubbleArea.Top + 1, kBodyBottom - bodyH);
+    const int bodyLeft = st.Left;
+
+    // The piece of board the bubble covers, tail included.
+    const int x0 = kBubbleArea.Left, y0 = bodyTop - 1;
+    const int x1 = bodyLeft + bodyW + 1, y1 = kBubbleArea.Bottom;
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    // The shapes repeat from line to line: each is worked out once.
+    const std::array<int, 3> key{bodyLeft, bodyTop, bodyW};
+    auto cached = std::find_if(Bubble.Shapes.begin(), Bubble.Shapes.end(),
+                               [&](const auto& entry) { return entry.first == key; });
+    if (cached == Bubble.Shapes.end()) {
+        if (Bubble.Shapes.size() >= 24) Bubble.Shapes.erase(Bubble.Shapes.begin());
+        Bubble.Shapes.emplace_back(key, BubbleShape(CleanBoardBitmap, x0, y0, w, h, bodyLeft, bodyTop, bodyW));
+        cached = Bubble.Shapes.end() - 1;
+    }
+    Surface piece = cached->second;
+
+    int y = bodyTop + st.Padding - y0;
+    for (const std::string& l : lines) {
+        const int lw = P.MeasureText(wordsFont, l).Width;
+        P.DrawText(piece, wordsFont, bodyLeft + st.Padding + (contentW - lw) / 2 - x0, y, l, kInk);
+        y += st.WordsCell;
+    }
+    if (!number.empty())
+        P.DrawText(piece, numberFont, bodyLeft + st.Padding + (contentW - numberSize.Width) / 2 - x0, y,
+                   number, kInk);
+
+    BlitToBoard(piece, x0, y0, w, h);
+    Bubble.DrawnX = x0;
+    Bubble.DrawnY = y0;
+    Bubble.DrawnW = w;
+    Bubble.DrawnH = h;
+}
+
+}  // namespace pondlet

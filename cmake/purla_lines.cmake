@@ -1,0 +1,25 @@
+# Purla's words for the speech bubble, taken from the one table of her lines
+# (tools/sounds/lines.tsv) when the build is configured: a C++ table of
+# {file, wording} written into the build tree.
+set(PURLA_LINES_TSV ${CMAKE_SOURCE_DIR}/tools/sounds/lines.tsv)
+set(PURLA_LINES_INC ${CMAKE_BINARY_DIR}/generated/purla_words.inc)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PURLA_LINES_TSV})
+
+file(STRINGS ${PURLA_LINES_TSV} purla_lines ENCODING UTF-8)
+set(purla_words "// Written by cmake/purla_lines.cmake from tools/sounds/lines.tsv; do not edit.\n")
+foreach(line IN LISTS purla_lines)
+  if(line MATCHES "^#" OR line STREQUAL "")
+    continue()
+  endif()
+  string(REPLACE "\t" ";" fields "${line}")
+  list(LENGTH fields count)
+  if(count LESS 3)
+    message(FATAL_ERROR "lines.tsv: a line without its wording: ${line}")
+  endif()
+  list(GET fields 0 file)
+  list(GET fields 2 wording)
+  string(REPLACE "\\" "\\\\" wording "${wording}")
+  string(REPLACE "\"" "\\\"" wording "${wording}")
+  string(APPEND purla_words "{\"${file}.wav\", \"${wording}\"},\n")
+endforeach()
+file(CONFIGURE OUTPUT ${PURLA_LINES_INC} CONTENT "${purla_words}" @ONLY)

@@ -1,0 +1,122 @@
+// Renders the moments of the docs pictures where Purla's words and the dice
+// table's texts show, with the real pictures and fonts on the game's virtual
+// clock: what the window presents at that moment, written as binary PPM
+// files into OUT_DIR (request, request-standing, go-fish, dice-total,
+// no-boxes, result).
+//
+// Usage: e2e_text_shots OUT_DIR   (runs on SDL's dummy video driver)
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "dice_fixture.h"
+#include "real_text_platform.h"
+
+namespace {
+
+using namespace pondlet;
+
+bool WritePpm(const std::string& file, const Surface& s) {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", s.Width, s.Height);
+    for (uint32_t c : s.Pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(RedOf(c)), static_cast<unsigned char>(GreenOf(c)),
+                                      static_cast<unsigned char>(BlueOf(c))};
+        std::fwrite(rgb, 1, 3, f);
+    }
+    return std::fclose(f) == 0;
+}
+
+uint32_t SoundTime(const FakePlatform& p, const std::string& name) {
+    for (const SoundLogEntry& s : p.Sounds)
+        if (s.Name == name) return s.Time;
+    return 0;
+}
+
+// The screen as it was shown at virtual time t: the last frame taken at or before it.
+const Surface* FrameAt(const RealTextPlatform& p, uint32_t t) {
+    const Surface* found = nullptr;
+    for (const auto& [at, screen] : p.Frames)
+        if (at <= t) found = &screen;
+    return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string out = argv[1];
+    bool ok = true;
+    auto save = [&](const char* name, const Surface* s) {
+        if (!s || !WritePpm(out + "/" + name + ".ppm", *s)) {
+            std::fprintf(stderr, "e2e_text_shots: %s not written\n", name);
+            ok = false;
+        }
+    };
+
+    dicetest::DriverOn<RealTextPlatform> g;
+    g.P.RandValues = {1, 3, 0, 4, 2, 5, 6, 1, 3, 2, 0, 5, 4, 6, 1, 2, 3, 0, 2, 1, 5, 6, 3, 2, 4, 0, 1, 3};
+    g.Start();
+    TPondletWindow& w = g.W();
+
+    // The child asks for a card Purla does not hold: "3 + 4?", then "Nope! Go fish!".
+    w.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
+    w.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
+    w.PlayerHand.fill({});
+    w.PurlaHand.fill({});
+    w.PlayerHand[4] = {1, 1};
+    w.PlayerHand[3] = {2, 1};
+    w.PlayerSlotsUsed = 2;
+    w.PurlaHand[4] = {2, 1};
+    w.PurlaSlotsUsed = 1;
+    w.PlayerTurn = 1;
+    w.Paint();
+    g.P.ClearLogs();
+    g.P.Snap = true;
+    g.P.RandValues = {0, 0};  // no "hmm", "Nope! Go fish!"
+    w.HandCardClicked(4);
+    save("go-fish", FrameAt(g.P, SoundTime(g.P, "gofish.wav") + 600));
+
+    // Purla asks: the number said large after her words.
+    g.P.Frames.clear();
+    g.P.ClearLogs();
+    g.P.RandValues = {2};  // "Can I please have a card with"
+    w.PassTurnToPurla();
+    save("request", FrameAt(g.P, SoundTime(g.P, "5.wav") + 200));
+    g.P.Snap = false;
+    // Then it stands, smaller, while she waits for the answer.
+    w.BubbleSettle();
+    save("request-standing", &g.P.Screen());
+
+    // The dice table: a throw being used, its total beside the dice.
+    w.DiceMode = 1;
+    w.StartDiceGame();
+    for (int i = 1; i <= 9; ++i) w.BoxClosed[i] = i == 3 || i == 8;
+    w.LandedThrows = 2;
+    w.Die1 = 4;
+    w.Die2 = 5;
+    w.DiceThrown = 1;
+    w.Paint();
+    save("dice-total", &g.P.Screen());
+
+    // A throw no boxes make: the reason on the chalkboard, then the result show.
+    for (int i = 1; i <= 9; ++i) w.BoxClosed[i] = i != 1 && i != 9;
+    w.DiceThrown = 0;
+    w.LandedThrows = 0;
+    w.Paint();
+    g.P.ClearLogs();
+    g.P.Frames.clear();
+    g.P.Snap = true;
+    g.P.RandValues = {5, 5};
+    w.ThrowDice();
+    g.P.Snap = false;
+    save("no-boxes", FrameAt(g.P, SoundTime(g.P, "note8.wav")));
+    save("result", FrameAt(g.P, SoundTime(g.P, "whistle.wav") - 1));
+    return ok ? 0 : 1;
+}

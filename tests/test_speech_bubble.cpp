@@ -1,0 +1,326 @@
+// Purla's speech bubble: the words and number of each kind of line while she
+// says it, her request left standing until the child answers, the areas it
+// never touches and the board it leaves behind.
+#include <fstream>
+#include <sstream>
+
+#include "cards_rig.h"
+#include "shell/board_rect.h"
+
+namespace pondlet {
+namespace {
+
+// The areas the child must always see (board rectangles, inclusive): Purla's
+// face and head, her card row with its stacking band, the fish buttons, the
+// deck and the two name plates.
+struct NamedArea {
+    const char* Name;
+    BoardRect Area;
+};
+const NamedArea kKeepClear[] = {
+    {"her head", {194, 25, 431, 179}},       {"her face", {193, 102, 432, 164}},
+    {"her cards", {35, 175, 599, 258}},      {"Bye fish", {76, 13, 137, 57}},
+    {"Help fish", {16, 64, 77, 107}},        {"deck", {277, 282, 368, 323}},
+    {"child's plate", {107, 287, 273, 327}}, {"Purla's plate", {450, 287, 538, 327}},
+    {"child's cards", {1, 333, 631, 427}},
+};
+
+bool Overlap(const BoardRect& a, const BoardRect& b) {
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+}
+
+// The bubble's texts drawn since the logs were cleared: words and number.
+struct BubbleText {
+    std::vector<std::string> Words;
+    std::string Number;
+    bool Small = false;
+};
+BubbleText BubbleTexts(CardRig& rig, size_t from = 0) {
+    const TPondletWindow& w = rig.w();
+    BubbleText out;
+    for (size_t i = from; i < rig.P.Texts.size(); ++i) {
+        const TextLogEntry& t = rig.P.Texts[i];
+        if (t.Font == w.BubbleWordsFont || t.Font == w.BubbleSmallWordsFont) {
+            out.Words.push_back(t.Text);
+            out.Small = t.Font == w.BubbleSmallWordsFont;
+        } else if (t.Font == w.BubbleNumberFont || t.Font == w.BubbleSmallNumberFont) {
+            out.Number = t.Text;
+            out.Small = t.Font == w.BubbleSmallNumberFont;
+        }
+    }
+    return out;
+}
+std::string Joined(const std::vector<std::string>& words) {
+    std::string s;
+    for (const std::string& w : words) s += (s.empty() ? "" : " ") + w;
+    return s;
+}
+
+// Board pixels that differ from the bare board, and whether any lies outside the bubble's area.
+struct Changes {
+    int Inside = 0, Outside = 0;
+    int White = 0;
+};
+Changes ChangedPixels(CardRig& rig) {
+    Changes c;
+    for (int y = 0; y < kBoardHeight; ++y)
+        for (int x = 0; x < kBoardWidth; ++x) {
+            const Color p = rig.At(x, y);
+            if (p == BoardColor(x, y)) continue;
+            if (kBubbleArea.Contains(x, y)) ++c.Inside;
+            else ++c.Outside;
+            c.White += p == kWhite;
+        }
+    return c;
+}
+
+TEST(SpeechBubble, ItsAreaKeepsClearOfWhatTheChildMustSee) {
+    for (const NamedArea& a : kKeepClear) EXPECT_FALSE(Overlap(kBubbleArea, a.Area)) << a.Name;
+    EXPECT_LT(kBubbleArea.Right, kBoardWidth);
+    EXPECT_GE(kBubbleArea.Top, 0);
+}
+
+TEST(SpeechBubble, WordsComeFromTheTableOfHerLines) {
+    std::ifstream in(std::string(PONDLET_SOURCE_DIR) + "/tools/sounds/lines.tsv");
+    ASSERT_TRUE(in) << "lines.tsv";
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string file, ms, wording;
+        std::getline(fields, file, '\t');
+        std::getline(fields, ms, '\t');
+        std::getline(fields, wording, '\t');
+        EXPECT_EQ(PurlaWording(file + ".wav"), wording) << file;
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+    EXPECT_EQ(PurlaWording("boing.wav"), "");
+    Problem p;
+    p.OperandA = 3;
+    p.OperandB = 4;
+    EXPECT_EQ(ReadingText(p), "3 + 4?");
+}
+
+// Each kind of line, said as the game says it: the words while she says them,
+// then the number large after them, and nothing drawn outside the bubble's area.
+TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
+    struct Case {
+        const char* Sound;
+        int32_t Ms;
+        int32_t Answer;  // answer index of the number after it; 0: none
+        const char* Words;
+        const char* Number;
+    };
+    const Case cases[] = {
+        {"cani.wav", 1750, 8, "Can I please have a card with", "7?"},
+        {"gimme.wav", 2050, 13, "Please, can you give me a card with", "12?"},
+        {"cardwith.wav", 1820, 1, "I would like to have a card with", "0?"},
+        {"thats.wav", 870, 10, "That card is", "9."},
+        {"ubookof.wav", 1500, 13, "Yay! You have a book of", "12!"},
+        {"comeon.wav", 2150, 6, "Come on, you have a card with", "5!"},
+        {"gofish.wav", 1000, 0, "Nope! Go fish!", ""},
+        {"yourturn.wav", 930, 0, "It's your turn!", ""},
+        {"youwon.wav", 1550, 0, "Hooray! You won the game!", ""},
+    };
+    for (const Case& c : cases) {
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        w.PlayerTurn = 1;  // no request waits for an answer
+        BubbleText whileSaying;
+        Changes changes;
+        rig.P.AtWait = [&] {
+            if (whileSaying.Words.empty()) whileSaying = BubbleTexts(rig);
+            changes = ChangedPixels(rig);
+        };
+        w.Speak(c.Sound, c.Ms);
+        rig.P.AtWait = nullptr;
+        EXPECT_EQ(Joined(whileSaying.Words), c.Words) << c.Sound;
+        EXPECT_EQ(whileSaying.Number, "") << c.Sound << ": the number comes when it is said";
+        EXPECT_GT(changes.White, 1500) << c.Sound << ": a white bubble";
+        if (c.Answer) {
+            const size_t before = rig.P.Texts.size();
+            w.DelayMs(250);
+            w.SpeakNumber(c.Answer);
+            const BubbleText after = BubbleTexts(rig, before);
+            EXPECT_EQ(after.Number, c.Number) << c.Sound;
+            EXPECT_EQ(Joined(after.Words), c.Words) << c.Sound;
+            EXPECT_FALSE(after.Small) << c.Sound;
+        }
+        // The talking frames change her face, outside the bubble; without them
+        // (rest face) only the bubble differs from the bare board.
+        w.RestoreBoard(193, 102, 240, 63);
+        w.RestoreBoard(287, 132, 52, 23);
+        const Changes end = ChangedPixels(rig);
+        EXPECT_EQ(end.Outside, 0) << c.Sound;
+        EXPECT_GT(end.Inside, 2000) << c.Sound;
+        // The line stays until the child's next click on the table; then the board is bare again.
+        w.BubbleClearLine();
+        EXPECT_EQ(ChangedPixels(rig).Inside, 0) << c.Sound;
+    }
+}
+
+TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    w.Problems[2] = {3, 4, 8, {1, 0, 0, 0}};
+    w.PlayerHand[4] = {2, 1};
+    w.PlayerSlotsUsed = 1;
+    w.PurlaHand[4] = {3, 1};
+    w.PurlaSlotsUsed = 1;
+    w.PlayerTurn = 1;
+    std::vector<std::string> numbers;
+    rig.P.AtWait = [&] {
+        const BubbleText t = BubbleTexts(rig);
+        if (!t.Number.empty() && (numbers.empty() || numbers.back() != t.Number)) numbers.push_back(t.Number);
+    };
+    rig.P.RandValues = {0, 0};  // no "hmm", then "Nope! Go fish!"
+    w.HandCardClicked(4);
+    // "3 + 4?" while she reads it, plus and all; no other number comes into the bubble.
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.front(), "3 + 4?");
+    EXPECT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
+    // A number or sign said on its own changes nothing.
+    w.Speak("plus.wav", 550);
+    w.Speak("dividedby.wav", 850);
+    w.Speak("7.wav", 450);
+    EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
+
+    // Another level's problem reads with its own sign, and the sign said
+    // between the numbers stays out of the bubble.
+    rig.ClearTable();
+    w.Problems[2] = {24, 6, 5, {1, 0, 0, 0}, OpDivide};
+    w.PlayerHand[4] = {2, 1};
+    w.PlayerSlotsUsed = 1;
+    w.PurlaHand[4] = {3, 1};
+    w.PurlaSlotsUsed = 1;
+    w.PlayerTurn = 1;
+    w.PlayerAskPending = 0;
+    numbers.clear();
+    rig.P.RandValues = {0, 0};
+    w.HandCardClicked(4);
+    ASSERT_FALSE(numbers.empty());
+    EXPECT_EQ(numbers.front(), "24 \u00F7 6?");
+    EXPECT_EQ(numbers.size(), 1u);
+}
+
+// Purla asks, the line ends and her request stays, smaller, through anything
+// else she says, until the child gives her the card.
+TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    for (int k = 1; k <= 7; ++k) w.Problems[k] = {k, 1, k + 2, {1, 1, 0, 0}};
+    rig.Dealt(1, 4);  // the deck holds no more of what she asks for
+    rig.Dealt(2, 1);
+    w.PurlaHand[4] = {1, 1};
+    w.PurlaSlotsUsed = 1;
+    w.PlayerHand[3] = {2, 1};
+    w.PlayerSlotsUsed = 1;
+    w.CardsDrawn = 5;
+    w.CardGameActive = 1;
+    w.PlayerTurn = 0;
+    rig.P.RandValues = {2};  // "Can I please have a card with"
+    w.PurlaAsks();
+    w.BubbleSettle();
+    const size_t afterAsk = rig.P.Texts.size();
+    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Request);
+    // Redrawn small: the last texts drawn are the small request.
+    {
+        BubbleText t;
+        for (size_t i = afterAsk; i-- > 0;) {
+            const TextLogEntry& e = rig.P.Texts[i];
+            if (e.Font == w.BubbleSmallNumberFont) {
+                t.Number = e.Text;
+                break;
+            }
+        }
+        EXPECT_EQ(t.Number, "2?");
+    }
+    w.RestoreBoard(287, 132, 52, 23);  // her rest mouth is a picture of its own here
+    const Changes small = ChangedPixels(rig);
+    EXPECT_EQ(small.Outside, 0);
+    EXPECT_GT(small.Inside, 1000);
+
+    // A right click on a card: "That card is 3.", then the request again.
+    rig.P.ClearLogs();
+    w.EvRButtonDown(1 + 2 * 91 + 45, 400);
+    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Request);
+    EXPECT_EQ(BubbleTexts(rig).Number, "2?");
+    EXPECT_TRUE(BubbleTexts(rig).Small);
+
+    // A click elsewhere (Purla's plate) leaves it standing.
+    w.EvLButtonDown(480, 300);
+    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Request);
+
+    // The child holds none and says "Go fish" with the deck: she fishes,
+    // the turn passes to him and her request goes.
+    rig.P.RandValues = {0, 0, 0, 0, 0, 0};
+    w.EvLButtonDown(320, 300);
+    EXPECT_EQ(w.PlayerTurn, 1);
+    EXPECT_FALSE(w.Bubble.RequestStanding);
+    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Line);
+    EXPECT_TRUE(w.Bubble.Words == "It's your turn!" || w.Bubble.Words == "Your turn now!") << w.Bubble.Words;
+}
+
+TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    w.PlayerTurn = 1;
+    const Surface before = rig.Screen();
+    // A long line, a number line, a short one: each replaces the last.
+    w.Speak("iwon.wav", 1990);
+    w.Speak("thats.wav", 870);
+    w.SpeakNumber(13);
+    w.Speak("gofish.wav", 1000);
+    w.RestoreBoard(193, 102, 240, 63);
+    w.RestoreBoard(287, 132, 52, 23);
+    w.BubbleClearLine();
+    EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
+    // The same on a window larger than the board.
+    rig.P.SetClientSize(800, 600);
+    w.ComputeOriginAlways();
+    rig.Screen().Fill(Rgb(1, 2, 3));
+    rig.LayBareBoard();
+    const Surface large = rig.Screen();
+    w.Speak("gimme.wav", 2050);
+    w.SpeakNumber(40);  // 81: the widest number
+    EXPECT_EQ(BubbleTexts(rig).Number, "81?");
+    w.RestoreBoard(193, 102, 240, 63);
+    w.RestoreBoard(287, 132, 52, 23);
+    w.BubbleClearLine();
+    EXPECT_EQ(rig.Screen().Pixels, large.Pixels);
+}
+
+TEST(SpeechBubble, DrawingItAddsNoTimeAndNoSound) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    const uint32_t t0 = rig.P.Now;
+    w.Speak("gimme.wav", 2050);
+    w.SpeakNumber(8);
+    EXPECT_EQ(rig.P.Now - t0, 2200u + 600u);  // 11 frames, then 3
+    w.BubbleSettle();
+    w.BubbleClearLine();
+    w.BubbleRepaint();
+    EXPECT_EQ(rig.P.Now - t0, 2800u);
+    EXPECT_EQ(rig.Played(t0).size(), 2u);
+}
+
+TEST(SpeechBubble, TheDiceScreenForgetsIt) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    w.Speak("havefun.wav", 1800);
+    w.DiceMode = 1;
+    w.BubbleForget();
+    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::None);
+    EXPECT_EQ(w.Bubble.DrawnW, 0);
+    // On the dice screen nothing goes into a bubble.
+    w.BubbleSay("wakeup.wav");
+    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::None);
+}
+
+}  // namespace
+}  // namespace pondlet
