@@ -84,19 +84,27 @@ void Surface::AddDamage(int x, int y, int w, int h) {
     Damage[best] = Union(Damage[best], r);
 }
 
-void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
-            RasterOp op) {
-    // Clip the source rectangle to the source, moving the destination with it.
+namespace {
+// Clips a copy of w x h pixels from (sx, sy) of the source to (dx, dy) of the
+// target: first to the source, moving the target with it, then to the target.
+// False when nothing is left to copy.
+bool ClipCopy(const Surface& dst, const Surface& src, int& dx, int& dy, int& w, int& h, int& sx,
+              int& sy) {
     if (sx < 0) { dx -= sx; w += sx; sx = 0; }
     if (sy < 0) { dy -= sy; h += sy; sy = 0; }
     w = std::min(w, src.Width - sx);
     h = std::min(h, src.Height - sy);
-    // Clip to the destination.
     if (dx < 0) { sx -= dx; w += dx; dx = 0; }
     if (dy < 0) { sy -= dy; h += dy; dy = 0; }
     w = std::min(w, dst.Width - dx);
     h = std::min(h, dst.Height - dy);
-    if (w <= 0 || h <= 0) return;
+    return w > 0 && h > 0;
+}
+}  // namespace
+
+void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int sx, int sy,
+            RasterOp op) {
+    if (!ClipCopy(dst, src, dx, dy, w, h, sx, sy)) return;
     dst.MarkDirty(dx, dy, w, h);
 
     const bool same = &dst == &src;
@@ -134,16 +142,7 @@ void DrawMasked(Surface& dst, int dx, int dy, int w, int h, const Surface& mask,
         BitBlt(dst, dx, dy, w, h, picture, sx, sy, RasterOp::Or);
         return;
     }
-    // The clipping of BitBlt, to the source pictures and then to the target.
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-    w = std::min(w, mask.Width - sx);
-    h = std::min(h, mask.Height - sy);
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    w = std::min(w, dst.Width - dx);
-    h = std::min(h, dst.Height - dy);
-    if (w <= 0 || h <= 0) return;
+    if (!ClipCopy(dst, mask, dx, dy, w, h, sx, sy)) return;
     dst.MarkDirty(dx, dy, w, h);
     for (int row = 0; row < h; ++row)
         MaskRow(dst.Row(dy + row) + dx, mask.Row(sy + row) + sx, picture.Row(sy + row) + sx, w);
