@@ -88,6 +88,7 @@ SdlPlatform::SdlPlatform() {
         return;
     }
     VideoReady_ = true;
+    IgnoreLateWakeUps();
     // Frames go to the display through the window's surface. On X (also
     // XWayland) that is plain shared memory; without this hint SDL would put
     // an OpenGL texture behind it. Drivers without a plain surface of their

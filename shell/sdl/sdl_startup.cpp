@@ -7,6 +7,9 @@
 
 #include <dlfcn.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+
 namespace pondlet {
 
 namespace {
@@ -19,6 +22,12 @@ bool IsSet(const char* name) {
 // ALSA's error handler type: file, line, function, error number, format, ...
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+XErrorHandler SdlXErrorHandler = nullptr;
+int SkipLateWakeUp(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return SdlXErrorHandler ? SdlXErrorHandler(display, error) : 0;
+}
 
 }  // namespace
 
@@ -43,6 +52,20 @@ void SilenceAlsa() {
     using SetHandler = int (*)(AlsaErrorHandler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(&QuietAlsaError);
+}
+
+void IgnoreLateWakeUps() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "x11") != 0) return;
+    // SDL loaded Xlib itself; take the loaded copy rather than linking it.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    using SetHandler = XErrorHandler (*)(XErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"))) {
+        const XErrorHandler previous = set(&SkipLateWakeUp);
+        if (previous != &SkipLateWakeUp) SdlXErrorHandler = previous;
+    }
+    dlclose(xlib);  // only drops the reference taken here
 }
 
 }  // namespace pondlet

@@ -1,5 +1,6 @@
-// What the SDL platform settles before SDL starts: which video driver it may
-// use, and that the sound libraries print nothing of their own.
+// What the SDL platform settles around SDL's start: which video driver it may
+// use, that the sound libraries print nothing of their own, and that a known
+// harmless X error does not end the game.
 #pragma once
 
 #include <string>
@@ -15,5 +16,15 @@ bool ChooseVideoDriver(std::string& why);
 // Replaces ALSA's error printer by a silent one, when ALSA is present: the
 // platform says in one line of its own that there is no sound.
 void SilenceAlsa();
+
+// On X, SDL wakes a waiting event loop by sending an event to one of the
+// program's windows over a second connection. When the loop wakes for
+// another reason and destroys that window (a dialog or box closing), the
+// server may get the wake-up after the window is gone and answer BadWindow,
+// which Xlib's default handler turns into the end of the program. This
+// passes that one error (BadWindow of a SendEvent) over and hands every other
+// to the handler SDL set. Call after SDL's video has started; does nothing
+// when the video is not X.
+void IgnoreLateWakeUps();
 
 }  // namespace pondlet
