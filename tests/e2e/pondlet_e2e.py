@@ -436,8 +436,19 @@ class Game:
                     time.sleep(0.005)
             if until_dice and i % 4 == 0 and Table(self, self.board()).is_dice_table():
                 # The game of cards has ended: the dice table's own pointer
-                # shapes tell when it takes input.
-                known = (self.shapes["arrow"], self.shapes["question"])
+                # shapes tell when it takes input. The table is laid out with
+                # pauses (the score is written digit by digit), and until the
+                # program handles input again the window keeps the pointer the
+                # card table last gave it (the hand over a card): that shape
+                # is not the die's, and the dice must stand in the cup first.
+                stale = self.pointer()
+                cup_dice = self.pictures(62)
+                while mismatch(self.board(), 329, 247, cup_dice, cup_dice.max(axis=2) > 0) > 0.1:
+                    if time.monotonic() > end:
+                        fail("the dice never stood in the cup of the new dice table")
+                    self.check_running()
+                    time.sleep(0.02)
+                known = (self.shapes["arrow"], self.shapes["question"], stale)
                 self.learn_shape(CUP, "die", avoid=known, timeout=max(1, end - time.monotonic()))
                 return
         fail("the program stayed busy for %d s" % timeout)
