@@ -1,9 +1,12 @@
 // Easy plays exactly as Purla always has: for seeded games with both child
 // bots, the sounds with their virtual times and the number of random calls
-// of every game match the traces recorded before the skills existed.
+// of every game match the traces recorded before the skills existed (and
+// recorded again only when the bots' own choices changed, with the game as
+// it was).
 //
 // PONDLET_RECORD_EASY_TRACES=1 writes the traces of the current code into
-// the file instead of comparing (only for a deliberate change of Easy).
+// the file instead of comparing (only for a deliberate change of Easy or of
+// the bots).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

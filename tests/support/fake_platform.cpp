@@ -45,6 +45,7 @@ void FakePlatform::ClearLogs() {
     InvalidateErase.clear();
     Texts.clear();
     CursorChanges = 0;
+    CursorLog.clear();
     FlushCount = 0;
     RandCalls = 0;
 }
@@ -57,7 +58,8 @@ void FakePlatform::CreateMainWindow(std::string_view title, int x, int y, int cl
     Exists = true;
     // A test may ask for another client size before the window is made.
     if (Client.Width == 632 && Client.Height == 428) Client = {clientWidth, clientHeight};
-    Framebuffer.Resize(Client.Width, Client.Height);
+    if (Headless) Framebuffer = Surface();
+    else Framebuffer.Resize(Client.Width, Client.Height);
     Calls.push_back("create window");
 }
 
@@ -168,11 +170,13 @@ CursorHandle FakePlatform::CreateCursor(const Surface&, int, int) {
 void FakePlatform::SetCursor(CursorHandle cursor) {
     CurrentCursor = cursor;
     ++CursorChanges;
+    CursorLog.emplace_back(Now, cursor);
 }
 
 void FakePlatform::SetArrowCursor() {
     CurrentCursor = -2;
     ++CursorChanges;
+    CursorLog.emplace_back(Now, -2);
 }
 
 void FakePlatform::DestroyCursor(CursorHandle) { Calls.push_back("destroy cursor"); }
@@ -215,7 +219,7 @@ Size FakePlatform::MeasureText(FontHandle font, std::string_view text) {
 
 void FakePlatform::DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
                             Color color) {
-    Texts.push_back({Now, x, y, std::string(text), color, font});
+    Texts.push_back({Now, x, y, std::string(text), color, font, &target == &Screen()});
     if (Headless || font < 0 || font >= static_cast<int>(Fonts.size())) return;
     // Each character is a solid block one column narrower than its cell,
     // inside the cell's middle rows; spaces leave their cell empty.

@@ -40,6 +40,7 @@ struct TextLogEntry {
     std::string Text;
     Color Ink = 0;
     FontHandle Font = -1;
+    bool OnScreen = true;  // false: written on a surface of the game's own
 };
 
 struct TimerLogEntry {
@@ -87,6 +88,7 @@ public:
     std::vector<TextLogEntry> Texts;  // every DrawText call, in order
     int CurrentCursor = -3;          // -2: the arrow, -3: never set
     int CursorChanges = 0;
+    std::vector<std::pair<uint32_t, CursorHandle>> CursorLog;  // time and cursor of every change
     int FlushCount = 0;
     int RandCalls = 0;
     int Presents = 0;
@@ -101,11 +103,12 @@ public:
     void ShowMainWindow() override;
     void DestroyWindow() override;
     bool WindowExists() const override { return Exists; }
-    // Headless: the game draws onto a screen of no pixels, so every drawing
-    // call on it clips to nothing, and text is logged but not drawn; for long
-    // simulations that only need the play.
+    // Headless: drawing switched off (see Platform::Draws), for long
+    // simulations that only need the play. Set it before the window is made.
+    // The screen has no pixels; text is logged but not drawn.
     bool Headless = false;
     Surface& Screen() override { return Headless ? NoPixels : Framebuffer; }
+    bool Draws() const override { return !Headless; }
     void Present() override { ++Presents; }
     Size ClientSize() const override { return Client; }
     Size ScreenSize() const override { return ScreenDims; }
