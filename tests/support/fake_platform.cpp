@@ -48,6 +48,7 @@ void FakePlatform::ClearLogs() {
     CursorLog.clear();
     FlushCount = 0;
     RandCalls = 0;
+    Presents = 0;
 }
 
 void FakePlatform::CreateMainWindow(std::string_view title, int x, int y, int clientWidth,
