@@ -25,7 +25,7 @@ TEST_P(CardSimulation, ManyGamesKeepTheInvariantsAndEnd) {
     options.Headless = true;
     const SimulationResult r = SimulateInParallel(GetParam(), seeds, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_EQ(r.Failure, "");
+    ASSERT_TRUE(r.Failure.empty()) << r.Failure;
     EXPECT_EQ(r.Games, seeds.Games);
     std::printf("%s bot: %d games, %ld clicks, %.1f s\n", GetParam() == Bot::Random ? "random" : "correct",
                 r.Games, r.Clicks, seconds);
@@ -47,7 +47,7 @@ TEST_P(LevelSimulation, FiveHundredGamesKeepTheInvariantsAndSayTheLevelsNumbers)
     const unsigned base = 200000u + 10000u * static_cast<unsigned>(level) + (bot == Bot::Random ? 0u : 5000u);
     const SeedRange seeds = SeedsToPlay(base, kGames);
     const SimulationResult r = SimulateInParallel(bot, seeds, options);
-    ASSERT_EQ(r.Failure, "");
+    ASSERT_TRUE(r.Failure.empty()) << r.Failure;
     EXPECT_EQ(r.Games, seeds.Games);
 }
 

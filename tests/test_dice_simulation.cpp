@@ -15,7 +15,7 @@ namespace {
 TEST(DiceSimulation, RandomClickerKeepsTheRulesAndEveryGameEnds) {
     const SeedRange seeds = SeedsToPlay(1, SimulationGames(50000, 5000));
     const DiceRun run = SimulateDice(DicePlayer::Random, seeds, true);
-    ASSERT_EQ(run.Failure, "");
+    ASSERT_TRUE(run.Failure.empty()) << run.Failure;
     const DiceTally& t = run.Tally;
     EXPECT_EQ(t.Games, seeds.Games);
     // Every way out happens.
@@ -31,7 +31,7 @@ TEST(DiceSimulation, RandomClickerKeepsTheRulesAndEveryGameEnds) {
 TEST(DiceSimulation, GoodPlayerClosesValidSetsUntilTheGameEnds) {
     const SeedRange seeds = SeedsToPlay(100001, SimulationGames(50000, 5000));
     const DiceRun run = SimulateDice(DicePlayer::Good, seeds, true);
-    ASSERT_EQ(run.Failure, "");
+    ASSERT_TRUE(run.Failure.empty()) << run.Failure;
     const DiceTally& t = run.Tally;
     EXPECT_EQ(t.Games, seeds.Games);
     EXPECT_EQ(t.GoFish, 0);
