@@ -34,7 +34,7 @@ TEST_P(PurlaStrength, EachSkillWinsClearlyMoreThanTheOneBelowIt) {
         // The same seeds, so the same first deals, for every skill.
         const SeedRange seeds = SeedsToPlay(300000u, games);
         const SimulationResult r = SimulateInParallel(GetParam(), seeds, options);
-        ASSERT_EQ(r.Failure, "");
+        ASSERT_TRUE(r.Failure.empty()) << r.Failure;
         ASSERT_EQ(r.Games, seeds.Games);
         rate[skill] = static_cast<double>(r.PurlaWins) / r.Games;
     }
