@@ -34,10 +34,22 @@ std::string Hex(uint64_t v) {
     return s;
 }
 
-// What the screen shows, as a 64-bit hash of every pixel's colour.
+// What the screen shows, as a 64-bit hash of every pixel's colour: two
+// pixels a word, in four independent lanes so that the multiplies overlap.
 uint64_t ScreenHash(const Surface& screen) {
-    uint64_t h = 1469598103934665603ull ^ (static_cast<uint64_t>(screen.Width) << 32 | static_cast<uint32_t>(screen.Height));
-    for (Color c : screen.Pixels) h = (h ^ (c & 0xFFFFFFu)) * 1099511628211ull;
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t lane[4] = {1469598103934665603ull, 2, 3, 4};
+    const std::vector<Color>& px = screen.Pixels;
+    const size_t n = px.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int l = 0; l < 4; ++l) {
+            const uint64_t word = (px[i + 2 * l] & 0xFFFFFFu) | static_cast<uint64_t>(px[i + 2 * l + 1] & 0xFFFFFFu) << 32;
+            lane[l] = (lane[l] ^ word) * kPrime;
+        }
+    for (; i < n; ++i) lane[0] = (lane[0] ^ (px[i] & 0xFFFFFFu)) * kPrime;
+    uint64_t h = static_cast<uint64_t>(screen.Width) << 32 | static_cast<uint32_t>(screen.Height);
+    for (uint64_t l : lane) h = (h ^ l) * kPrime ^ (h >> 29);
     return h;
 }
 
