@@ -64,9 +64,12 @@ std::string WriteTrace(const Kind& k, unsigned seed) {
     return path;
 }
 
+// The command that plays the one game again, here.
 std::string Replay(const Kind& k, unsigned seed) {
-    return "PONDLET_GOLDEN_SEED=" + std::to_string(seed) + " ./pondlet_tests --gtest_filter=" + k.Test +
-           "  (from the directory the game runs from, with the test binary beside it or named by its path)";
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return "cd " + std::filesystem::current_path().string() + " && PONDLET_GOLDEN_SEED=" + std::to_string(seed) +
+           " " + (error ? std::string("pondlet_tests") : self.string()) + " --gtest_filter=" + k.Test;
 }
 
 void Check(const Kind& k) {
