@@ -11,7 +11,9 @@ std::string PlayLog(const FakePlatform& p, uint32_t start) {
         o << "box " << b.Time - start << " " << b.Caption << ": " << b.Text << " " << static_cast<int>(b.Buttons) << "\n";
     for (const TimerLogEntry& t : p.Timers)
         o << "timer " << t.Time - start << (t.Set ? " set " : " kill ") << t.Id << " " << t.Period << "\n";
-    for (const auto& [time, cursor] : p.CursorLog) o << "cursor " << time - start << " " << cursor << "\n";
+    for (const WaitLogEntry& w : p.Waits)
+        o << "wait " << w.Time - start << " until " << w.Until - start << (w.Media ? " media" : " tick") << "\n";
+    for (const CursorLogEntry& c : p.Cursors) o << "cursor " << c.Time - start << " " << c.Cursor << "\n";
     for (int d : p.DialogsRun) o << "dialog " << d << "\n";
     for (const auto& [command, keyword] : p.HelpCalls) o << "help " << static_cast<int>(command) << " " << keyword << "\n";
     for (const std::string& c : p.Calls) o << "call " << c << "\n";

@@ -9,7 +9,7 @@
 namespace pondlet {
 
 // Everything logged since the logs were cleared, one line an entry, times
-// counted from `start`: sounds, boxes, timers, cursor changes, dialogs, help
+// counted from `start`: sounds, boxes, timers, waits, cursor changes, dialogs, help
 // calls, platform calls, the texts written on the screen, and the counts of
 // random calls, mouse flushes, paint requests and presents.
 std::string PlayLog(const FakePlatform& p, uint32_t start);
