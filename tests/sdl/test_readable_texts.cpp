@@ -8,7 +8,7 @@
 
 #include "dice_fixture.h"
 #include "shell/contrast.h"
-#include "real_text_platform.h"
+#include "support/real_text_platform.h"
 
 namespace pondlet {
 namespace {
