@@ -15,6 +15,12 @@ constexpr int kFrameMs = 25;
 const char* const kWhizzSounds[6] = {"whizz.wav",  "whizz2.wav", "whizz3.wav",
                                      "whizz4.wav", "whizz5.wav", "whizz6.wav"};
 
+// The card turning on the spot, six frames and their masks.
+constexpr PictureId kSpinFrames[6] = {pictures::SpinFrame1, pictures::SpinFrame2, pictures::SpinFrame3,
+                                      pictures::SpinFrame4, pictures::SpinFrame5, pictures::SpinFrame6};
+constexpr PictureId kSpinMasks[6] = {pictures::SpinFrame1Mask, pictures::SpinFrame2Mask, pictures::SpinFrame3Mask,
+                                     pictures::SpinFrame4Mask, pictures::SpinFrame5Mask, pictures::SpinFrame6Mask};
+
 int StepTowards(int from, int to, int step) { return to > from ? step : (to < from ? -step : 0); }
 }  // namespace
 
@@ -51,8 +57,8 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
     for (int turn = 0; turn < 3; ++turn) {
         for (int n = 1; n <= 6; ++n) {
             BitBlt(screen, start.X + ox, start.Y + oy, kSpinW, kSpinH, scratch, 0, 0);
-            const Surface& frame = Bitmaps[39 + n];
-            const Surface& mask = Bitmaps[45 + n];
+            const Surface& frame = Bitmaps[kSpinFrames[n - 1]];
+            const Surface& mask = Bitmaps[kSpinMasks[n - 1]];
             MaskedToBoard(mask, frame, start.X + (kSpinW - frame.Width) / 2,
                           start.Y + (kSpinH - frame.Height) / 2, frame.Width, frame.Height);
             DelayMs(kFrameMs);
@@ -63,20 +69,17 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
     PlayLoadedSound(kWhizzSounds[Rand() % 6]);
 
     // The flying picture: Purla's card back, the player's blank face, or the stack.
-    const Surface* picture = &Bitmaps[6];
+    PictureId flying = pictures::DeckStack;
     const Surface* mask = nullptr;
-    int w = 92, h = 42;
     if (to <= 7) {
-        picture = &Bitmaps[2];
-        mask = &Bitmaps[12];
-        w = 79;
-        h = 63;
+        flying = pictures::PurlaCard;
+        mask = &Bitmaps[pictures::PurlaCardMask];
     } else if (to <= 14) {
-        picture = &Bitmaps[3];
-        mask = &Bitmaps[11];
-        w = 90;
-        h = 74;
+        flying = pictures::PlayerCard;
+        mask = &Bitmaps[pictures::PlayerCardMask];
     }
+    const Surface* picture = &Bitmaps[flying];
+    const int w = flying.Width, h = flying.Height;
     Point at = start;
     for (int step = 1; step <= 12; ++step) {
         at.X += stepX;

@@ -22,7 +22,8 @@ constexpr Color kPanelTextColor = Rgb(254, 247, 106);
 constexpr Color kResultColors[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
                                     Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
 
-constexpr int kBoxTop = 33, kBoxWidth = 56, kBoxHeight = 125;
+// A box area: the closed-box picture and one row more below it.
+constexpr int kBoxTop = 33, kBoxWidth = pictures::BoxShutter.Width, kBoxHeight = pictures::BoxShutter.Height + 1;
 constexpr int kStripTop = 143;
 
 // Where the dice pictures and their patches lie on the board.
@@ -52,7 +53,7 @@ Point LandedShift(int32_t throws) { return kLandedShifts[(throws % 6 + 6) % 6]; 
 constexpr Color kPipRing = Rgb(74, 42, 24);
 
 // The firework and its black ground.
-constexpr int kFireX = 432, kFireY = 186, kFireW = 163, kFireH = 211;
+constexpr int kFireX = 432, kFireY = 186, kFireW = pictures::Firework.Width, kFireH = pictures::Firework.Height;
 
 struct FacePips {
     int Place, Die, Face;
@@ -102,7 +103,7 @@ static void ToBoard(TPondletWindow& w, const Surface& src, int x, int y, int wid
 // than the box area; its last row is repeated in the box's lowest row, so a
 // shut box looks the same after the closing animation and after a repaint.
 static void DrawClosedShutter(TPondletWindow& w, int b) {
-    const Surface& shutter = w.Bmp(60);
+    const Surface& shutter = w.Bitmaps[pictures::BoxShutter];
     ToBoard(w, shutter, w.BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
     if (shutter.Height > 0 && shutter.Height < kBoxHeight)
         ToBoard(w, shutter, w.BoxLeft[b], kBoxTop + kBoxHeight - 1, kBoxWidth, 1, 0,
@@ -158,7 +159,7 @@ void TPondletWindow::InitPipTable() {
 void TPondletWindow::DrawDiceScreen() {
     ComputeOriginIfLarger();
     DrawSurround();
-    const Surface& table = Bmp(59);
+    const Surface& table = Bitmaps[pictures::DiceTable];
     ToBoard(*this, table, 0, 0);
     if (SaveBackgrounds) {
         SaveBackgrounds = 0;
@@ -173,7 +174,7 @@ void TPondletWindow::DrawDiceScreen() {
             BitBlt(BoxPatch[i], 0, 0, kBoxWidth, kBoxHeight, table, BoxLeft[i], kBoxTop);
     }
     DrawScorePanel(0);
-    for (int i = 1; i <= 9; ++i) ToBoard(*this, Bmp(61), BoxLeft[i], kStripTop);
+    for (int i = 1; i <= 9; ++i) ToBoard(*this, Bitmaps[pictures::ShutterRolledUp], BoxLeft[i], kStripTop);
     for (int i = 1; i <= 9; ++i)
         if (BoxClosed[i]) DrawClosedShutter(*this, i);
     if (!DiceThrown) {
@@ -182,7 +183,7 @@ void TPondletWindow::DrawDiceScreen() {
     }
     if (DiceThrown) {
         const Point shift = LandedShift(LandedThrows);
-        ToBoard(*this, Bmp(65), kLandedX + shift.X, kLandedY + shift.Y);
+        ToBoard(*this, Bitmaps[pictures::DiceLanded], kLandedX + shift.X, kLandedY + shift.Y);
         DrawPips(2, 1);
         DrawPips(2, 2);
         DrawThrowTotal();
@@ -208,16 +209,16 @@ void TPondletWindow::DrawPips(int32_t place, int32_t die) {
 void TPondletWindow::AnimateThrow() {
     PlayLoadedSound("Dice1.wav");
     ToBoard(*this, CupPatch, kCupX, kCupY);
-    ToBoard(*this, Bmp(63), kFlightX, kFlightY);
+    ToBoard(*this, Bitmaps[pictures::DiceFlying], kFlightX, kFlightY);
     DelayMedia(140);
     ToBoard(*this, FlightPatch, kFlightX, kFlightY);
     PlayLoadedSound("Dice3.wav");
-    ToBoard(*this, Bmp(64), kBounceX, kBounceY);
+    ToBoard(*this, Bitmaps[pictures::DiceAtWall], kBounceX, kBounceY);
     DelayMedia(140);
     ToBoard(*this, BouncePatch, kBounceX, kBounceY);
     PlayLoadedSound("Dice4.wav");
     const Point shift = LandedShift(LandedThrows);
-    ToBoard(*this, Bmp(65), kLandedX + shift.X, kLandedY + shift.Y);
+    ToBoard(*this, Bitmaps[pictures::DiceLanded], kLandedX + shift.X, kLandedY + shift.Y);
 }
 
 void TPondletWindow::AnimateBoxClose(int32_t b) {
@@ -228,7 +229,7 @@ void TPondletWindow::AnimateBoxClose(int32_t b) {
     };
     constexpr Step kSteps[4] = {{22, 136}, {48, 111}, {74, 85}, {100, 59}};
     for (const Step& s : kSteps) {
-        ToBoard(*this, Bmp(60), BoxLeft[b], s.Y, kBoxWidth, s.Rows);
+        ToBoard(*this, Bitmaps[pictures::BoxShutter], BoxLeft[b], s.Y, kBoxWidth, s.Rows);
         DelayMedia(140);
     }
     DrawClosedShutter(*this, b);
@@ -243,37 +244,37 @@ void TPondletWindow::AnimateBoxOpen(int32_t b) {
     constexpr Step kSteps[3] = {{100, 25}, {74, 51}, {48, 77}};
     for (const Step& s : kSteps) {
         BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
-        BitBlt(ScratchBox, 0, s.Y, kBoxWidth, s.Rows, Bmp(60), 0, 0);
+        BitBlt(ScratchBox, 0, s.Y, kBoxWidth, s.Rows, Bitmaps[pictures::BoxShutter], 0, 0);
         ToBoard(*this, ScratchBox, BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
         DelayMedia(145);
     }
     BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
     ToBoard(*this, ScratchBox, BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
-    ToBoard(*this, Bmp(61), BoxLeft[b], kStripTop);
+    ToBoard(*this, Bitmaps[pictures::ShutterRolledUp], BoxLeft[b], kStripTop);
 }
 
 void TPondletWindow::EraseLandedDice() {
     const Point shift = LandedShift(LandedThrows);
     const int x = kLandedX + shift.X, y = kLandedY + shift.Y;
-    ToBoard(*this, Bmp(59), x, y, LandedPatch.Width, LandedPatch.Height, x, y);
-    ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+    ToBoard(*this, Bitmaps[pictures::DiceTable], x, y, LandedPatch.Width, LandedPatch.Height, x, y);
+    ToBoard(*this, Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
 }
 
 void TPondletWindow::DrawThrowTotal() {
     const std::string total = std::to_string(Die1 + Die2);
-    ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+    ToBoard(*this, Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
     const int width = P.MeasureText(ScriptFont, total).Width;
     WriteReadable(*this, ScriptFont, kTotalX + (kTotalW - width) / 2, kTotalY + 2, total, kPanelTextColor);
 }
 
 void TPondletWindow::DrawCupDice() {
-    ToBoard(*this, Bmp(62), kCupX, kCupY);
+    ToBoard(*this, Bitmaps[pictures::DiceInCup], kCupX, kCupY);
     DrawPips(1, 1);
     DrawPips(1, 2);
 }
 
 void TPondletWindow::DrawScorePanel(int32_t showCalculation) {
-    ToBoard(*this, Bmp(59), kPanelX, kPanelY, kPanelW, kPanelH, kPanelX, kPanelY);
+    ToBoard(*this, Bitmaps[pictures::DiceTable], kPanelX, kPanelY, kPanelW, kPanelH, kPanelX, kPanelY);
     const int32_t score = DiceScore();
     const int32_t previous = ShownScore;
     ShownScore = score;
@@ -379,7 +380,7 @@ void TPondletWindow::ShowDiceResult() {
     FillBlack(screen, kFireX + ox, kFireY + oy, kFireW, kFireH);
     PlayLoadedSoundAndWait("whistle.wav");
     DelayMedia(1000);
-    ToBoard(*this, Bmp(117), kFireX, kFireY);
+    ToBoard(*this, Bitmaps[pictures::Firework], kFireX, kFireY);
     PlayLoadedSoundAndWait("firework.wav");
     DelayMedia(500);
     FadeFirework();

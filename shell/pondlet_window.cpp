@@ -12,29 +12,6 @@ namespace pondlet {
 
 namespace {
 
-struct BitmapSize {
-    int Number, Width, Height;
-};
-
-// Every bitmap of the program with its size, so that a missing resource still
-// yields storage of the right size (drawn blank) instead of a crash.
-constexpr BitmapSize kBitmapSizes[] = {
-    {1, 632, 428},  {2, 79, 63},    {3, 90, 74},    {4, 92, 42},    {5, 91, 33},
-    {6, 92, 42},    {7, 240, 63},   {8, 240, 63},   {11, 90, 74},   {12, 79, 63},
-    {13, 90, 95},   {14, 52, 23},   {15, 52, 23},   {16, 52, 23},   {18, 87, 32},
-    {21, 36, 33},   {22, 36, 33},   {23, 31, 33},   {24, 31, 33},   {26, 238, 155},
-    {27, 238, 155}, {28, 238, 155}, {29, 238, 155}, {30, 238, 155}, {31, 238, 155},
-    {32, 238, 155}, {33, 235, 274}, {34, 235, 274}, {35, 235, 274}, {36, 235, 274},
-    {40, 65, 92},   {41, 13, 99},   {42, 70, 91},   {43, 64, 92},   {44, 14, 100},
-    {45, 70, 91},   {46, 65, 92},   {47, 13, 99},   {48, 70, 91},   {49, 64, 92},
-    {50, 14, 100},  {51, 70, 91},   {52, 86, 32},   {53, 86, 32},   {54, 86, 32},
-    {55, 86, 32},   {56, 86, 32},   {57, 86, 32},   {58, 86, 32},   {59, 632, 428},
-    {60, 56, 124},  {61, 57, 15},   {62, 54, 94},   {63, 90, 188},  {64, 138, 219},
-    {65, 64, 105},  {116, 116, 90}, {117, 163, 211},
-};
-
-std::string ResourceName(const char* kind, int n) { return std::string(kind) + std::to_string(n); }
-
 // A 32-bit resource (cursor, icon) as a picture whose colour 0xFF00FF is transparent.
 Surface KeyedPicture(std::string_view name) {
     auto decoded = DecodeBmp(FindResource(name));
@@ -100,52 +77,52 @@ void TPondletWindow::PlaceWindow(Size screen, int32_t& x, int32_t& y) {
 void TPondletWindow::LoadCursors() {
     struct CursorSpec {
         CursorHandle* Field;
-        const char* Name;
-        int HotX, HotY;
+        CursorId Id;
     };
-    const CursorSpec cursors[] = {{&CardCursor, "CURSOR_1", 0, 0},
-                                  {&QuestionCursor, "CURSOR_2", 0, 0},
-                                  {&StopCursor, "CURSOR_3", 0, 0},
-                                  {&PointCursor, "CURSOR_4", 12, 2},
-                                  {&DiceCursor, "CURSOR_5", 0, 0}};
+    const CursorSpec cursors[] = {{&CardCursor, pictures::CardCursor},
+                                  {&QuestionCursor, pictures::QuestionCursor},
+                                  {&StopCursor, pictures::StopCursor},
+                                  {&PointCursor, pictures::PointCursor},
+                                  {&DiceCursor, pictures::DiceCursor}};
     for (const CursorSpec& c : cursors) {
-        Surface picture = KeyedPicture(c.Name);
-        *c.Field = picture.Empty() ? -1 : P.CreateCursor(picture, c.HotX, c.HotY);
+        Surface picture = KeyedPicture(c.Id.Resource);
+        *c.Field = picture.Empty() ? -1 : P.CreateCursor(picture, c.Id.HotX, c.Id.HotY);
     }
 }
 
 void TPondletWindow::LoadBitmaps() {
+    // Every picture gets storage of its size: a missing resource is drawn
+    // blank instead of crashing.
     bool reported = false;
-    for (const BitmapSize& b : kBitmapSizes) {
-        const std::string name = ResourceName("BITMAP_", b.Number);
-        auto decoded = DecodeBmp(FindResource(name));
+    for (const PictureId& b : pictures::kLoaded) {
+        auto decoded = DecodeBmp(FindResource(b.Resource));
         if (decoded && decoded->Pixels.Width == b.Width && decoded->Pixels.Height == b.Height) {
-            Bitmaps[b.Number] = std::move(decoded->Pixels);
+            Bitmaps[b] = std::move(decoded->Pixels);
         } else {
-            if (!reported) std::fprintf(stderr, "pondlet: picture %s is missing from the program\n", name.c_str());
+            if (!reported) std::fprintf(stderr, "pondlet: picture %s is missing from the program\n", b.Resource);
             reported = true;
-            Bitmaps[b.Number] = Surface(b.Width, b.Height);
+            Bitmaps[b] = Surface(b.Width, b.Height);
         }
     }
-    BoardBitmap = Bitmaps[1];
-    CleanBoardBitmap = Bitmaps[1];
-    TileBitmap = Bitmaps[116];
-    for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = Bitmaps[13];
-    DeckSaveBitmap = Bitmaps[6];
-    HeadSaveBitmap = Bitmaps[26];
+    BoardBitmap = Bitmaps[pictures::CardTable];
+    CleanBoardBitmap = Bitmaps[pictures::CardTable];
+    TileBitmap = Bitmaps[pictures::SurroundTile];
+    for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = Bitmaps[pictures::SlotSave];
+    DeckSaveBitmap = Bitmaps[pictures::DeckStack];
+    HeadSaveBitmap = Bitmaps[pictures::HeadLook1];
     // The dice screen's save-unders: a box area is one row taller than the closed-box picture.
-    ScratchBox = Surface(56, 125);
-    for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(56, 125);
-    CupPatch = Bitmaps[62];
-    FlightPatch = Bitmaps[63];
-    BouncePatch = Bitmaps[64];
-    LandedPatch = Bitmaps[65];
-    IconPicture = KeyedPicture("ICON_1");
+    ScratchBox = Surface(pictures::BoxShutter.Width, pictures::BoxShutter.Height + 1);
+    for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(pictures::BoxShutter.Width, pictures::BoxShutter.Height + 1);
+    CupPatch = Bitmaps[pictures::DiceInCup];
+    FlightPatch = Bitmaps[pictures::DiceFlying];
+    BouncePatch = Bitmaps[pictures::DiceAtWall];
+    LandedPatch = Bitmaps[pictures::DiceLanded];
+    IconPicture = KeyedPicture(pictures::WindowIcon.Resource);
 }
 
 void TPondletWindow::EvCreate() {
-    DicePalette = BuildIdentityPalette(ColorTableOf("BITMAP_19"), 256);
-    CardPalette = BuildIdentityPalette(ColorTableOf("BITMAP_17"), 256);
+    DicePalette = BuildIdentityPalette(ColorTableOf(pictures::DicePaletteCarrier.Resource), 256);
+    CardPalette = BuildIdentityPalette(ColorTableOf(pictures::CardPaletteCarrier.Resource), 256);
 }
 
 Palette TPondletWindow::BuildIdentityPalette(const std::array<PaletteEntry, 256>& colorTable,
@@ -187,7 +164,7 @@ bool TPondletWindow::CanClose() {
     }
     // Release everything, in order: pictures and fonts, cursors, the sound, the
     // sound blocks, the help viewer, the timers, then the surfaces and palettes.
-    for (Surface& s : Bitmaps) s = Surface();
+    Bitmaps.Clear();
     BoardBitmap = CleanBoardBitmap = TileBitmap = DeckSaveBitmap = HeadSaveBitmap = Surface();
     for (Surface& s : SlotSaveBitmap) s = Surface();
     P.DestroyFont(TextFont);

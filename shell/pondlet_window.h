@@ -17,6 +17,7 @@
 #include "cards/purla_choice.h"
 #include "cards/speech_bubble.h"
 #include "shell/palette.h"
+#include "shell/picture_set.h"
 #include "shell/platform.h"
 #include "shell/region.h"
 #include "shell/sound_bank.h"
@@ -137,16 +138,15 @@ public:
     FontHandle TextFont = -1, ScriptFont = -1;
     CursorHandle CardCursor = -1, QuestionCursor = -1, StopCursor = -1, PointCursor = -1,
                  DiceCursor = -1;
-    // Bitmaps loaded once, indexed by resource number ("BITMAP_n" is Bitmaps[n]).
+    // Bitmaps loaded once, by their names in pondlet::pictures.
     // Copies with a role of their own have named fields below.
-    std::array<Surface, 118> Bitmaps;
-    const Surface& Bmp(int n) const { return Bitmaps[n]; }
-    Surface BoardBitmap, CleanBoardBitmap;    // "BITMAP_1", two copies
-    Surface TileBitmap;                       // "BITMAP_116"
-    std::array<Surface, 15> SlotSaveBitmap;   // 1..14, "BITMAP_13" storage 90x95
-    Surface DeckSaveBitmap;                   // "BITMAP_6" storage
-    Surface HeadSaveBitmap;                   // "BITMAP_26" first copy
-    Surface IconPicture;                      // "ICON_1"
+    PictureSet Bitmaps;
+    Surface BoardBitmap, CleanBoardBitmap;    // pictures::CardTable, two copies
+    Surface TileBitmap;                       // pictures::SurroundTile
+    std::array<Surface, 15> SlotSaveBitmap;   // 1..14, pictures::SlotSave storage 90x95
+    Surface DeckSaveBitmap;                   // pictures::DeckStack storage
+    Surface HeadSaveBitmap;                   // pictures::HeadLook1 first copy
+    Surface IconPicture;                      // pictures::WindowIcon
     void LoadBitmaps();
     void LoadCursors();
 

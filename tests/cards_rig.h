@@ -70,12 +70,11 @@ struct CardRig {
         for (int i = 0; i < kSoundCount; ++i)
             if (w.Sounds.Sounds[i].Handle < 0)
                 w.Sounds.Sounds[i].Handle = P.PrepareSound(kSoundFiles[i], wave.data(), wave.size());
-        for (int n = 1; n < static_cast<int>(w.Bitmaps.size()); ++n) {
-            Surface& s = w.Bitmaps[n];
-            if (s.Empty()) continue;
-            s.Fill(PictureColor(n));
-        }
-        for (int n : {11, 12, 46, 47, 48, 49, 50, 51}) w.Bitmaps[n].Fill(kBlack);
+        for (const PictureId& p : pictures::kLoaded) w.Bitmaps[p].Fill(PictureColor(p.Number));
+        for (const PictureId& mask : {pictures::PlayerCardMask, pictures::PurlaCardMask, pictures::SpinFrame1Mask,
+                                      pictures::SpinFrame2Mask, pictures::SpinFrame3Mask, pictures::SpinFrame4Mask,
+                                      pictures::SpinFrame5Mask, pictures::SpinFrame6Mask})
+            w.Bitmaps[mask].Fill(kBlack);
         Surface board(kBoardWidth, kBoardHeight);
         for (int y = 0; y < kBoardHeight; ++y)
             for (int x = 0; x < kBoardWidth; ++x) board.At(x, y) = BoardColor(x, y);

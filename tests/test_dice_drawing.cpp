@@ -38,18 +38,18 @@ constexpr Color kStrip = Rgb(201, 0, 2), kCupDice = Rgb(202, 0, 3), kFlying = Rg
 constexpr Color kYellow = Rgb(255, 255, 0);
 
 void PaintPictures(TPondletWindow& w) {
-    Surface& table = w.Bitmaps[59];
+    Surface& table = w.Bitmaps[pictures::DiceTable];
     for (int y = 0; y < table.Height; ++y)
         for (int x = 0; x < table.Width; ++x) table.At(x, y) = TablePixel(x, y);
-    Surface& shutter = w.Bitmaps[60];
+    Surface& shutter = w.Bitmaps[pictures::BoxShutter];
     for (int y = 0; y < shutter.Height; ++y)
         for (int x = 0; x < shutter.Width; ++x) shutter.At(x, y) = ShutterRow(y);
-    w.Bitmaps[61].Fill(kStrip);
-    w.Bitmaps[62].Fill(kCupDice);
-    w.Bitmaps[63].Fill(kFlying);
-    w.Bitmaps[64].Fill(kAtWall);
-    w.Bitmaps[65].Fill(kLanded);
-    w.Bitmaps[117].Fill(kFirework);
+    w.Bitmaps[pictures::ShutterRolledUp].Fill(kStrip);
+    w.Bitmaps[pictures::DiceInCup].Fill(kCupDice);
+    w.Bitmaps[pictures::DiceFlying].Fill(kFlying);
+    w.Bitmaps[pictures::DiceAtWall].Fill(kAtWall);
+    w.Bitmaps[pictures::DiceLanded].Fill(kLanded);
+    w.Bitmaps[pictures::Firework].Fill(kFirework);
 }
 
 template <typename Driver>
@@ -451,8 +451,8 @@ TEST(DiceAnimation, LandedDicePictureJoinsTheBaizeWherever) {
     GameDriver g;
     g.Start();
     TPondletWindow& w = g.W();
-    const Surface& table = w.Bmp(59);
-    const Surface& landed = w.Bmp(65);
+    const Surface& table = w.Bitmaps[pictures::DiceTable];
+    const Surface& landed = w.Bitmaps[pictures::DiceLanded];
     for (const Point shift : {Point{0, 0}, Point{-5, 4}, Point{4, -4}, Point{-3, -5}, Point{5, 5}, Point{2, -2}}) {
         int seams = 0;
         // The picture's table part (where it shows the bare table at its own

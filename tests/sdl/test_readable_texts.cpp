@@ -81,7 +81,7 @@ struct RealDice : ::testing::Test {
         w.StartDiceGame();
     }
     TPondletWindow& w() { return g.W(); }
-    const Surface& Table() { return w().Bmp(59); }
+    const Surface& Table() { return w().Bitmaps[pictures::DiceTable]; }
 };
 
 // The writing area of the chalkboard, and the margin every text keeps inside it.
