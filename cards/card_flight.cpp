@@ -8,7 +8,8 @@
 namespace pondlet {
 
 namespace {
-constexpr int kDeckStartX = 277, kDeckStartY = 261;
+constexpr int kDeckStartX = board::kDeckFlightStart.X, kDeckStartY = board::kDeckFlightStart.Y;
+constexpr int kBand = board::kCardBand;
 constexpr int kSpinW = 70, kSpinH = 100;
 constexpr int kFrameMs = 25;
 
@@ -27,12 +28,12 @@ int StepTowards(int from, int to, int step) { return to > from ? step : (to < fr
 void TPondletWindow::MoveCard(int32_t from, int32_t to) {
     if (to < 1 || to > 16) return;
     const bool fromSlot = from >= 1 && from <= 14;
-    const Point start = fromSlot ? Point{TablePositions[from].X, TablePositions[from].Y - 21}
+    const Point start = fromSlot ? Point{TablePositions[from].X, TablePositions[from].Y - kBand}
                                  : Point{kDeckStartX, kDeckStartY};
     Point target;
-    if (to <= 14) target = {TablePositions[to].X, TablePositions[to].Y - 21};
-    else if (to == 15) target = {10, 290};
-    else target = {540, 290};
+    if (to <= 14) target = {TablePositions[to].X, TablePositions[to].Y - kBand};
+    else if (to == 15) target = board::kPlayerPile;
+    else target = board::kPurlaPile;
 
     int stepX, stepY;
     if (fromSlot) {
@@ -43,7 +44,7 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
         // position, not from its stacking band.
         const Point place = to <= 14 ? TablePositions[to] : target;
         stepX = std::abs(kDeckStartX - place.X) / 12;
-        stepY = std::abs(303 - place.Y) / 12;
+        stepY = std::abs(board::kDeck.Y + kBand - place.Y) / 12;
     }
     stepX = StepTowards(start.X, target.X, stepX);
     stepY = StepTowards(start.Y, target.Y, stepY);
@@ -102,8 +103,8 @@ void TPondletWindow::CollectBook(int32_t side, int32_t slot) {
     if (slot < 1 || slot > 7) return;
     const int32_t position = side == 0 ? slot : slot + 7;
     const Point& at = TablePositions[position];
-    if (side == 0) BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - 21, 79, 84);
-    else BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - 21, 90, 95);
+    if (side == 0) BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, board::kPurlaSlotW, board::kPurlaSlotH);
+    else BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, board::kPlayerSlotW, board::kPlayerSlotH);
     DelayMs(100);
     MoveCard(position, side == 0 ? 16 : 15);
     if (side == 0) {

@@ -10,12 +10,18 @@ namespace {
 constexpr int kFrameMs = 200;
 
 // The rectangles Purla is animated in (board coordinates).
-constexpr int kFaceX = 193, kFaceY = 102, kFaceW = pictures::TalkFace1.Width, kFaceH = pictures::TalkFace1.Height;
-constexpr int kEyesX = 265, kEyesY = 75, kEyesW = pictures::TalkEyes.Width, kEyesH = pictures::TalkEyes.Height;
-constexpr int kMouthX = 287, kMouthY = 132, kMouthW = pictures::MouthClosed.Width,
+constexpr int kFaceX = board::kTalkFace.X, kFaceY = board::kTalkFace.Y, kFaceW = pictures::TalkFace1.Width,
+              kFaceH = pictures::TalkFace1.Height;
+constexpr int kEyesX = board::kTalkEyes.X, kEyesY = board::kTalkEyes.Y, kEyesW = pictures::TalkEyes.Width,
+              kEyesH = pictures::TalkEyes.Height;
+constexpr int kMouthX = board::kMouth.X, kMouthY = board::kMouth.Y, kMouthW = pictures::MouthClosed.Width,
               kMouthH = pictures::MouthClosed.Height;
-constexpr int kHeadX = 194, kHeadY = 25, kHeadW = pictures::HeadLook1.Width, kHeadH = pictures::HeadLook1.Height;
-constexpr int kLeapX = 196, kLeapY = 1, kLeapW = 242, kLeapH = 274;
+constexpr int kHeadX = board::kHead.X, kHeadY = board::kHead.Y, kHeadW = pictures::HeadLook1.Width,
+              kHeadH = pictures::HeadLook1.Height;
+using board::kLeapH;
+using board::kLeapW;
+using board::kLeapX;
+using board::kLeapY;
 constexpr int kLeapFrameW = pictures::Leap1.Width, kLeapFrameH = pictures::Leap1.Height;
 
 // One frame of the talking cycle: the face and eyes pictures (none: the
@@ -165,7 +171,8 @@ void TPondletWindow::Leap() {
         }
     };
     for (int f = 1; f <= 4; ++f) {
-        const int x = f == 4 ? 196 : 200, y = f == 4 ? 0 : 1;
+        const Point at = f == 4 ? board::kLeapFrame4Up : board::kLeapFrame;
+        const int x = at.X, y = at.Y;
         BitBlt(snapshot, x, y, kLeapFrameW, kLeapFrameH, Bitmaps[kLeapFrames[f - 1]], 0, 0);
         handInto(snapshot);
         BlitToBoard(snapshot, kLeapX, kLeapY, kLeapW, kLeapH, kLeapX, kLeapY);
@@ -173,7 +180,8 @@ void TPondletWindow::Leap() {
     }
     DelayMs(2000);
     for (int f = 4; f >= 1; --f) {
-        BlitToBoard(Bitmaps[kLeapFrames[f - 1]], f == 4 ? 196 : 200, 1, kLeapFrameW, kLeapFrameH);
+        const Point at = f == 4 ? board::kLeapFrame4Down : board::kLeapFrame;
+        BlitToBoard(Bitmaps[kLeapFrames[f - 1]], at.X, at.Y, kLeapFrameW, kLeapFrameH);
         if (f == 4) DrawPurlaHand(0);
         DelayMs(25);
     }
@@ -182,11 +190,12 @@ void TPondletWindow::Leap() {
 }
 
 void TPondletWindow::Blink() {
-    BlitToBoard(Bitmaps[pictures::LeftEyeClosed], 265, 83);
-    BlitToBoard(Bitmaps[pictures::RightEyeClosed], 324, 83);
+    using board::kLeftEye, board::kRightEye;
+    BlitToBoard(Bitmaps[pictures::LeftEyeClosed], kLeftEye.X, kLeftEye.Y);
+    BlitToBoard(Bitmaps[pictures::RightEyeClosed], kRightEye.X, kRightEye.Y);
     DelayMs(500);
-    BlitToBoard(Bitmaps[pictures::LeftEyeOpen], 265, 83);
-    BlitToBoard(Bitmaps[pictures::RightEyeOpen], 324, 83);
+    BlitToBoard(Bitmaps[pictures::LeftEyeOpen], kLeftEye.X, kLeftEye.Y);
+    BlitToBoard(Bitmaps[pictures::RightEyeOpen], kRightEye.X, kRightEye.Y);
 }
 
 void TPondletWindow::IdleCall() {

@@ -11,14 +11,16 @@ namespace pondlet {
 
 namespace {
 constexpr Color kTextColor = Rgb(34, 53, 72);
-constexpr int kDeckX = 277, kDeckY = 282, kDeckW = pictures::DeckStack.Width, kDeckH = pictures::DeckStack.Height;
-constexpr int kBand = 21;     // the stacking band above a card
+constexpr int kDeckX = board::kDeck.X, kDeckY = board::kDeck.Y, kDeckW = pictures::DeckStack.Width,
+              kDeckH = pictures::DeckStack.Height;
+constexpr int kBand = board::kCardBand;  // the stacking band above a card
 constexpr int kEdgeRows = 6;  // one card edge of a stack
 // The count labels of a book pile: one book to seven.
 constexpr PictureId kBookCounts[7] = {pictures::Books1, pictures::Books2, pictures::Books3, pictures::Books4,
                                       pictures::Books5, pictures::Books6, pictures::Books7};
 // The child's name plate: where the name starts and how wide it may be.
-constexpr int kNameX = 117, kNameY = 295, kNameRoom = 147, kNameCell = 25, kSmallestNameCell = 13;
+constexpr int kNameX = board::kName.X, kNameY = board::kName.Y, kNameRoom = board::kNameRoom;
+constexpr int kNameCell = 25, kSmallestNameCell = 13;
 }  // namespace
 
 void TPondletWindow::RestoreBoard(int x, int y, int w, int h) {
@@ -45,17 +47,21 @@ void TPondletWindow::DrawDeck() {
 }
 
 void TPondletWindow::DrawGoFishLabel() {
-    if (CardsDrawn < 27) BlitToBoard(Bitmaps[pictures::GoFishLabel], 282, 285);
-    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[pictures::GoFishLabel], 277, 292);
+    if (CardsDrawn < 27) BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabel.X, board::kGoFishLabel.Y);
+    else if (CardsDrawn == 27)
+        BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabelOnLastCard.X, board::kGoFishLabelOnLastCard.Y);
 }
 
 void TPondletWindow::DrawBookPiles() {
-    if (PlayerPileShown) BlitToBoard(Bitmaps[pictures::DeckStack], 10, 290);
-    if (PurlaPileShown) BlitToBoard(Bitmaps[pictures::DeckStack], 540, 290);
-    RestoreBoard(31, 257, 28, 29);
-    RestoreBoard(556, 257, 28, 29);
-    if (PlayerBooks >= 1 && PlayerBooks <= 7) BlitToBoard(Bitmaps[kBookCounts[PlayerBooks - 1]], 15, 291);
-    if (PurlaBooks >= 1 && PurlaBooks <= 7) BlitToBoard(Bitmaps[kBookCounts[PurlaBooks - 1]], 545, 291);
+    using namespace board;
+    if (PlayerPileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPlayerPile.X, kPlayerPile.Y);
+    if (PurlaPileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPurlaPile.X, kPurlaPile.Y);
+    RestoreBoard(kPlayerPilePatch.X, kPlayerPilePatch.Y, kPilePatchW, kPilePatchH);
+    RestoreBoard(kPurlaPilePatch.X, kPurlaPilePatch.Y, kPilePatchW, kPilePatchH);
+    if (PlayerBooks >= 1 && PlayerBooks <= 7)
+        BlitToBoard(Bitmaps[kBookCounts[PlayerBooks - 1]], kPlayerBooksLabel.X, kPlayerBooksLabel.Y);
+    if (PurlaBooks >= 1 && PurlaBooks <= 7)
+        BlitToBoard(Bitmaps[kBookCounts[PurlaBooks - 1]], kPurlaBooksLabel.X, kPurlaBooksLabel.Y);
 }
 
 void TPondletWindow::DrawPurlaHand(int32_t restoreBackground) {
@@ -130,8 +136,8 @@ void TPondletWindow::DrawNames() {
     P.DrawText(ScreenDC(), font, kNameX + BoardOriginX, kNameY + (kNameCell - cell) / 2 + BoardOriginY, name,
                kTextColor);
     const int width = P.MeasureText(TextFont, "Purla").Width;
-    P.DrawText(ScreenDC(), TextFont, 450 + (88 - width) / 2 + BoardOriginX, 295 + BoardOriginY,
-               "Purla", kTextColor);
+    P.DrawText(ScreenDC(), TextFont, board::kPurlaName.X + (board::kPurlaNameW - width) / 2 + BoardOriginX,
+               board::kPurlaName.Y + BoardOriginY, "Purla", kTextColor);
 }
 
 }  // namespace pondlet

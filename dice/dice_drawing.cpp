@@ -22,18 +22,22 @@ constexpr Color kPanelTextColor = Rgb(254, 247, 106);
 constexpr Color kResultColors[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
                                     Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
 
-// A box area: the closed-box picture and one row more below it.
-constexpr int kBoxTop = 33, kBoxWidth = pictures::BoxShutter.Width, kBoxHeight = pictures::BoxShutter.Height + 1;
-constexpr int kStripTop = 143;
+using board::kBoxHeight;
+using board::kBoxTop;
+using board::kBoxWidth;
+using board::kStripTop;
 
 // Where the dice pictures and their patches lie on the board.
-constexpr int kCupX = 329, kCupY = 247;
-constexpr int kFlightX = 399, kFlightY = 226;
-constexpr int kBounceX = 474, kBounceY = 184;
-constexpr int kLandedX = 477, kLandedY = 241;
+constexpr int kCupX = board::kCup.X, kCupY = board::kCup.Y;
+constexpr int kFlightX = board::kFlight.X, kFlightY = board::kFlight.Y;
+constexpr int kBounceX = board::kBounce.X, kBounceY = board::kBounce.Y;
+constexpr int kLandedX = board::kLanded.X, kLandedY = board::kLanded.Y;
 
 // The score panel: the writing area of the chalkboard.
-constexpr int kPanelX = 37, kPanelY = 191, kPanelW = 248, kPanelH = 132;
+using board::kPanelH;
+using board::kPanelW;
+using board::kPanelX;
+using board::kPanelY;
 // The lines written under the score: what ended the game and the result,
 // centred, kept this far inside the panel's edges.
 constexpr int kPanelMargin = 8;
@@ -42,7 +46,10 @@ constexpr int kResultY = 250;  // a result that is the only line below the score
 constexpr int kSmallScriptCell = 28, kTinyScriptCell = 22;
 
 // The throw's total, beside the landed dice.
-constexpr int kTotalX = 552, kTotalY = 270, kTotalW = 54, kTotalH = 40;
+using board::kTotalH;
+using board::kTotalW;
+using board::kTotalX;
+using board::kTotalY;
 
 // Where the dice land, turn by turn: a few pixels about their picture's place
 // on the flat baize, chosen by the number of throws so far (no random numbers).
@@ -53,41 +60,8 @@ Point LandedShift(int32_t throws) { return kLandedShifts[(throws % 6 + 6) % 6]; 
 constexpr Color kPipRing = Rgb(74, 42, 24);
 
 // The firework and its black ground.
-constexpr int kFireX = 432, kFireY = 186, kFireW = pictures::Firework.Width, kFireH = pictures::Firework.Height;
-
-struct FacePips {
-    int Place, Die, Face;
-    Point Pips[6];
-};
-
-// Top left corners of the 6 x 6 pips of each face: place 1 is the cup (the dice
-// stand upright), place 2 the table (they lie turned, so the patterns tilt).
-constexpr FacePips kPips[] = {
-    {1, 1, 1, {{352, 265}}},
-    {1, 1, 2, {{343, 258}, {360, 273}}},
-    {1, 1, 3, {{344, 259}, {352, 267}, {361, 275}}},
-    {1, 1, 4, {{345, 260}, {345, 273}, {362, 260}, {362, 273}}},
-    {1, 1, 5, {{345, 260}, {345, 273}, {353, 267}, {362, 260}, {362, 273}}},
-    {1, 1, 6, {{342, 259}, {342, 267}, {342, 275}, {363, 259}, {363, 267}, {363, 275}}},
-    {1, 2, 1, {{358, 319}}},
-    {1, 2, 2, {{350, 312}, {368, 325}}},
-    {1, 2, 3, {{349, 311}, {358, 319}, {366, 327}}},
-    {1, 2, 4, {{350, 312}, {350, 325}, {367, 312}, {367, 325}}},
-    {1, 2, 5, {{350, 312}, {350, 325}, {358, 319}, {367, 312}, {367, 325}}},
-    {1, 2, 6, {{347, 311}, {347, 319}, {347, 327}, {368, 311}, {368, 319}, {368, 327}}},
-    {2, 1, 1, {{512, 257}}},
-    {2, 1, 2, {{505, 249}, {520, 267}}},
-    {2, 1, 3, {{506, 247}, {512, 257}, {519, 269}}},
-    {2, 1, 4, {{505, 249}, {523, 251}, {502, 264}, {520, 268}}},
-    {2, 1, 5, {{505, 249}, {523, 251}, {512, 257}, {502, 264}, {520, 268}}},
-    {2, 1, 6, {{505, 247}, {505, 256}, {501, 263}, {524, 251}, {522, 261}, {518, 269}}},
-    {2, 2, 1, {{493, 323}}},
-    {2, 2, 2, {{482, 316}, {503, 326}}},
-    {2, 2, 3, {{483, 316}, {493, 323}, {502, 327}}},
-    {2, 2, 4, {{483, 316}, {497, 311}, {487, 330}, {503, 328}}},
-    {2, 2, 5, {{482, 317}, {498, 312}, {493, 323}, {487, 333}, {504, 329}}},
-    {2, 2, 6, {{482, 317}, {498, 311}, {484, 325}, {500, 318}, {486, 334}, {503, 330}}},
-};
+constexpr int kFireX = board::kFirework.X, kFireY = board::kFirework.Y, kFireW = pictures::Firework.Width,
+              kFireH = pictures::Firework.Height;
 
 }  // namespace
 
@@ -152,8 +126,10 @@ void TPondletWindow::InitPipTable() {
         for (auto& die : place)
             for (auto& face : die)
                 for (Point& pip : face) pip = {-1, -1};
-    for (const FacePips& s : kPips)
-        for (int k = 0; k < s.Face; ++k) PipTable[s.Place][s.Die][s.Face][k + 1] = s.Pips[k];
+    for (int place = 1; place <= 2; ++place)
+        for (int die = 1; die <= 2; ++die)
+            for (int face = 1; face <= 6; ++face)
+                for (int k = 1; k <= face; ++k) PipTable[place][die][face][k] = board::PipPlace(place, die, face, k);
 }
 
 void TPondletWindow::DrawDiceScreen() {

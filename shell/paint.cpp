@@ -77,12 +77,15 @@ void TPondletWindow::Paint() {
         // The board under the card slots, the deck and Purla's head, as drawn
         // bare, for the animations to restore from.
         for (int i = 1; i <= 14; ++i) {
-            const int w = i <= 7 ? 79 : 90, h = i <= 7 ? 84 : 95;
+            const int w = i <= 7 ? board::kPurlaSlotW : board::kPlayerSlotW;
+            const int h = i <= 7 ? board::kPurlaSlotH : board::kPlayerSlotH;
             BitBlt(SlotSaveBitmap[i], 0, 0, w, h, screen, TablePositions[i].X + BoardOriginX,
-                   TablePositions[i].Y - 21 + BoardOriginY);
+                   TablePositions[i].Y - board::kCardBand + BoardOriginY);
         }
-        BitBlt(DeckSaveBitmap, 0, 0, 92, 42, screen, 277 + BoardOriginX, 282 + BoardOriginY);
-        BitBlt(HeadSaveBitmap, 0, 0, 238, 155, screen, 194 + BoardOriginX, 25 + BoardOriginY);
+        BitBlt(DeckSaveBitmap, 0, 0, pictures::DeckStack.Width, pictures::DeckStack.Height, screen,
+               board::kDeck.X + BoardOriginX, board::kDeck.Y + BoardOriginY);
+        BitBlt(HeadSaveBitmap, 0, 0, pictures::HeadLook1.Width, pictures::HeadLook1.Height, screen,
+               board::kHead.X + BoardOriginX, board::kHead.Y + BoardOriginY);
         P.Present();
         BubbleSay("intro.wav");
         PlaySoundFile("intro.wav");

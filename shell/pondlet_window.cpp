@@ -48,14 +48,10 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     LoadBitmaps();
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
-    constexpr Point kPositions[15] = {{0, 0},     {35, 196},  {116, 196}, {197, 196},
-                                      {278, 196}, {359, 196}, {440, 196}, {521, 196},
-                                      {1, 354},   {91, 354},  {181, 354}, {271, 354},
-                                      {361, 354}, {451, 354}, {541, 354}};
-    for (int i = 0; i < 15; ++i) TablePositions[i] = kPositions[i];
+    for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
     PlayerSetup = PlayerSetupRecord{};
     HelpChoice = HelpChoiceRecord{};
-    BoxLeft = {0, 51, 110, 170, 229, 288, 347, 407, 466, 525};
+    BoxLeft = std::to_array(board::kBoxLeft);
 
     InitAnswerValues();
     DealNewGame();
@@ -111,8 +107,8 @@ void TPondletWindow::LoadBitmaps() {
     DeckSaveBitmap = Bitmaps[pictures::DeckStack];
     HeadSaveBitmap = Bitmaps[pictures::HeadLook1];
     // The dice screen's save-unders: a box area is one row taller than the closed-box picture.
-    ScratchBox = Surface(pictures::BoxShutter.Width, pictures::BoxShutter.Height + 1);
-    for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(pictures::BoxShutter.Width, pictures::BoxShutter.Height + 1);
+    ScratchBox = Surface(board::kBoxWidth, board::kBoxHeight);
+    for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(board::kBoxWidth, board::kBoxHeight);
     CupPatch = Bitmaps[pictures::DiceInCup];
     FlightPatch = Bitmaps[pictures::DiceFlying];
     BouncePatch = Bitmaps[pictures::DiceAtWall];

@@ -16,6 +16,7 @@
 
 #include "cards/purla_choice.h"
 #include "cards/speech_bubble.h"
+#include "shell/board_places.h"
 #include "shell/palette.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
@@ -26,13 +27,6 @@
 
 namespace pondlet {
 
-constexpr int kBoardWidth = 632;
-constexpr int kBoardHeight = 428;
-
-struct Point {
-    int32_t X = 0;
-    int32_t Y = 0;
-};
 
 // --- Card values and deal -------------------------------------------------
 struct AnswerValue {
@@ -303,7 +297,7 @@ public:
     void HideBubble();
 
     // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
-    std::array<int32_t, 10> BoxLeft = {0, 51, 110, 170, 229, 288, 347, 407, 466, 525};
+    std::array<int32_t, 10> BoxLeft = std::to_array(board::kBoxLeft);
     std::array<uint8_t, 10> BoxClosed = {};
     std::array<uint8_t, 10> BoxPending = {};
     uint8_t DiceThrown = 0;
