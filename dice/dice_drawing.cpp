@@ -121,17 +121,6 @@ static void FillBlack(Surface& screen, int x, int y, int w, int h) {
     screen.MarkDirty(x, y, w, h);
 }
 
-void TPondletWindow::InitPipTable() {
-    for (auto& place : PipTable)
-        for (auto& die : place)
-            for (auto& face : die)
-                for (Point& pip : face) pip = {-1, -1};
-    for (int place = 1; place <= 2; ++place)
-        for (int die = 1; die <= 2; ++die)
-            for (int face = 1; face <= 6; ++face)
-                for (int k = 1; k <= face; ++k) PipTable[place][die][face][k] = board::PipPlace(place, die, face, k);
-}
-
 void TPondletWindow::DrawDiceScreen() {
     ComputeOriginIfLarger();
     DrawSurround();
@@ -173,9 +162,8 @@ void TPondletWindow::DrawPips(int32_t place, int32_t die) {
     if (place < 1 || place > 2 || die < 1 || die > 2 || face < 1 || face > 6) return;
     Surface& screen = ScreenDC();
     const Point shift = place == 2 ? LandedShift(LandedThrows) : Point{};
-    for (int k = 1; k <= 6; ++k) {
-        const Point p = PipTable[place][die][face][k];
-        if (p.X == -1) continue;
+    for (int k = 1; k <= face; ++k) {
+        const Point p = board::PipPlace(place, die, face, k);
         const int x = p.X + shift.X + BoardOriginX, y = p.Y + shift.Y + BoardOriginY;
         DrawEllipse(screen, x - 1, y - 1, x + 7, y + 7, kPipRing, kPipRing);
         DrawEllipse(screen, x, y, x + 6, y + 6, kPipColor, kPipColor);

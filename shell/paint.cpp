@@ -74,7 +74,7 @@ void TPondletWindow::Paint() {
     BitBlt(screen, BoardOriginX, BoardOriginY, kBoardWidth, kBoardHeight, BoardBitmap, 0, 0);
     if (first) {
         FirstPaintPending = 0;
-        // The board under the card slots, the deck and Purla's head, as drawn
+        // The board under the card slots and the deck, as drawn
         // bare, for the animations to restore from.
         for (int i = 1; i <= 14; ++i) {
             const int w = i <= 7 ? board::kPurlaSlotW : board::kPlayerSlotW;
@@ -84,8 +84,6 @@ void TPondletWindow::Paint() {
         }
         BitBlt(DeckSaveBitmap, 0, 0, pictures::DeckStack.Width, pictures::DeckStack.Height, screen,
                board::kDeck.X + BoardOriginX, board::kDeck.Y + BoardOriginY);
-        BitBlt(HeadSaveBitmap, 0, 0, pictures::HeadLook1.Width, pictures::HeadLook1.Height, screen,
-               board::kHead.X + BoardOriginX, board::kHead.Y + BoardOriginY);
         P.Present();
         BubbleSay("intro.wav");
         PlaySoundFile("intro.wav");

@@ -1,4 +1,4 @@
-// The game window: construction, surfaces, palettes, quitting and the
+// The game window: construction, surfaces, quitting and the
 // routing of queued events to their handlers.
 #include "shell/pondlet_window.h"
 
@@ -21,12 +21,6 @@ Surface KeyedPicture(std::string_view name) {
         for (size_t i = 0; i < out.Pixels.size(); ++i)
             if (decoded->Alpha.Pixels[i] < 128) out.Pixels[i] = 0xFF00FF;
     return out;
-}
-
-std::array<PaletteEntry, 256> ColorTableOf(std::string_view name) {
-    std::array<PaletteEntry, 256> table{};
-    if (auto decoded = DecodeBmp(FindResource(name))) table = decoded->ColorTable;
-    return table;
 }
 
 }  // namespace
@@ -59,7 +53,6 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     BoxClosed.fill(0);
     BoxPending.fill(0);
     DiceThrown = 0;
-    InitPipTable();
     ScriptFont = P.CreateFont({"Script", 35, 900, FontFamily::Script});
 }
 
@@ -105,7 +98,6 @@ void TPondletWindow::LoadBitmaps() {
     TileBitmap = Bitmaps[pictures::SurroundTile];
     for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = Bitmaps[pictures::SlotSave];
     DeckSaveBitmap = Bitmaps[pictures::DeckStack];
-    HeadSaveBitmap = Bitmaps[pictures::HeadLook1];
     // The dice screen's save-unders: a box area is one row taller than the closed-box picture.
     ScratchBox = Surface(board::kBoxWidth, board::kBoxHeight);
     for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(board::kBoxWidth, board::kBoxHeight);
@@ -114,38 +106,6 @@ void TPondletWindow::LoadBitmaps() {
     BouncePatch = Bitmaps[pictures::DiceAtWall];
     LandedPatch = Bitmaps[pictures::DiceLanded];
     IconPicture = KeyedPicture(pictures::WindowIcon.Resource);
-}
-
-void TPondletWindow::EvCreate() {
-    DicePalette = BuildIdentityPalette(ColorTableOf(pictures::DicePaletteCarrier.Resource), 256);
-    CardPalette = BuildIdentityPalette(ColorTableOf(pictures::CardPaletteCarrier.Resource), 256);
-}
-
-Palette TPondletWindow::BuildIdentityPalette(const std::array<PaletteEntry, 256>& colorTable,
-                                             int count) {
-    Palette pal;
-    pal.Version = 0x300;
-    const int half = P.NumReservedColors() / 2;
-    const std::array<PaletteEntry, 256> system = P.SystemPaletteEntries();
-    pal.Entries = system;
-    for (int i = 0; i < half; ++i) pal.Entries[i].Flags = 0;
-    for (int i = half; i < count - half; ++i) {
-        const PaletteEntry& c = colorTable[i - half];
-        PaletteEntry& e = pal.Entries[i];
-        e.Red = c.Red;
-        e.Green = c.Green;
-        e.Blue = c.Blue;
-        e.Flags = kPcNoCollapse;
-        for (int j = 256 - half; j < 256; ++j) {
-            if (system[j].Red == c.Red && system[j].Green == c.Green && system[j].Blue == c.Blue) {
-                e.Flags = kPcReserved;
-                break;
-            }
-        }
-    }
-    for (int i = count - half; i < 256; ++i) pal.Entries[i].Flags = kPcNoCollapse;
-    for (int i = 256 - half; i < 256; ++i) pal.Entries[i].Flags = 0;
-    return pal;
 }
 
 bool TPondletWindow::CanClose() {
@@ -159,9 +119,9 @@ bool TPondletWindow::CanClose() {
         return false;
     }
     // Release everything, in order: pictures and fonts, cursors, the sound, the
-    // sound blocks, the help viewer, the timers, then the surfaces and palettes.
+    // sound blocks, the help viewer, the timers, then the surfaces.
     Bitmaps.Clear();
-    BoardBitmap = CleanBoardBitmap = TileBitmap = DeckSaveBitmap = HeadSaveBitmap = Surface();
+    BoardBitmap = CleanBoardBitmap = TileBitmap = DeckSaveBitmap = Surface();
     for (Surface& s : SlotSaveBitmap) s = Surface();
     P.DestroyFont(TextFont);
     P.DestroyFont(ScriptFont);
@@ -177,7 +137,6 @@ bool TPondletWindow::CanClose() {
     P.KillTimer(kIdleTimer);
     CupPatch = FlightPatch = BouncePatch = LandedPatch = ScratchBox = Surface();
     for (Surface& s : BoxPatch) s = Surface();
-    CardPalette = DicePalette = Palette();
     RingRegion.Points.clear();
     Released = true;
     return true;

@@ -17,7 +17,6 @@
 #include "cards/purla_choice.h"
 #include "cards/speech_bubble.h"
 #include "shell/board_places.h"
-#include "shell/palette.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
 #include "shell/region.h"
@@ -111,7 +110,6 @@ public:
     std::string Title;
 
     // ===== Window and start-up (shell/pondlet_window.cpp) ===================
-    void EvCreate();
     bool CanClose();
     static const char* GetClassName() { return "TPondletWindow"; }
     // Routes one event of the queue to its handler.
@@ -120,15 +118,12 @@ public:
     int32_t WindowX = 0, WindowY = 0;
     static constexpr int kWindowWidth = 640, kWindowHeight = 455;
     static void PlaceWindow(Size screen, int32_t& x, int32_t& y);
-    // Builds a 256-entry palette: reserved system colours keep their places.
-    Palette BuildIdentityPalette(const std::array<PaletteEntry, 256>& colorTable, int count);
     void EvLButtonUp() {}
     void EvActivate() {}
     bool Released = false;  // CanClose answered Yes and everything was released
 
     // Drawing surfaces and resources.
     Surface& ScreenDC() { return P.Screen(); }
-    Palette CardPalette, DicePalette;
     FontHandle TextFont = -1, ScriptFont = -1;
     CursorHandle CardCursor = -1, QuestionCursor = -1, StopCursor = -1, PointCursor = -1,
                  DiceCursor = -1;
@@ -139,7 +134,6 @@ public:
     Surface TileBitmap;                       // pictures::SurroundTile
     std::array<Surface, 15> SlotSaveBitmap;   // 1..14, pictures::SlotSave storage 90x95
     Surface DeckSaveBitmap;                   // pictures::DeckStack storage
-    Surface HeadSaveBitmap;                   // pictures::HeadLook1 first copy
     Surface IconPicture;                      // pictures::WindowIcon
     void LoadBitmaps();
     void LoadCursors();
@@ -317,10 +311,8 @@ public:
     // ===== Dice game drawing (dice/dice_drawing.cpp) ========================
     uint8_t SaveBackgrounds = 1;
     int32_t ShownScore = 0;
-    Point PipTable[3][3][7][7];  // [place 1..2][die 1..2][face 1..6][pip 1..6]
     Surface CupPatch, FlightPatch, BouncePatch, LandedPatch, ScratchBox;
     std::array<Surface, 10> BoxPatch;
-    void InitPipTable();
     void DrawDiceScreen();
     void DrawPips(int32_t place, int32_t die);
     void AnimateThrow();

@@ -100,8 +100,6 @@ struct CardRig {
         }
         t.DeckSaveBitmap = Surface(92, 42);
         BitBlt(t.DeckSaveBitmap, 0, 0, 92, 42, t.CleanBoardBitmap, 277, 282);
-        t.HeadSaveBitmap = Surface(238, 155);
-        BitBlt(t.HeadSaveBitmap, 0, 0, 238, 155, t.CleanBoardBitmap, 194, 25);
     }
 
     // Empty hands and a full deck.

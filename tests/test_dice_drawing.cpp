@@ -77,7 +77,7 @@ void ExpectBox(const TPondletWindow& w, const Surface& screen, int b, bool shut)
 
 void ExpectPips(const TPondletWindow& w, const Surface& screen, int place, int die, int face) {
     for (int k = 1; k <= face; ++k) {
-        const Point p = w.PipTable[place][die][face][k];
+        const Point p = board::PipPlace(place, die, face, k);
         EXPECT_EQ(At(w, screen, p.X + 2, p.Y + 2), kYellow) << place << die << face << k;
     }
 }
@@ -248,7 +248,6 @@ TEST(DicePips, EveryFaceShowsItsPipsInYellow) {
     for (int place = 1; place <= 2; ++place)
         for (int die = 1; die <= 2; ++die)
             for (int face = 1; face <= 6; ++face) {
-                for (int k = face + 1; k <= 6; ++k) EXPECT_EQ(w.PipTable[place][die][face][k].X, -1);
                 screen.Fill(kBlack);
                 (die == 1 ? w.Die1 : w.Die2) = face;
                 w.DrawPips(place, die);
@@ -431,7 +430,7 @@ TEST(DiceAnimation, LandedDiceMoveAboutFromThrowToThrow) {
         EXPECT_LE(std::abs(cy - 241), 6);
         // Every pip on the landed picture at its shifted place.
         for (int k = 1; k <= 5; ++k) {
-            const Point p = w.PipTable[2][1][5][k];
+            const Point p = board::PipPlace(2, 1, 5, k);
             EXPECT_EQ(At(w, screen, p.X + 2 + cx - 477, p.Y + 2 + cy - 241), kYellow) << throws << k;
         }
         w.EraseLandedDice();
