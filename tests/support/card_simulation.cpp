@@ -39,6 +39,13 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
         }
     if (dealt != w.CardsDrawn) return "dealt flags differ from the cards drawn";
     if (w.CardsDrawn < 14 || w.CardsDrawn > 28) return "cards drawn out of range";
+    return CheckHandsRefilled(w);
+}
+
+std::string CheckHandsRefilled(const TPondletWindow& w) {
+    if (w.CardsDrawn >= 28) return "";
+    if (w.PlayerSlotsUsed == 0) return "the child's hand is empty while the deck has cards";
+    if (w.PurlaSlotsUsed == 0) return "Purla's hand is empty while the deck has cards";
     return "";
 }
 

@@ -33,7 +33,12 @@ struct SimulationResult {
 };
 
 // Empty when the hands, books and deck are consistent, else what is wrong.
+// Checked after whole clicks: it includes CheckHandsRefilled.
 std::string CheckCardInvariants(const TPondletWindow& w);
+
+// Empty unless a hand is empty while the deck still has cards: a hand that a
+// hand-over or a book empties is refilled from the deck before the click ends.
+std::string CheckHandsRefilled(const TPondletWindow& w);
 
 // Empty when every number said during one click (the sounds in `said`, in
 // order) matches the state after it, else what is wrong.
