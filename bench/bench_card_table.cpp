@@ -28,10 +28,12 @@ struct Table {
         W = std::make_unique<TPondletWindow>(P, "Purla's Pondlet");
         TPondletWindow& w = *W;
         // Pictures with something in them, so that no copy is of zeros only.
-        for (Surface& s : w.Bitmaps)
+        for (const PictureId& p : pictures::kLoaded) {
+            Surface& s = w.Bitmaps[p];
             for (size_t i = 0; i < s.Pixels.size(); ++i) s.Pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
-        w.BoardBitmap = w.CleanBoardBitmap = w.Bitmaps[1];
-        w.TileBitmap = w.Bitmaps[116];
+        }
+        w.BoardBitmap = w.CleanBoardBitmap = w.Bitmaps[pictures::CardTable];
+        w.TileBitmap = w.Bitmaps[pictures::SurroundTile];
         w.FirstPaintPending = 0;
         w.IntroDone = 1;
         w.DealBooksPending = 0;

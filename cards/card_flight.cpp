@@ -8,12 +8,19 @@
 namespace pondlet {
 
 namespace {
-constexpr int kDeckStartX = 277, kDeckStartY = 261;
+constexpr int kDeckStartX = board::kDeckFlightStart.X, kDeckStartY = board::kDeckFlightStart.Y;
+constexpr int kBand = board::kCardBand;
 constexpr int kSpinW = 70, kSpinH = 100;
 constexpr int kFrameMs = 25;
 
 const char* const kWhizzSounds[6] = {"whizz.wav",  "whizz2.wav", "whizz3.wav",
                                      "whizz4.wav", "whizz5.wav", "whizz6.wav"};
+
+// The card turning on the spot, six frames and their masks.
+constexpr PictureId kSpinFrames[6] = {pictures::SpinFrame1, pictures::SpinFrame2, pictures::SpinFrame3,
+                                      pictures::SpinFrame4, pictures::SpinFrame5, pictures::SpinFrame6};
+constexpr PictureId kSpinMasks[6] = {pictures::SpinFrame1Mask, pictures::SpinFrame2Mask, pictures::SpinFrame3Mask,
+                                     pictures::SpinFrame4Mask, pictures::SpinFrame5Mask, pictures::SpinFrame6Mask};
 
 int StepTowards(int from, int to, int step) { return to > from ? step : (to < from ? -step : 0); }
 }  // namespace
@@ -21,12 +28,12 @@ int StepTowards(int from, int to, int step) { return to > from ? step : (to < fr
 void TPondletWindow::MoveCard(int32_t from, int32_t to) {
     if (to < 1 || to > 16) return;
     const bool fromSlot = from >= 1 && from <= 14;
-    const Point start = fromSlot ? Point{TablePositions[from].X, TablePositions[from].Y - 21}
+    const Point start = fromSlot ? Point{TablePositions[from].X, TablePositions[from].Y - kBand}
                                  : Point{kDeckStartX, kDeckStartY};
     Point target;
-    if (to <= 14) target = {TablePositions[to].X, TablePositions[to].Y - 21};
-    else if (to == 15) target = {10, 290};
-    else target = {540, 290};
+    if (to <= 14) target = {TablePositions[to].X, TablePositions[to].Y - kBand};
+    else if (to == 15) target = board::kPlayerPile;
+    else target = board::kPurlaPile;
 
     int stepX, stepY;
     if (fromSlot) {
@@ -37,7 +44,7 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
         // position, not from its stacking band.
         const Point place = to <= 14 ? TablePositions[to] : target;
         stepX = std::abs(kDeckStartX - place.X) / 12;
-        stepY = std::abs(303 - place.Y) / 12;
+        stepY = std::abs(board::kDeck.Y + kBand - place.Y) / 12;
     }
     stepX = StepTowards(start.X, target.X, stepX);
     stepY = StepTowards(start.Y, target.Y, stepY);
@@ -51,8 +58,8 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
     for (int turn = 0; turn < 3; ++turn) {
         for (int n = 1; n <= 6; ++n) {
             BitBlt(screen, start.X + ox, start.Y + oy, kSpinW, kSpinH, scratch, 0, 0);
-            const Surface& frame = Bitmaps[39 + n];
-            const Surface& mask = Bitmaps[45 + n];
+            const Surface& frame = Bitmaps[kSpinFrames[n - 1]];
+            const Surface& mask = Bitmaps[kSpinMasks[n - 1]];
             MaskedToBoard(mask, frame, start.X + (kSpinW - frame.Width) / 2,
                           start.Y + (kSpinH - frame.Height) / 2, frame.Width, frame.Height);
             DelayMs(kFrameMs);
@@ -63,20 +70,17 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
     PlayLoadedSound(kWhizzSounds[Rand() % 6]);
 
     // The flying picture: Purla's card back, the player's blank face, or the stack.
-    const Surface* picture = &Bitmaps[6];
+    PictureId flying = pictures::DeckStack;
     const Surface* mask = nullptr;
-    int w = 92, h = 42;
     if (to <= 7) {
-        picture = &Bitmaps[2];
-        mask = &Bitmaps[12];
-        w = 79;
-        h = 63;
+        flying = pictures::PurlaCard;
+        mask = &Bitmaps[pictures::PurlaCardMask];
     } else if (to <= 14) {
-        picture = &Bitmaps[3];
-        mask = &Bitmaps[11];
-        w = 90;
-        h = 74;
+        flying = pictures::PlayerCard;
+        mask = &Bitmaps[pictures::PlayerCardMask];
     }
+    const Surface* picture = &Bitmaps[flying];
+    const int w = flying.Width, h = flying.Height;
     Point at = start;
     for (int step = 1; step <= 12; ++step) {
         at.X += stepX;
@@ -99,8 +103,8 @@ void TPondletWindow::CollectBook(int32_t side, int32_t slot) {
     if (slot < 1 || slot > 7) return;
     const int32_t position = side == 0 ? slot : slot + 7;
     const Point& at = TablePositions[position];
-    if (side == 0) BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - 21, 79, 84);
-    else BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - 21, 90, 95);
+    if (side == 0) BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, board::kPurlaSlotW, board::kPurlaSlotH);
+    else BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, board::kPlayerSlotW, board::kPlayerSlotH);
     DelayMs(100);
     MoveCard(position, side == 0 ? 16 : 15);
     if (side == 0) {

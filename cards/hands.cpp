@@ -113,7 +113,7 @@ void TPondletWindow::MoveToPlayer(int32_t problem) {
     const int32_t p = LastSlotHolding(PurlaHand, problem);
     if (p == 0) return;  // Purla holds none of it: nothing to fly or remove
     const Point& at = TablePositions[p];
-    BlitToBoard(SlotSaveBitmap[p], at.X, at.Y - 21, 79, 84);
+    BlitToBoard(SlotSaveBitmap[p], at.X, at.Y - board::kCardBand, board::kPurlaSlotW, board::kPurlaSlotH);
     DelayMs(100);
     if (PlayerLastCard >= 1 && PlayerLastCard <= 7) MoveCard(p, PlayerLastCard + 7);
     RemovePurlaSlot(p);
@@ -130,7 +130,7 @@ void TPondletWindow::MoveToPurla(int32_t problem) {
     const int32_t p = LastSlotHolding(PlayerHand, problem);
     if (p == 0) return;
     const Point& at = TablePositions[p + 7];
-    BlitToBoard(SlotSaveBitmap[p + 7], at.X, at.Y - 21, 90, 95);
+    BlitToBoard(SlotSaveBitmap[p + 7], at.X, at.Y - board::kCardBand, board::kPlayerSlotW, board::kPlayerSlotH);
     DelayMs(100);
     if (PurlaLastCard >= 1 && PurlaLastCard <= 7) MoveCard(p + 7, PurlaLastCard);
 }

@@ -10,23 +10,41 @@ namespace {
 constexpr int kFrameMs = 200;
 
 // The rectangles Purla is animated in (board coordinates).
-constexpr int kFaceX = 193, kFaceY = 102, kFaceW = 240, kFaceH = 63;
-constexpr int kEyesX = 265, kEyesY = 75, kEyesW = 91, kEyesH = 33;
-constexpr int kMouthX = 287, kMouthY = 132, kMouthW = 52, kMouthH = 23;
-constexpr int kHeadX = 194, kHeadY = 25, kHeadW = 238, kHeadH = 155;
-constexpr int kLeapX = 196, kLeapY = 1, kLeapW = 242, kLeapH = 274;
-constexpr int kLeapFrameW = 235, kLeapFrameH = 274;
+constexpr int kFaceX = board::kTalkFace.X, kFaceY = board::kTalkFace.Y, kFaceW = pictures::TalkFace1.Width,
+              kFaceH = pictures::TalkFace1.Height;
+constexpr int kEyesX = board::kTalkEyes.X, kEyesY = board::kTalkEyes.Y, kEyesW = pictures::TalkEyes.Width,
+              kEyesH = pictures::TalkEyes.Height;
+constexpr int kMouthX = board::kMouth.X, kMouthY = board::kMouth.Y, kMouthW = pictures::MouthClosed.Width,
+              kMouthH = pictures::MouthClosed.Height;
+constexpr int kHeadX = board::kHead.X, kHeadY = board::kHead.Y, kHeadW = pictures::HeadLook1.Width,
+              kHeadH = pictures::HeadLook1.Height;
+using board::kLeapH;
+using board::kLeapW;
+using board::kLeapX;
+using board::kLeapY;
+constexpr int kLeapFrameW = pictures::Leap1.Width, kLeapFrameH = pictures::Leap1.Height;
 
-// One frame of the talking cycle: the face and eyes pictures (0: the board's
-// own) and the mouth picture.
+// One frame of the talking cycle: the face and eyes pictures (none: the
+// board's own) and the mouth picture.
 struct TalkFrame {
-    int Face, Eyes, Mouth;
+    const PictureId *Face, *Eyes, *Mouth;
 };
+constexpr const PictureId* kFace1 = &pictures::TalkFace1;
+constexpr const PictureId* kFace2 = &pictures::TalkFace2;
+constexpr const PictureId* kEyes = &pictures::TalkEyes;
+constexpr const PictureId* kClosed = &pictures::MouthClosed;
+constexpr const PictureId* kHalf = &pictures::MouthHalfOpen;
+constexpr const PictureId* kOpen = &pictures::MouthOpen;
 constexpr TalkFrame kTalkCycle[9] = {
-    {0, 0, 0},                                   // unused
-    {0, 0, 14},  {8, 5, 15}, {7, 0, 16}, {8, 5, 15},
-    {0, 0, 14},  {7, 0, 16}, {8, 5, 15}, {7, 0, 16},
+    {nullptr, nullptr, nullptr},  // unused
+    {nullptr, nullptr, kClosed}, {kFace2, kEyes, kHalf}, {kFace1, nullptr, kOpen}, {kFace2, kEyes, kHalf},
+    {nullptr, nullptr, kClosed}, {kFace1, nullptr, kOpen}, {kFace2, kEyes, kHalf}, {kFace1, nullptr, kOpen},
 };
+// Purla's head turned to her slots 1 to 7, and the leap's four frames.
+constexpr PictureId kHeadLooks[7] = {pictures::HeadLook1, pictures::HeadLook2, pictures::HeadLook3,
+                                     pictures::HeadLook4, pictures::HeadLook5, pictures::HeadLook6,
+                                     pictures::HeadLook7};
+constexpr PictureId kLeapFrames[4] = {pictures::Leap1, pictures::Leap2, pictures::Leap3, pictures::Leap4};
 // Four whole cycles, then frames 4 to 8: the longest a line can animate.
 constexpr int kMaxTalkFrames = 37;
 int TalkFrameNumber(int i) { return i < 32 ? i % 8 + 1 : i - 32 + 4; }
@@ -55,17 +73,17 @@ void TPondletWindow::AnimateTalking() {
     for (int i = 0; i < kMaxTalkFrames; ++i) {
         if (!(static_cast<int32_t>(P.TickCount()) < SpeechDeadline)) break;
         const TalkFrame& f = kTalkCycle[TalkFrameNumber(i)];
-        if (f.Face) BlitToBoard(Bitmaps[f.Face], kFaceX, kFaceY, kFaceW, kFaceH);
+        if (f.Face) BlitToBoard(Bitmaps[*f.Face], kFaceX, kFaceY, kFaceW, kFaceH);
         else RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
-        if (f.Eyes) BlitToBoard(Bitmaps[f.Eyes], kEyesX, kEyesY, kEyesW, kEyesH);
+        if (f.Eyes) BlitToBoard(Bitmaps[*f.Eyes], kEyesX, kEyesY, kEyesW, kEyesH);
         else RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
-        BlitToBoard(Bitmaps[f.Mouth], kMouthX, kMouthY, kMouthW, kMouthH);
+        BlitToBoard(Bitmaps[*f.Mouth], kMouthX, kMouthY, kMouthW, kMouthH);
         DelayMs(kFrameMs);
     }
     // The rest face.
     RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
     RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
-    BlitToBoard(Bitmaps[14], kMouthX, kMouthY, kMouthW, kMouthH);
+    BlitToBoard(Bitmaps[pictures::MouthClosed], kMouthX, kMouthY, kMouthW, kMouthH);
 }
 
 void TPondletWindow::RepeatLastSpeech() {
@@ -93,7 +111,7 @@ void TPondletWindow::RepeatLastSpeech() {
 void TPondletWindow::LookAtSlot(int32_t slot) {
     // Slot 0 is the rest head: the board picture's own.
     if (slot == 0) RestoreBoard(kHeadX, kHeadY, kHeadW, kHeadH);
-    else if (slot >= 1 && slot <= 7) BlitToBoard(Bitmaps[25 + slot], kHeadX, kHeadY, kHeadW, kHeadH);
+    else if (slot >= 1 && slot <= 7) BlitToBoard(Bitmaps[kHeadLooks[slot - 1]], kHeadX, kHeadY, kHeadW, kHeadH);
 }
 
 void TPondletWindow::LookSweep(int32_t target) {
@@ -146,21 +164,24 @@ void TPondletWindow::Leap() {
             const int count = PurlaHand[s].Count;
             if (count <= 0) continue;
             const Point& at = TablePositions[s];
-            DrawMasked(dst, at.X, at.Y, 79, 63, Bitmaps[12], Bitmaps[2]);
+            DrawMasked(dst, at.X, at.Y, pictures::PurlaCard.Width, pictures::PurlaCard.Height, Bitmaps[pictures::PurlaCardMask], Bitmaps[pictures::PurlaCard]);
             for (int extra = 1; extra < count && extra <= 3; ++extra)
-                DrawMasked(dst, at.X, at.Y - 7 * extra, 79, 6, Bitmaps[12], Bitmaps[2]);
+                DrawMasked(dst, at.X, at.Y - 7 * extra, pictures::PurlaCard.Width, 6, Bitmaps[pictures::PurlaCardMask],
+                           Bitmaps[pictures::PurlaCard]);
         }
     };
     for (int f = 1; f <= 4; ++f) {
-        const int x = f == 4 ? 196 : 200, y = f == 4 ? 0 : 1;
-        BitBlt(snapshot, x, y, kLeapFrameW, kLeapFrameH, Bitmaps[32 + f], 0, 0);
+        const Point at = f == 4 ? board::kLeapFrame4Up : board::kLeapFrame;
+        const int x = at.X, y = at.Y;
+        BitBlt(snapshot, x, y, kLeapFrameW, kLeapFrameH, Bitmaps[kLeapFrames[f - 1]], 0, 0);
         handInto(snapshot);
         BlitToBoard(snapshot, kLeapX, kLeapY, kLeapW, kLeapH, kLeapX, kLeapY);
         DelayMs(25);
     }
     DelayMs(2000);
     for (int f = 4; f >= 1; --f) {
-        BlitToBoard(Bitmaps[32 + f], f == 4 ? 196 : 200, 1, kLeapFrameW, kLeapFrameH);
+        const Point at = f == 4 ? board::kLeapFrame4Down : board::kLeapFrame;
+        BlitToBoard(Bitmaps[kLeapFrames[f - 1]], at.X, at.Y, kLeapFrameW, kLeapFrameH);
         if (f == 4) DrawPurlaHand(0);
         DelayMs(25);
     }
@@ -169,11 +190,12 @@ void TPondletWindow::Leap() {
 }
 
 void TPondletWindow::Blink() {
-    BlitToBoard(Bitmaps[22], 265, 83, 36, 33);
-    BlitToBoard(Bitmaps[24], 324, 83, 31, 33);
+    using board::kLeftEye, board::kRightEye;
+    BlitToBoard(Bitmaps[pictures::LeftEyeClosed], kLeftEye.X, kLeftEye.Y);
+    BlitToBoard(Bitmaps[pictures::RightEyeClosed], kRightEye.X, kRightEye.Y);
     DelayMs(500);
-    BlitToBoard(Bitmaps[21], 265, 83, 36, 33);
-    BlitToBoard(Bitmaps[23], 324, 83, 31, 33);
+    BlitToBoard(Bitmaps[pictures::LeftEyeOpen], kLeftEye.X, kLeftEye.Y);
+    BlitToBoard(Bitmaps[pictures::RightEyeOpen], kRightEye.X, kRightEye.Y);
 }
 
 void TPondletWindow::IdleCall() {

@@ -11,11 +11,16 @@ namespace pondlet {
 
 namespace {
 constexpr Color kTextColor = Rgb(34, 53, 72);
-constexpr int kDeckX = 277, kDeckY = 282, kDeckW = 92, kDeckH = 42;
-constexpr int kBand = 21;     // the stacking band above a card
+constexpr int kDeckX = board::kDeck.X, kDeckY = board::kDeck.Y, kDeckW = pictures::DeckStack.Width,
+              kDeckH = pictures::DeckStack.Height;
+constexpr int kBand = board::kCardBand;  // the stacking band above a card
 constexpr int kEdgeRows = 6;  // one card edge of a stack
+// The count labels of a book pile: one book to seven.
+constexpr PictureId kBookCounts[7] = {pictures::Books1, pictures::Books2, pictures::Books3, pictures::Books4,
+                                      pictures::Books5, pictures::Books6, pictures::Books7};
 // The child's name plate: where the name starts and how wide it may be.
-constexpr int kNameX = 117, kNameY = 295, kNameRoom = 147, kNameCell = 25, kSmallestNameCell = 13;
+constexpr int kNameX = board::kName.X, kNameY = board::kName.Y, kNameRoom = board::kNameRoom;
+constexpr int kNameCell = 25, kSmallestNameCell = 13;
 }  // namespace
 
 void TPondletWindow::RestoreBoard(int x, int y, int w, int h) {
@@ -36,63 +41,68 @@ void TPondletWindow::MaskedToBoard(const Surface& mask, const Surface& picture, 
 }
 
 void TPondletWindow::DrawDeck() {
-    if (CardsDrawn < 27) BlitToBoard(Bitmaps[6], kDeckX, kDeckY, kDeckW, kDeckH);
-    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[4], kDeckX, kDeckY, kDeckW, kDeckH);
+    if (CardsDrawn < 27) BlitToBoard(Bitmaps[pictures::DeckStack], kDeckX, kDeckY, kDeckW, kDeckH);
+    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[pictures::DeckLastCard], kDeckX, kDeckY, kDeckW, kDeckH);
     else BlitToBoard(DeckSaveBitmap, kDeckX, kDeckY, kDeckW, kDeckH);
 }
 
 void TPondletWindow::DrawGoFishLabel() {
-    if (CardsDrawn < 27) BlitToBoard(Bitmaps[18], 282, 285, 87, 32);
-    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[18], 277, 292, 87, 32);
+    if (CardsDrawn < 27) BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabel.X, board::kGoFishLabel.Y);
+    else if (CardsDrawn == 27)
+        BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabelOnLastCard.X, board::kGoFishLabelOnLastCard.Y);
 }
 
 void TPondletWindow::DrawBookPiles() {
-    if (PlayerPileShown) BlitToBoard(Bitmaps[6], 10, 290, 92, 42);
-    if (PurlaPileShown) BlitToBoard(Bitmaps[6], 540, 290, 92, 42);
-    RestoreBoard(31, 257, 28, 29);
-    RestoreBoard(556, 257, 28, 29);
-    // "BITMAP_52" reads one, each further resource one more, up to seven.
-    if (PlayerBooks >= 1 && PlayerBooks <= 7) BlitToBoard(Bitmaps[51 + PlayerBooks], 15, 291, 86, 32);
-    if (PurlaBooks >= 1 && PurlaBooks <= 7) BlitToBoard(Bitmaps[51 + PurlaBooks], 545, 291, 86, 32);
+    using namespace board;
+    if (PlayerPileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPlayerPile.X, kPlayerPile.Y);
+    if (PurlaPileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPurlaPile.X, kPurlaPile.Y);
+    RestoreBoard(kPlayerPilePatch.X, kPlayerPilePatch.Y, kPilePatchW, kPilePatchH);
+    RestoreBoard(kPurlaPilePatch.X, kPurlaPilePatch.Y, kPilePatchW, kPilePatchH);
+    if (PlayerBooks >= 1 && PlayerBooks <= 7)
+        BlitToBoard(Bitmaps[kBookCounts[PlayerBooks - 1]], kPlayerBooksLabel.X, kPlayerBooksLabel.Y);
+    if (PurlaBooks >= 1 && PurlaBooks <= 7)
+        BlitToBoard(Bitmaps[kBookCounts[PurlaBooks - 1]], kPurlaBooksLabel.X, kPurlaBooksLabel.Y);
 }
 
 void TPondletWindow::DrawPurlaHand(int32_t restoreBackground) {
-    const Surface& back = Bitmaps[2];
-    const Surface& mask = Bitmaps[12];
+    const Surface& back = Bitmaps[pictures::PurlaCard];
+    const Surface& mask = Bitmaps[pictures::PurlaCardMask];
+    constexpr int kCardW = pictures::PurlaCard.Width, kCardH = pictures::PurlaCard.Height;
     for (int s = 1; s <= 7; ++s) {
         const Point& at = TablePositions[s];
         const int count = PurlaHand[s].Count;
         if (count <= 0) {
-            if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, 79, 84);
+            if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, kCardW, kBand + kCardH);
             continue;
         }
-        if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, 79, kBand);
-        MaskedToBoard(mask, back, at.X, at.Y, 79, 63);
+        if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, kCardW, kBand);
+        MaskedToBoard(mask, back, at.X, at.Y, kCardW, kCardH);
         // One card edge per extra card, each 7 pixels higher.
         for (int extra = 1; extra < count && extra <= 3; ++extra)
-            MaskedToBoard(mask, back, at.X, at.Y - 7 * extra, 79, kEdgeRows);
+            MaskedToBoard(mask, back, at.X, at.Y - 7 * extra, kCardW, kEdgeRows);
     }
 }
 
 void TPondletWindow::DrawPlayerHand() {
-    const Surface& face = Bitmaps[3];
-    const Surface& mask = Bitmaps[11];
+    const Surface& face = Bitmaps[pictures::PlayerCard];
+    const Surface& mask = Bitmaps[pictures::PlayerCardMask];
+    constexpr int kCardW = pictures::PlayerCard.Width, kCardH = pictures::PlayerCard.Height;
     for (int s = 1; s <= 7; ++s) {
         const Point& at = TablePositions[s + 7];
         const HandSlot& slot = PlayerHand[s];
         if (slot.Count <= 0) {
-            RestoreBoard(at.X, at.Y - kBand, 90, 95);
+            RestoreBoard(at.X, at.Y - kBand, kCardW, kBand + kCardH);
             continue;
         }
-        RestoreBoard(at.X, at.Y - kBand, 90, kBand);
-        MaskedToBoard(mask, face, at.X, at.Y, 90, 74);
+        RestoreBoard(at.X, at.Y - kBand, kCardW, kBand);
+        MaskedToBoard(mask, face, at.X, at.Y, kCardW, kCardH);
         for (int extra = 1; extra < slot.Count && extra <= 3; ++extra)
-            MaskedToBoard(mask, face, at.X, at.Y - 7 * extra, 90, kEdgeRows);
+            MaskedToBoard(mask, face, at.X, at.Y - 7 * extra, kCardW, kEdgeRows);
         if (slot.Problem >= 1 && slot.Problem <= 7) {
             const std::string text = CardFaceText(
                 Problems[slot.Problem], [this](const std::string& t) { return P.MeasureText(TextFont, t).Width; });
             const int width = P.MeasureText(TextFont, text).Width;
-            P.DrawText(ScreenDC(), TextFont, at.X + (90 - width) / 2 + BoardOriginX,
+            P.DrawText(ScreenDC(), TextFont, at.X + (kCardW - width) / 2 + BoardOriginX,
                        at.Y + 25 + BoardOriginY, text, kTextColor);
         }
     }
@@ -126,8 +136,8 @@ void TPondletWindow::DrawNames() {
     P.DrawText(ScreenDC(), font, kNameX + BoardOriginX, kNameY + (kNameCell - cell) / 2 + BoardOriginY, name,
                kTextColor);
     const int width = P.MeasureText(TextFont, "Purla").Width;
-    P.DrawText(ScreenDC(), TextFont, 450 + (88 - width) / 2 + BoardOriginX, 295 + BoardOriginY,
-               "Purla", kTextColor);
+    P.DrawText(ScreenDC(), TextFont, board::kPurlaName.X + (board::kPurlaNameW - width) / 2 + BoardOriginX,
+               board::kPurlaName.Y + BoardOriginY, "Purla", kTextColor);
 }
 
 }  // namespace pondlet

@@ -22,17 +22,22 @@ constexpr Color kPanelTextColor = Rgb(254, 247, 106);
 constexpr Color kResultColors[6] = {Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(255, 0, 0),
                                     Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(0, 25, 255)};
 
-constexpr int kBoxTop = 33, kBoxWidth = 56, kBoxHeight = 125;
-constexpr int kStripTop = 143;
+using board::kBoxHeight;
+using board::kBoxTop;
+using board::kBoxWidth;
+using board::kStripTop;
 
 // Where the dice pictures and their patches lie on the board.
-constexpr int kCupX = 329, kCupY = 247;
-constexpr int kFlightX = 399, kFlightY = 226;
-constexpr int kBounceX = 474, kBounceY = 184;
-constexpr int kLandedX = 477, kLandedY = 241;
+constexpr int kCupX = board::kCup.X, kCupY = board::kCup.Y;
+constexpr int kFlightX = board::kFlight.X, kFlightY = board::kFlight.Y;
+constexpr int kBounceX = board::kBounce.X, kBounceY = board::kBounce.Y;
+constexpr int kLandedX = board::kLanded.X, kLandedY = board::kLanded.Y;
 
 // The score panel: the writing area of the chalkboard.
-constexpr int kPanelX = 37, kPanelY = 191, kPanelW = 248, kPanelH = 132;
+using board::kPanelH;
+using board::kPanelW;
+using board::kPanelX;
+using board::kPanelY;
 // The lines written under the score: what ended the game and the result,
 // centred, kept this far inside the panel's edges.
 constexpr int kPanelMargin = 8;
@@ -41,7 +46,10 @@ constexpr int kResultY = 250;  // a result that is the only line below the score
 constexpr int kSmallScriptCell = 28, kTinyScriptCell = 22;
 
 // The throw's total, beside the landed dice.
-constexpr int kTotalX = 552, kTotalY = 270, kTotalW = 54, kTotalH = 40;
+using board::kTotalH;
+using board::kTotalW;
+using board::kTotalX;
+using board::kTotalY;
 
 // Where the dice land, turn by turn: a few pixels about their picture's place
 // on the flat baize, chosen by the number of throws so far (no random numbers).
@@ -52,41 +60,8 @@ Point LandedShift(int32_t throws) { return kLandedShifts[(throws % 6 + 6) % 6]; 
 constexpr Color kPipRing = Rgb(74, 42, 24);
 
 // The firework and its black ground.
-constexpr int kFireX = 432, kFireY = 186, kFireW = 163, kFireH = 211;
-
-struct FacePips {
-    int Place, Die, Face;
-    Point Pips[6];
-};
-
-// Top left corners of the 6 x 6 pips of each face: place 1 is the cup (the dice
-// stand upright), place 2 the table (they lie turned, so the patterns tilt).
-constexpr FacePips kPips[] = {
-    {1, 1, 1, {{352, 265}}},
-    {1, 1, 2, {{343, 258}, {360, 273}}},
-    {1, 1, 3, {{344, 259}, {352, 267}, {361, 275}}},
-    {1, 1, 4, {{345, 260}, {345, 273}, {362, 260}, {362, 273}}},
-    {1, 1, 5, {{345, 260}, {345, 273}, {353, 267}, {362, 260}, {362, 273}}},
-    {1, 1, 6, {{342, 259}, {342, 267}, {342, 275}, {363, 259}, {363, 267}, {363, 275}}},
-    {1, 2, 1, {{358, 319}}},
-    {1, 2, 2, {{350, 312}, {368, 325}}},
-    {1, 2, 3, {{349, 311}, {358, 319}, {366, 327}}},
-    {1, 2, 4, {{350, 312}, {350, 325}, {367, 312}, {367, 325}}},
-    {1, 2, 5, {{350, 312}, {350, 325}, {358, 319}, {367, 312}, {367, 325}}},
-    {1, 2, 6, {{347, 311}, {347, 319}, {347, 327}, {368, 311}, {368, 319}, {368, 327}}},
-    {2, 1, 1, {{512, 257}}},
-    {2, 1, 2, {{505, 249}, {520, 267}}},
-    {2, 1, 3, {{506, 247}, {512, 257}, {519, 269}}},
-    {2, 1, 4, {{505, 249}, {523, 251}, {502, 264}, {520, 268}}},
-    {2, 1, 5, {{505, 249}, {523, 251}, {512, 257}, {502, 264}, {520, 268}}},
-    {2, 1, 6, {{505, 247}, {505, 256}, {501, 263}, {524, 251}, {522, 261}, {518, 269}}},
-    {2, 2, 1, {{493, 323}}},
-    {2, 2, 2, {{482, 316}, {503, 326}}},
-    {2, 2, 3, {{483, 316}, {493, 323}, {502, 327}}},
-    {2, 2, 4, {{483, 316}, {497, 311}, {487, 330}, {503, 328}}},
-    {2, 2, 5, {{482, 317}, {498, 312}, {493, 323}, {487, 333}, {504, 329}}},
-    {2, 2, 6, {{482, 317}, {498, 311}, {484, 325}, {500, 318}, {486, 334}, {503, 330}}},
-};
+constexpr int kFireX = board::kFirework.X, kFireY = board::kFirework.Y, kFireW = pictures::Firework.Width,
+              kFireH = pictures::Firework.Height;
 
 }  // namespace
 
@@ -102,7 +77,7 @@ static void ToBoard(TPondletWindow& w, const Surface& src, int x, int y, int wid
 // than the box area; its last row is repeated in the box's lowest row, so a
 // shut box looks the same after the closing animation and after a repaint.
 static void DrawClosedShutter(TPondletWindow& w, int b) {
-    const Surface& shutter = w.Bmp(60);
+    const Surface& shutter = w.Bitmaps[pictures::BoxShutter];
     ToBoard(w, shutter, w.BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
     if (shutter.Height > 0 && shutter.Height < kBoxHeight)
         ToBoard(w, shutter, w.BoxLeft[b], kBoxTop + kBoxHeight - 1, kBoxWidth, 1, 0,
@@ -146,19 +121,10 @@ static void FillBlack(Surface& screen, int x, int y, int w, int h) {
     screen.MarkDirty(x, y, w, h);
 }
 
-void TPondletWindow::InitPipTable() {
-    for (auto& place : PipTable)
-        for (auto& die : place)
-            for (auto& face : die)
-                for (Point& pip : face) pip = {-1, -1};
-    for (const FacePips& s : kPips)
-        for (int k = 0; k < s.Face; ++k) PipTable[s.Place][s.Die][s.Face][k + 1] = s.Pips[k];
-}
-
 void TPondletWindow::DrawDiceScreen() {
     ComputeOriginIfLarger();
     DrawSurround();
-    const Surface& table = Bmp(59);
+    const Surface& table = Bitmaps[pictures::DiceTable];
     ToBoard(*this, table, 0, 0);
     if (SaveBackgrounds) {
         SaveBackgrounds = 0;
@@ -173,7 +139,7 @@ void TPondletWindow::DrawDiceScreen() {
             BitBlt(BoxPatch[i], 0, 0, kBoxWidth, kBoxHeight, table, BoxLeft[i], kBoxTop);
     }
     DrawScorePanel(0);
-    for (int i = 1; i <= 9; ++i) ToBoard(*this, Bmp(61), BoxLeft[i], kStripTop);
+    for (int i = 1; i <= 9; ++i) ToBoard(*this, Bitmaps[pictures::ShutterRolledUp], BoxLeft[i], kStripTop);
     for (int i = 1; i <= 9; ++i)
         if (BoxClosed[i]) DrawClosedShutter(*this, i);
     if (!DiceThrown) {
@@ -182,7 +148,7 @@ void TPondletWindow::DrawDiceScreen() {
     }
     if (DiceThrown) {
         const Point shift = LandedShift(LandedThrows);
-        ToBoard(*this, Bmp(65), kLandedX + shift.X, kLandedY + shift.Y);
+        ToBoard(*this, Bitmaps[pictures::DiceLanded], kLandedX + shift.X, kLandedY + shift.Y);
         DrawPips(2, 1);
         DrawPips(2, 2);
         DrawThrowTotal();
@@ -196,9 +162,8 @@ void TPondletWindow::DrawPips(int32_t place, int32_t die) {
     if (place < 1 || place > 2 || die < 1 || die > 2 || face < 1 || face > 6) return;
     Surface& screen = ScreenDC();
     const Point shift = place == 2 ? LandedShift(LandedThrows) : Point{};
-    for (int k = 1; k <= 6; ++k) {
-        const Point p = PipTable[place][die][face][k];
-        if (p.X == -1) continue;
+    for (int k = 1; k <= face; ++k) {
+        const Point p = board::PipPlace(place, die, face, k);
         const int x = p.X + shift.X + BoardOriginX, y = p.Y + shift.Y + BoardOriginY;
         DrawEllipse(screen, x - 1, y - 1, x + 7, y + 7, kPipRing, kPipRing);
         DrawEllipse(screen, x, y, x + 6, y + 6, kPipColor, kPipColor);
@@ -208,16 +173,16 @@ void TPondletWindow::DrawPips(int32_t place, int32_t die) {
 void TPondletWindow::AnimateThrow() {
     PlayLoadedSound("Dice1.wav");
     ToBoard(*this, CupPatch, kCupX, kCupY);
-    ToBoard(*this, Bmp(63), kFlightX, kFlightY);
+    ToBoard(*this, Bitmaps[pictures::DiceFlying], kFlightX, kFlightY);
     DelayMedia(140);
     ToBoard(*this, FlightPatch, kFlightX, kFlightY);
     PlayLoadedSound("Dice3.wav");
-    ToBoard(*this, Bmp(64), kBounceX, kBounceY);
+    ToBoard(*this, Bitmaps[pictures::DiceAtWall], kBounceX, kBounceY);
     DelayMedia(140);
     ToBoard(*this, BouncePatch, kBounceX, kBounceY);
     PlayLoadedSound("Dice4.wav");
     const Point shift = LandedShift(LandedThrows);
-    ToBoard(*this, Bmp(65), kLandedX + shift.X, kLandedY + shift.Y);
+    ToBoard(*this, Bitmaps[pictures::DiceLanded], kLandedX + shift.X, kLandedY + shift.Y);
 }
 
 void TPondletWindow::AnimateBoxClose(int32_t b) {
@@ -228,7 +193,7 @@ void TPondletWindow::AnimateBoxClose(int32_t b) {
     };
     constexpr Step kSteps[4] = {{22, 136}, {48, 111}, {74, 85}, {100, 59}};
     for (const Step& s : kSteps) {
-        ToBoard(*this, Bmp(60), BoxLeft[b], s.Y, kBoxWidth, s.Rows);
+        ToBoard(*this, Bitmaps[pictures::BoxShutter], BoxLeft[b], s.Y, kBoxWidth, s.Rows);
         DelayMedia(140);
     }
     DrawClosedShutter(*this, b);
@@ -243,37 +208,37 @@ void TPondletWindow::AnimateBoxOpen(int32_t b) {
     constexpr Step kSteps[3] = {{100, 25}, {74, 51}, {48, 77}};
     for (const Step& s : kSteps) {
         BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
-        BitBlt(ScratchBox, 0, s.Y, kBoxWidth, s.Rows, Bmp(60), 0, 0);
+        BitBlt(ScratchBox, 0, s.Y, kBoxWidth, s.Rows, Bitmaps[pictures::BoxShutter], 0, 0);
         ToBoard(*this, ScratchBox, BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
         DelayMedia(145);
     }
     BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
     ToBoard(*this, ScratchBox, BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
-    ToBoard(*this, Bmp(61), BoxLeft[b], kStripTop);
+    ToBoard(*this, Bitmaps[pictures::ShutterRolledUp], BoxLeft[b], kStripTop);
 }
 
 void TPondletWindow::EraseLandedDice() {
     const Point shift = LandedShift(LandedThrows);
     const int x = kLandedX + shift.X, y = kLandedY + shift.Y;
-    ToBoard(*this, Bmp(59), x, y, LandedPatch.Width, LandedPatch.Height, x, y);
-    ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+    ToBoard(*this, Bitmaps[pictures::DiceTable], x, y, LandedPatch.Width, LandedPatch.Height, x, y);
+    ToBoard(*this, Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
 }
 
 void TPondletWindow::DrawThrowTotal() {
     const std::string total = std::to_string(Die1 + Die2);
-    ToBoard(*this, Bmp(59), kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+    ToBoard(*this, Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
     const int width = P.MeasureText(ScriptFont, total).Width;
     WriteReadable(*this, ScriptFont, kTotalX + (kTotalW - width) / 2, kTotalY + 2, total, kPanelTextColor);
 }
 
 void TPondletWindow::DrawCupDice() {
-    ToBoard(*this, Bmp(62), kCupX, kCupY);
+    ToBoard(*this, Bitmaps[pictures::DiceInCup], kCupX, kCupY);
     DrawPips(1, 1);
     DrawPips(1, 2);
 }
 
 void TPondletWindow::DrawScorePanel(int32_t showCalculation) {
-    ToBoard(*this, Bmp(59), kPanelX, kPanelY, kPanelW, kPanelH, kPanelX, kPanelY);
+    ToBoard(*this, Bitmaps[pictures::DiceTable], kPanelX, kPanelY, kPanelW, kPanelH, kPanelX, kPanelY);
     const int32_t score = DiceScore();
     const int32_t previous = ShownScore;
     ShownScore = score;
@@ -379,7 +344,7 @@ void TPondletWindow::ShowDiceResult() {
     FillBlack(screen, kFireX + ox, kFireY + oy, kFireW, kFireH);
     PlayLoadedSoundAndWait("whistle.wav");
     DelayMedia(1000);
-    ToBoard(*this, Bmp(117), kFireX, kFireY);
+    ToBoard(*this, Bitmaps[pictures::Firework], kFireX, kFireY);
     PlayLoadedSoundAndWait("firework.wav");
     DelayMedia(500);
     FadeFirework();

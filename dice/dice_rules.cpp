@@ -8,10 +8,12 @@ namespace pondlet {
 
 namespace {
 
-constexpr BoardRect kCup{300, 242, 408, 348};
-constexpr BoardRect kHelpFish{154, 347, 212, 392};
-constexpr BoardRect kGoFishFish{65, 347, 124, 391};
-constexpr int kBoxTop = 33, kBoxBottom = 158, kBoxWidth = 56;
+constexpr BoardRect kCup = board::kCupArea;
+constexpr BoardRect kHelpFish = board::kDiceHelpFish;
+constexpr BoardRect kGoFishFish = board::kDiceGoFishFish;
+using board::kBoxBottom;
+using board::kBoxTop;
+using board::kBoxWidth;
 
 // True when one, two, three or four distinct boxes of the increasing list
 // `boxes` add up to `target`: single boxes first, then pairs, triples and

@@ -8,18 +8,18 @@
 namespace pondlet {
 
 namespace {
-constexpr BoardRect kByeFish{76, 13, 137, 57};
-constexpr BoardRect kHelpFish{16, 64, 77, 107};
-constexpr BoardRect kPurlaHead{238, 39, 388, 145};
-constexpr BoardRect kDeck{277, 282, 369, 324};
-constexpr BoardRect kPlayerRow{1, 354, 637, 428};
+using board::kByeFish;
+using board::kHelpFish;
+using board::kPlayerRow;
+using board::kPurlaHead;
+constexpr BoardRect kDeck = board::kDeckArea;
 
-// The child's slot bands step by 91 pixels from x = 1; the last reaches past the board.
+// The child's slot band under a point, 1 to 7, or 0.
 int SlotBandAt(int x, int y) {
-    if (y < 354 || y > 428) return 0;
+    if (y < kPlayerRow.Top || y > kPlayerRow.Bottom) return 0;
     for (int n = 1; n <= 7; ++n) {
-        const int left = 1 + (n - 1) * 91;
-        if (x >= left && x <= left + 90) return n;
+        const int left = board::kSlotBandLeft + (n - 1) * board::kSlotBandStep;
+        if (x >= left && x <= left + board::kSlotBandStep - 1) return n;
     }
     return 0;
 }
@@ -44,12 +44,8 @@ void TPondletWindow::StoreAboutTexts() {
 }
 
 void TPondletWindow::BuildRingRegion() {
-    RingRegion.Points = {{351, 242}, {359, 242}, {367, 243}, {369, 244}, {376, 246}, {385, 251},
-                         {394, 258}, {399, 264}, {404, 271}, {407, 280}, {409, 290}, {410, 300},
-                         {409, 311}, {404, 322}, {399, 331}, {391, 341}, {380, 348}, {367, 353},
-                         {355, 355}, {341, 353}, {329, 348}, {321, 343}, {312, 335}, {306, 327},
-                         {299, 313}, {297, 297}, {299, 286}, {303, 273}, {309, 263}, {319, 253},
-                         {329, 247}, {339, 244}, {351, 242}};
+    RingRegion.Points.clear();
+    for (const Point& p : board::kCupRing) RingRegion.Points.push_back({p.X, p.Y});
 }
 
 void TPondletWindow::ComputeOriginAlways() {
@@ -98,7 +94,7 @@ void TPondletWindow::EvMouseMove(int cx, int cy) {
     }
     bool boxMatched = false;
     for (int i = 1; i <= 9; ++i) {
-        const BoardRect box{BoxLeft[i], 33, BoxLeft[i] + 56, 158};
+        const BoardRect box{BoxLeft[i], board::kBoxTop, BoxLeft[i] + board::kBoxWidth, board::kBoxBottom};
         if (box.Contains(x, y) && DiceThrown && !NoMoveLeft) {
             P.SetCursor(PointCursor);
             boxMatched = true;

@@ -32,15 +32,16 @@ void TPondletWindow::DrawSurround() {
     Surface& screen = ScreenDC();
     // Both screens draw a whole board picture over the board's place right
     // after the surround: the tiles there would only be overwritten.
-    const Surface& cover = DiceMode ? Bmp(59) : BoardBitmap;
+    const Surface& cover = DiceMode ? Bitmaps[pictures::DiceTable] : BoardBitmap;
     const bool covered = cover.Width >= kBoardWidth && cover.Height >= kBoardHeight;
     const int hw = covered ? kBoardWidth : 0, hh = covered ? kBoardHeight : 0;
-    const int cols = ClientWidth / 116, rows = ClientHeight / 90;
+    constexpr int kTileW = pictures::SurroundTile.Width, kTileH = pictures::SurroundTile.Height;
+    const int cols = ClientWidth / kTileW, rows = ClientHeight / kTileH;
     for (int c = 1; c <= cols + 1; ++c) {
-        const int w = c == cols + 1 ? ClientWidth - cols * 116 : 116;
+        const int w = c == cols + 1 ? ClientWidth - cols * kTileW : kTileW;
         for (int r = 1; r <= rows + 1; ++r) {
-            const int h = r == rows + 1 ? ClientHeight - rows * 90 : 90;
-            BlitAround(screen, (c - 1) * 116, (r - 1) * 90, w, h, TileBitmap, BoardOriginX, BoardOriginY,
+            const int h = r == rows + 1 ? ClientHeight - rows * kTileH : kTileH;
+            BlitAround(screen, (c - 1) * kTileW, (r - 1) * kTileH, w, h, TileBitmap, BoardOriginX, BoardOriginY,
                        hw, hh);
         }
     }
@@ -73,15 +74,16 @@ void TPondletWindow::Paint() {
     BitBlt(screen, BoardOriginX, BoardOriginY, kBoardWidth, kBoardHeight, BoardBitmap, 0, 0);
     if (first) {
         FirstPaintPending = 0;
-        // The board under the card slots, the deck and Purla's head, as drawn
+        // The board under the card slots and the deck, as drawn
         // bare, for the animations to restore from.
         for (int i = 1; i <= 14; ++i) {
-            const int w = i <= 7 ? 79 : 90, h = i <= 7 ? 84 : 95;
+            const int w = i <= 7 ? board::kPurlaSlotW : board::kPlayerSlotW;
+            const int h = i <= 7 ? board::kPurlaSlotH : board::kPlayerSlotH;
             BitBlt(SlotSaveBitmap[i], 0, 0, w, h, screen, TablePositions[i].X + BoardOriginX,
-                   TablePositions[i].Y - 21 + BoardOriginY);
+                   TablePositions[i].Y - board::kCardBand + BoardOriginY);
         }
-        BitBlt(DeckSaveBitmap, 0, 0, 92, 42, screen, 277 + BoardOriginX, 282 + BoardOriginY);
-        BitBlt(HeadSaveBitmap, 0, 0, 238, 155, screen, 194 + BoardOriginX, 25 + BoardOriginY);
+        BitBlt(DeckSaveBitmap, 0, 0, pictures::DeckStack.Width, pictures::DeckStack.Height, screen,
+               board::kDeck.X + BoardOriginX, board::kDeck.Y + BoardOriginY);
         P.Present();
         BubbleSay("intro.wav");
         PlaySoundFile("intro.wav");

@@ -143,10 +143,6 @@ public:
     virtual void DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
                           Color color) = 0;
 
-    // --- The system palette of a palette-based display ----------------------
-    virtual int NumReservedColors() const = 0;
-    virtual std::array<PaletteEntry, 256> SystemPaletteEntries() const = 0;
-
     // --- Sound: one sound at a time; a new one cuts off the one playing -----
     // Prepares a WAV image kept in memory by the caller (decoded once, here).
     virtual SoundHandle PrepareSound(std::string_view name, const uint8_t* image, size_t size) = 0;

@@ -6,7 +6,6 @@ void TPondletApp::InitMainWindow() {
     MainWindow = std::make_unique<TPondletWindow>(P, kTitle);
     TPondletWindow& w = *MainWindow;
     P.CreateMainWindow(kTitle, w.WindowX, w.WindowY, kBoardWidth, kBoardHeight, w.IconPicture);
-    w.EvCreate();
     const Size client = P.ClientSize();
     w.EvSize(client.Width, client.Height);
     P.ShowMainWindow();

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kName = "Purla";
     static constexpr const char* kTitle = "Purla's Pondlet";
 
-    // Creates the main window (constructor, placement, EvCreate, the first size).
+    // Creates the main window (constructor, placement, the first size).
     void InitMainWindow();
     // Runs the message loop; returns the program's exit status.
     int Run();

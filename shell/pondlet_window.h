@@ -16,7 +16,8 @@
 
 #include "cards/purla_choice.h"
 #include "cards/speech_bubble.h"
-#include "shell/palette.h"
+#include "shell/board_places.h"
+#include "shell/picture_set.h"
 #include "shell/platform.h"
 #include "shell/region.h"
 #include "shell/sound_bank.h"
@@ -25,13 +26,6 @@
 
 namespace pondlet {
 
-constexpr int kBoardWidth = 632;
-constexpr int kBoardHeight = 428;
-
-struct Point {
-    int32_t X = 0;
-    int32_t Y = 0;
-};
 
 // --- Card values and deal -------------------------------------------------
 struct AnswerValue {
@@ -116,7 +110,6 @@ public:
     std::string Title;
 
     // ===== Window and start-up (shell/pondlet_window.cpp) ===================
-    void EvCreate();
     bool CanClose();
     static const char* GetClassName() { return "TPondletWindow"; }
     // Routes one event of the queue to its handler.
@@ -125,28 +118,23 @@ public:
     int32_t WindowX = 0, WindowY = 0;
     static constexpr int kWindowWidth = 640, kWindowHeight = 455;
     static void PlaceWindow(Size screen, int32_t& x, int32_t& y);
-    // Builds a 256-entry palette: reserved system colours keep their places.
-    Palette BuildIdentityPalette(const std::array<PaletteEntry, 256>& colorTable, int count);
     void EvLButtonUp() {}
     void EvActivate() {}
     bool Released = false;  // CanClose answered Yes and everything was released
 
     // Drawing surfaces and resources.
     Surface& ScreenDC() { return P.Screen(); }
-    Palette CardPalette, DicePalette;
     FontHandle TextFont = -1, ScriptFont = -1;
     CursorHandle CardCursor = -1, QuestionCursor = -1, StopCursor = -1, PointCursor = -1,
                  DiceCursor = -1;
-    // Bitmaps loaded once, indexed by resource number ("BITMAP_n" is Bitmaps[n]).
+    // Bitmaps loaded once, by their names in pondlet::pictures.
     // Copies with a role of their own have named fields below.
-    std::array<Surface, 118> Bitmaps;
-    const Surface& Bmp(int n) const { return Bitmaps[n]; }
-    Surface BoardBitmap, CleanBoardBitmap;    // "BITMAP_1", two copies
-    Surface TileBitmap;                       // "BITMAP_116"
-    std::array<Surface, 15> SlotSaveBitmap;   // 1..14, "BITMAP_13" storage 90x95
-    Surface DeckSaveBitmap;                   // "BITMAP_6" storage
-    Surface HeadSaveBitmap;                   // "BITMAP_26" first copy
-    Surface IconPicture;                      // "ICON_1"
+    PictureSet Bitmaps;
+    Surface BoardBitmap, CleanBoardBitmap;    // pictures::CardTable, two copies
+    Surface TileBitmap;                       // pictures::SurroundTile
+    std::array<Surface, 15> SlotSaveBitmap;   // 1..14, pictures::SlotSave storage 90x95
+    Surface DeckSaveBitmap;                   // pictures::DeckStack storage
+    Surface IconPicture;                      // pictures::WindowIcon
     // A w x h surface to compose on off screen; empty with drawing off.
     Surface OffScreen(int w, int h) const { return P.Draws() ? Surface(w, h) : Surface(); }
     void LoadBitmaps();
@@ -305,7 +293,7 @@ public:
     void HideBubble();
 
     // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
-    std::array<int32_t, 10> BoxLeft = {0, 51, 110, 170, 229, 288, 347, 407, 466, 525};
+    std::array<int32_t, 10> BoxLeft = std::to_array(board::kBoxLeft);
     std::array<uint8_t, 10> BoxClosed = {};
     std::array<uint8_t, 10> BoxPending = {};
     uint8_t DiceThrown = 0;
@@ -325,10 +313,8 @@ public:
     // ===== Dice game drawing (dice/dice_drawing.cpp) ========================
     uint8_t SaveBackgrounds = 1;
     int32_t ShownScore = 0;
-    Point PipTable[3][3][7][7];  // [place 1..2][die 1..2][face 1..6][pip 1..6]
     Surface CupPatch, FlightPatch, BouncePatch, LandedPatch, ScratchBox;
     std::array<Surface, 10> BoxPatch;
-    void InitPipTable();
     void DrawDiceScreen();
     void DrawPips(int32_t place, int32_t die);
     void AnimateThrow();

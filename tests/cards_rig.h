@@ -70,12 +70,11 @@ struct CardRig {
         for (int i = 0; i < kSoundCount; ++i)
             if (w.Sounds.Sounds[i].Handle < 0)
                 w.Sounds.Sounds[i].Handle = P.PrepareSound(kSoundFiles[i], wave.data(), wave.size());
-        for (int n = 1; n < static_cast<int>(w.Bitmaps.size()); ++n) {
-            Surface& s = w.Bitmaps[n];
-            if (s.Empty()) continue;
-            s.Fill(PictureColor(n));
-        }
-        for (int n : {11, 12, 46, 47, 48, 49, 50, 51}) w.Bitmaps[n].Fill(kBlack);
+        for (const PictureId& p : pictures::kLoaded) w.Bitmaps[p].Fill(PictureColor(p.Number));
+        for (const PictureId& mask : {pictures::PlayerCardMask, pictures::PurlaCardMask, pictures::SpinFrame1Mask,
+                                      pictures::SpinFrame2Mask, pictures::SpinFrame3Mask, pictures::SpinFrame4Mask,
+                                      pictures::SpinFrame5Mask, pictures::SpinFrame6Mask})
+            w.Bitmaps[mask].Fill(kBlack);
         Surface board(kBoardWidth, kBoardHeight);
         for (int y = 0; y < kBoardHeight; ++y)
             for (int x = 0; x < kBoardWidth; ++x) board.At(x, y) = BoardColor(x, y);
@@ -101,8 +100,6 @@ struct CardRig {
         }
         t.DeckSaveBitmap = Surface(92, 42);
         BitBlt(t.DeckSaveBitmap, 0, 0, 92, 42, t.CleanBoardBitmap, 277, 282);
-        t.HeadSaveBitmap = Surface(238, 155);
-        BitBlt(t.HeadSaveBitmap, 0, 0, 238, 155, t.CleanBoardBitmap, 194, 25);
     }
 
     // Empty hands and a full deck.

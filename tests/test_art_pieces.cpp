@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/bmp.h"
+#include "shell/board_places.h"
 #include "shell/resources.h"
 
 namespace pondlet {
@@ -152,41 +153,8 @@ TEST(ArtPieces, EveryVariantChangesThePicture) {
 // of both dice, in the cup and landed, must fall on the blank top face of its
 // die, clear of its edge and highlight, and the face must be dark enough for
 // the yellow to stand out.
-struct Pip {
-    int X, Y;
-};
-using Face = std::vector<Pip>;
-// [place][die][face - 1]
-const std::array<std::array<std::array<Face, 6>, 2>, 2> kPips = {{
-    {{  // in the cup
-        {{{{352, 265}},
-          {{343, 258}, {360, 273}},
-          {{344, 259}, {352, 267}, {361, 275}},
-          {{345, 260}, {345, 273}, {362, 260}, {362, 273}},
-          {{345, 260}, {345, 273}, {353, 267}, {362, 260}, {362, 273}},
-          {{342, 259}, {342, 267}, {342, 275}, {363, 259}, {363, 267}, {363, 275}}}},
-        {{{{358, 319}},
-          {{350, 312}, {368, 325}},
-          {{349, 311}, {358, 319}, {366, 327}},
-          {{350, 312}, {350, 325}, {367, 312}, {367, 325}},
-          {{350, 312}, {350, 325}, {358, 319}, {367, 312}, {367, 325}},
-          {{347, 311}, {347, 319}, {347, 327}, {368, 311}, {368, 319}, {368, 327}}}},
-    }},
-    {{  // landed on the table
-        {{{{512, 257}},
-          {{505, 249}, {520, 267}},
-          {{506, 247}, {512, 257}, {519, 269}},
-          {{505, 249}, {523, 251}, {502, 264}, {520, 268}},
-          {{505, 249}, {523, 251}, {512, 257}, {502, 264}, {520, 268}},
-          {{505, 247}, {505, 256}, {501, 263}, {524, 251}, {522, 261}, {518, 269}}}},
-        {{{{493, 323}},
-          {{482, 316}, {503, 326}},
-          {{483, 316}, {493, 323}, {502, 327}},
-          {{483, 316}, {497, 311}, {487, 330}, {503, 328}},
-          {{482, 317}, {498, 312}, {493, 323}, {487, 333}, {504, 329}},
-          {{482, 317}, {498, 311}, {484, 325}, {500, 318}, {486, 334}, {503, 330}}}},
-    }},
-}};
+// The pips' places are the drawing's own (board::kPips).
+using Pip = Point;
 
 constexpr Color kPipColor = Rgb(255, 255, 0);
 
@@ -213,21 +181,23 @@ TEST(ArtPieces, ContrastRatioFollowsTheWcagFormula) {
 
 TEST(ArtPieces, EveryPipFallsOnTheBlankFaceOfItsDie) {
     struct Place {
-        int Bitmap, X, Y;
+        PictureId Bitmap;
+        int X, Y;
     };
-    const Place places[] = {{62, 329, 247}, {65, 477, 241}};
+    const Place places[] = {{pictures::DiceInCup, board::kCup.X, board::kCup.Y},
+                            {pictures::DiceLanded, board::kLanded.X, board::kLanded.Y}};
     constexpr double kLeastContrast = 4.0;
     const Surface& board = Pic(kDiceBoard);
     ASSERT_FALSE(board.Empty());
     for (int place = 0; place < 2; ++place) {
         const Place& at = places[place];
-        const Surface& dice = Pic(at.Bitmap);
+        const Surface& dice = Pic(at.Bitmap.Number);
         ASSERT_FALSE(dice.Empty());
         for (int die = 0; die < 2; ++die) {
             SCOPED_TRACE("place " + std::to_string(place + 1) + ", die " + std::to_string(die + 1));
             // The one pip of face 1 sits in the middle of the face: the face
             // colour is sampled there.
-            const Pip centre = kPips[place][die][0][0];
+            const Pip centre = board::kPips[place][die][0][0];
             const int cx = centre.X - at.X + 2, cy = centre.Y - at.Y + 2;
             ASSERT_TRUE(dice.Contains(cx, cy));
             const Color face = dice.At(cx, cy);
@@ -236,7 +206,8 @@ TEST(ArtPieces, EveryPipFallsOnTheBlankFaceOfItsDie) {
             EXPECT_GE(ContrastRatio(kPipColor, face), kLeastContrast)
                 << "face colour RGB(" << RedOf(face) << ", " << GreenOf(face) << ", " << BlueOf(face) << ")";
             for (int n = 0; n < 6; ++n)
-                for (const Pip& pip : kPips[place][die][n]) {
+                for (int k = 0; k <= n; ++k) {
+                    const Pip& pip = board::kPips[place][die][n][k];
                     // The 6 x 6 pip and one pixel round it.
                     int off = 0, firstX = 0, firstY = 0;
                     for (int dy = -1; dy <= 6; ++dy)

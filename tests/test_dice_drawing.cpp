@@ -38,18 +38,18 @@ constexpr Color kStrip = Rgb(201, 0, 2), kCupDice = Rgb(202, 0, 3), kFlying = Rg
 constexpr Color kYellow = Rgb(255, 255, 0);
 
 void PaintPictures(TPondletWindow& w) {
-    Surface& table = w.Bitmaps[59];
+    Surface& table = w.Bitmaps[pictures::DiceTable];
     for (int y = 0; y < table.Height; ++y)
         for (int x = 0; x < table.Width; ++x) table.At(x, y) = TablePixel(x, y);
-    Surface& shutter = w.Bitmaps[60];
+    Surface& shutter = w.Bitmaps[pictures::BoxShutter];
     for (int y = 0; y < shutter.Height; ++y)
         for (int x = 0; x < shutter.Width; ++x) shutter.At(x, y) = ShutterRow(y);
-    w.Bitmaps[61].Fill(kStrip);
-    w.Bitmaps[62].Fill(kCupDice);
-    w.Bitmaps[63].Fill(kFlying);
-    w.Bitmaps[64].Fill(kAtWall);
-    w.Bitmaps[65].Fill(kLanded);
-    w.Bitmaps[117].Fill(kFirework);
+    w.Bitmaps[pictures::ShutterRolledUp].Fill(kStrip);
+    w.Bitmaps[pictures::DiceInCup].Fill(kCupDice);
+    w.Bitmaps[pictures::DiceFlying].Fill(kFlying);
+    w.Bitmaps[pictures::DiceAtWall].Fill(kAtWall);
+    w.Bitmaps[pictures::DiceLanded].Fill(kLanded);
+    w.Bitmaps[pictures::Firework].Fill(kFirework);
 }
 
 template <typename Driver>
@@ -77,7 +77,7 @@ void ExpectBox(const TPondletWindow& w, const Surface& screen, int b, bool shut)
 
 void ExpectPips(const TPondletWindow& w, const Surface& screen, int place, int die, int face) {
     for (int k = 1; k <= face; ++k) {
-        const Point p = w.PipTable[place][die][face][k];
+        const Point p = board::PipPlace(place, die, face, k);
         EXPECT_EQ(At(w, screen, p.X + 2, p.Y + 2), kYellow) << place << die << face << k;
     }
 }
@@ -248,7 +248,6 @@ TEST(DicePips, EveryFaceShowsItsPipsInYellow) {
     for (int place = 1; place <= 2; ++place)
         for (int die = 1; die <= 2; ++die)
             for (int face = 1; face <= 6; ++face) {
-                for (int k = face + 1; k <= 6; ++k) EXPECT_EQ(w.PipTable[place][die][face][k].X, -1);
                 screen.Fill(kBlack);
                 (die == 1 ? w.Die1 : w.Die2) = face;
                 w.DrawPips(place, die);
@@ -431,7 +430,7 @@ TEST(DiceAnimation, LandedDiceMoveAboutFromThrowToThrow) {
         EXPECT_LE(std::abs(cy - 241), 6);
         // Every pip on the landed picture at its shifted place.
         for (int k = 1; k <= 5; ++k) {
-            const Point p = w.PipTable[2][1][5][k];
+            const Point p = board::PipPlace(2, 1, 5, k);
             EXPECT_EQ(At(w, screen, p.X + 2 + cx - 477, p.Y + 2 + cy - 241), kYellow) << throws << k;
         }
         w.EraseLandedDice();
@@ -451,8 +450,8 @@ TEST(DiceAnimation, LandedDicePictureJoinsTheBaizeWherever) {
     GameDriver g;
     g.Start();
     TPondletWindow& w = g.W();
-    const Surface& table = w.Bmp(59);
-    const Surface& landed = w.Bmp(65);
+    const Surface& table = w.Bitmaps[pictures::DiceTable];
+    const Surface& landed = w.Bitmaps[pictures::DiceLanded];
     for (const Point shift : {Point{0, 0}, Point{-5, 4}, Point{4, -4}, Point{-3, -5}, Point{5, 5}, Point{2, -2}}) {
         int seams = 0;
         // The picture's table part (where it shows the bare table at its own

@@ -35,7 +35,9 @@ TEST(DiceSimulation, GoodPlayerClosesValidSetsUntilTheGameEnds) {
     const DiceTally& t = run.Tally;
     EXPECT_EQ(t.Games, seeds.Games);
     EXPECT_EQ(t.GoFish, 0);
-    if (seeds.Games >= 1000) EXPECT_GT(t.AllClosed, 0);
+    if (seeds.Games >= 1000) {
+        EXPECT_GT(t.AllClosed, 0);
+    }
     std::printf("good player: %d games, %ld clicks; all closed %d, no move %d\n", t.Games, t.Clicks,
                 t.AllClosed, t.NoMove);
 }

@@ -55,9 +55,9 @@ TEST(HeadlessPlay, DiceGamesPlayAsDrawnOnes) {
 // Every surface the window draws with, the framebuffer included.
 std::vector<const Surface*> Surfaces(TPondletWindow& w) {
     std::vector<const Surface*> all{&w.ScreenDC(),   &w.BoardBitmap, &w.CleanBoardBitmap, &w.TileBitmap,
-                                    &w.DeckSaveBitmap, &w.HeadSaveBitmap, &w.IconPicture, &w.CupPatch,
+                                    &w.DeckSaveBitmap, &w.IconPicture, &w.CupPatch,
                                     &w.FlightPatch,  &w.BouncePatch, &w.LandedPatch,      &w.ScratchBox};
-    for (const Surface& s : w.Bitmaps) all.push_back(&s);
+    for (const PictureId& p : pictures::kLoaded) all.push_back(&w.Bitmaps[p]);
     for (const Surface& s : w.SlotSaveBitmap) all.push_back(&s);
     for (const Surface& s : w.BoxPatch) all.push_back(&s);
     for (const auto& shape : w.Bubble.Shapes) all.push_back(&shape.second);

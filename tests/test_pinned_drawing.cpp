@@ -20,7 +20,7 @@ class PinnedDrawing : public CardTableTest {
 protected:
     // Pixels of a card at the board rectangle that are not the board under it
     // masked and the picture laid over: (board AND mask) OR picture.
-    int NotMasked(int mask, int picture, int x, int y, int w, int h, int rows) {
+    int NotMasked(PictureId mask, PictureId picture, int x, int y, int w, int h, int rows) {
         const Surface& screen = g.P.Screen();
         const Surface& m = this->w().Bitmaps[mask];
         const Surface& p = this->w().Bitmaps[picture];
@@ -43,13 +43,15 @@ TEST_F(PinnedDrawing, CardsAndTheirStackedEdgesAreDrawnThroughTheirMasks) {
     const Point her = w().TablePositions[4], his = w().TablePositions[11];
     // Both masks leave some of the board showing around the card.
     int transparent = 0;
-    for (Color c : w().Bitmaps[12].Pixels) transparent += (c & 0xFFFFFF) != 0;
+    for (Color c : w().Bitmaps[pictures::PurlaCardMask].Pixels) transparent += (c & 0xFFFFFF) != 0;
     ASSERT_GT(transparent, 0);
-    EXPECT_EQ(NotMasked(12, 2, her.X, her.Y, 79, 63, 63), 0);
-    EXPECT_EQ(NotMasked(12, 2, her.X, her.Y - 7, 79, 63, 6), 0);
+    constexpr PictureId herMask = pictures::PurlaCardMask, herCard = pictures::PurlaCard;
+    constexpr PictureId hisMask = pictures::PlayerCardMask, hisCard = pictures::PlayerCard;
+    EXPECT_EQ(NotMasked(herMask, herCard, her.X, her.Y, herCard.Width, herCard.Height, herCard.Height), 0);
+    EXPECT_EQ(NotMasked(herMask, herCard, her.X, her.Y - 7, herCard.Width, herCard.Height, 6), 0);
     // His card carries its problem text lower down: the rows above it.
-    EXPECT_EQ(NotMasked(11, 3, his.X, his.Y, 90, 74, 25), 0);
-    EXPECT_EQ(NotMasked(11, 3, his.X, his.Y - 7, 90, 74, 6), 0);
+    EXPECT_EQ(NotMasked(hisMask, hisCard, his.X, his.Y, hisCard.Width, hisCard.Height, 25), 0);
+    EXPECT_EQ(NotMasked(hisMask, hisCard, his.X, his.Y - 7, hisCard.Width, hisCard.Height, 6), 0);
 }
 
 TEST(PinnedFirstPaint, TheSaveUndersHoldTheBareBoard) {
@@ -63,11 +65,16 @@ TEST(PinnedFirstPaint, TheSaveUndersHoldTheBareBoard) {
         for (int i = 1; i <= 14; ++i) {
             const Point at = w.TablePositions[i];
             // Only the part that lies on the board; beyond it the capture holds the surround.
-            const int wd = std::min(i <= 7 ? 79 : 90, kBoardWidth - at.X);
-            const int ht = std::min(i <= 7 ? 84 : 95, kBoardHeight - (at.Y - 21));
-            EXPECT_EQ(Differing(w.SlotSaveBitmap[i], 0, 0, board, at.X, at.Y - 21, wd, ht), 0) << "slot " << i;
+            const int wd = std::min(i <= 7 ? board::kPurlaSlotW : board::kPlayerSlotW, kBoardWidth - at.X);
+            const int ht = std::min(i <= 7 ? board::kPurlaSlotH : board::kPlayerSlotH,
+                                    kBoardHeight - (at.Y - board::kCardBand));
+            EXPECT_EQ(Differing(w.SlotSaveBitmap[i], 0, 0, board, at.X, at.Y - board::kCardBand, wd, ht), 0)
+                << "slot " << i;
         }
-        EXPECT_EQ(Differing(w.DeckSaveBitmap, 0, 0, board, 277, 282, 92, 42), 0) << "deck";
+        EXPECT_EQ(Differing(w.DeckSaveBitmap, 0, 0, board, board::kDeck.X, board::kDeck.Y, pictures::DeckStack.Width,
+                            pictures::DeckStack.Height),
+                  0)
+            << "deck";
     }
 }
 
@@ -77,9 +84,11 @@ TEST_F(PinnedDrawing, ARepaintShowsTheGoFishLabelOnlyOnHerTurnWhileTheDeckHasCar
         int LabelX, LabelY;  // 0: no label
     };
     const Case cases[] = {
-        {0, 20, 282, 285}, {0, 27, 277, 292}, {0, 28, 0, 0}, {1, 20, 0, 0}, {1, 27, 0, 0},
+        {0, 20, board::kGoFishLabel.X, board::kGoFishLabel.Y},
+        {0, 27, board::kGoFishLabelOnLastCard.X, board::kGoFishLabelOnLastCard.Y},
+        {0, 28, 0, 0}, {1, 20, 0, 0}, {1, 27, 0, 0},
     };
-    const Surface& label = w().Bitmaps[18];
+    const Surface& label = w().Bitmaps[pictures::GoFishLabel];
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "turn " << c.PlayerTurn << ", " << c.CardsDrawn << " drawn");
         SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
@@ -90,11 +99,13 @@ TEST_F(PinnedDrawing, ARepaintShowsTheGoFishLabelOnlyOnHerTurnWhileTheDeckHasCar
         EXPECT_TRUE(g.P.Sounds.empty());
         const Surface& screen = g.P.Screen();
         if (c.LabelX) {
-            EXPECT_EQ(Differing(screen, c.LabelX, c.LabelY, label, 0, 0, 87, 32), 0);
+            EXPECT_EQ(Differing(screen, c.LabelX, c.LabelY, label, 0, 0, label.Width, label.Height), 0);
         } else {
             // The deck as it is drawn without the label.
-            const Surface& deck = c.CardsDrawn < 27 ? w().Bitmaps[6] : c.CardsDrawn == 27 ? w().Bitmaps[4] : w().DeckSaveBitmap;
-            EXPECT_EQ(Differing(screen, 277, 282, deck, 0, 0, 92, 42), 0);
+            const Surface& deck = c.CardsDrawn < 27    ? w().Bitmaps[pictures::DeckStack]
+                                  : c.CardsDrawn == 27 ? w().Bitmaps[pictures::DeckLastCard]
+                                                       : w().DeckSaveBitmap;
+            EXPECT_EQ(Differing(screen, board::kDeck.X, board::kDeck.Y, deck, 0, 0, deck.Width, deck.Height), 0);
         }
     }
 }

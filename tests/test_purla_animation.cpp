@@ -290,8 +290,9 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     w.PurlaSlotsUsed = 2;
     w.DrawPurlaHand(1);
     // Frame 4 tells its rows apart, to see where it is placed.
-    for (int y = 0; y < 274; ++y)
-        for (int x = 0; x < 235; ++x) w.Bitmaps[36].At(x, y) = Rgb(0x44, y & 0xFF, 0x33);
+    Surface& frame4 = w.Bitmaps[pictures::Leap4];
+    for (int y = 0; y < frame4.Height; ++y)
+        for (int x = 0; x < frame4.Width; ++x) frame4.At(x, y) = Rgb(0x44, y & 0xFF, 0x33);
     const Surface before = rig.Screen();
     struct Look {
         uint32_t At;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/pictures.h"
 #include "shell/bmp.h"
 #include "shell/resources.h"
 
@@ -65,6 +66,28 @@ TEST(BoundBitmaps, EveryBitmapIsAnUncompressedBottomUp8BitFileOfItsSize) {
             EXPECT_EQ(b.Pixels.Width, s.Width);
             EXPECT_EQ(b.Pixels.Height, s.Height);
             EXPECT_EQ(b.ColorsUsed, 256);
+        }
+}
+
+// The names the code draws by (written by the baker from the manifest) give
+// every picture above with its number and size, and no other.
+TEST(BoundBitmaps, TheNamedPicturesAreTheBitmapsOfTheTable) {
+    std::set<int> named;
+    for (const PictureId& p : pictures::kLoaded) {
+        SCOPED_TRACE(p.Resource);
+        EXPECT_EQ(Bitmap(p.Number), p.Resource);
+        EXPECT_TRUE(named.insert(p.Number).second) << "named twice";
+        const Sized* row = nullptr;
+        for (const Sized& s : kBitmapTable)
+            if (p.Number >= s.First && p.Number <= s.Last) row = &s;
+        ASSERT_NE(row, nullptr) << "not a bitmap of the table";
+        EXPECT_EQ(p.Width, row->Width);
+        EXPECT_EQ(p.Height, row->Height);
+    }
+    for (const Sized& s : kBitmapTable)
+        for (int n : Range(s.First, s.Last)) {
+            const bool carrier = n == pictures::CardPaletteCarrier.Number || n == pictures::DicePaletteCarrier.Number;
+            EXPECT_EQ(named.count(n), carrier ? 0u : 1u) << Bitmap(n);
         }
 }
 

@@ -39,32 +39,6 @@ TEST(WindowStartUp, CreatesTheTitledWindowWithA632x428Client) {
     EXPECT_STREQ(TPondletWindow::GetClassName(), "TPondletWindow");
 }
 
-TEST(IdentityPalette, KeepsReservedColoursAndFlagsTheRest) {
-    GameDriver g;
-    g.Start(false);
-    TPondletWindow& w = g.W();
-    std::array<PaletteEntry, 256> table{};
-    for (int i = 0; i < 256; ++i) table[i] = {static_cast<uint8_t>(i), 7, 9, 0};
-    // Bitmap colour 3 equals the system's top reserved colour white, colour 4 its red.
-    table[3] = {255, 255, 255, 0};
-    table[4] = {255, 0, 0, 0};
-    const Palette pal = w.BuildIdentityPalette(table, 256);
-    const auto system = g.P.SystemPaletteEntries();
-    EXPECT_EQ(pal.Version, 0x300);
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(pal.Entries[i].Flags, 0) << i;
-        EXPECT_EQ(pal.Entries[i].Red, system[i].Red) << i;
-        EXPECT_EQ(pal.Entries[246 + i].Flags, 0) << i;
-        EXPECT_EQ(pal.Entries[246 + i].Green, system[246 + i].Green) << i;
-    }
-    EXPECT_EQ(pal.Entries[10].Red, 0);  // bitmap colour 0
-    EXPECT_EQ(pal.Entries[10].Flags, kPcNoCollapse);
-    EXPECT_EQ(pal.Entries[13].Flags, kPcReserved);  // white duplicates a reserved colour
-    EXPECT_EQ(pal.Entries[14].Flags, kPcReserved);  // so does red
-    EXPECT_EQ(pal.Entries[245].Red, 235);  // bitmap colour 235 is the last one placed
-    EXPECT_EQ(pal.Entries[245].Flags, kPcNoCollapse);
-}
-
 TEST(CanClose, NoDuringACardGameChangesNothing) {
     GameDriver g;
     g.Start();

@@ -547,23 +547,7 @@ void SdlPlatform::DestroyCursor(CursorHandle cursor) {
     c = CursorEntry{};
 }
 
-// --- Palette, dialogs, random numbers, calendar --------------------------------------
-
-std::array<PaletteEntry, 256> SdlPlatform::SystemPaletteEntries() const {
-    // The twenty static colours of a palette display; black in between.
-    static constexpr uint8_t kLow[10][3] = {
-        {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},   {0, 0, 128},
-        {128, 0, 128}, {0, 128, 128}, {192, 192, 192}, {192, 220, 192}, {166, 202, 240}};
-    static constexpr uint8_t kHigh[10][3] = {
-        {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},
-        {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255}, {255, 255, 255}};
-    std::array<PaletteEntry, 256> p{};
-    for (int i = 0; i < 10; ++i) {
-        p[i] = PaletteEntry{kLow[i][0], kLow[i][1], kLow[i][2], 0};
-        p[246 + i] = PaletteEntry{kHigh[i][0], kHigh[i][1], kHigh[i][2], 0};
-    }
-    return p;
-}
+// --- Dialogs, random numbers, calendar --------------------------------------
 
 int SdlPlatform::RunDialog(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize) {
     PumpSystemEvents();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "resources/pictures.h"
 #include "shell/bmp.h"
 #include "shell/resources.h"
 #include "shell/sdl/sdl_platform.h"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     pondlet::SdlPlatform platform;
     if (!platform.VideoReady()) return 1;
-    const auto face = pondlet::DecodeBmp(pondlet::FindResource("BITMAP_3"));
+    const auto face = pondlet::DecodeBmp(pondlet::FindResource(pondlet::pictures::PlayerCard.Resource));
     if (!face) {
         std::fprintf(stderr, "no card face bound into the program\n");
         return 1;
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-    const auto board = pondlet::DecodeBmp(pondlet::FindResource("BITMAP_1"));
+    const auto board = pondlet::DecodeBmp(pondlet::FindResource(pondlet::pictures::CardTable.Resource));
     if (!board) {
         std::fprintf(stderr, "no card table bound into the program\n");
         return 1;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dice_fixture.h"
-#include "real_text_platform.h"
+#include "support/real_text_platform.h"
 
 namespace {
 

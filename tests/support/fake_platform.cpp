@@ -319,24 +319,6 @@ void FakePlatform::DrawText(Surface& target, FontHandle font, int x, int y, std:
     }
 }
 
-std::array<PaletteEntry, 256> FakePlatform::SystemPaletteEntries() const {
-    // The usual 20 static colours of a palette display: 10 at each end.
-    std::array<PaletteEntry, 256> p{};
-    const PaletteEntry low[10] = {{0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},
-                                  {128, 128, 0, 0},   {0, 0, 128, 0},     {128, 0, 128, 0},
-                                  {0, 128, 128, 0},   {192, 192, 192, 0}, {192, 220, 192, 0},
-                                  {166, 202, 240, 0}};
-    const PaletteEntry high[10] = {{255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0},
-                                   {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
-                                   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},
-                                   {255, 255, 255, 0}};
-    for (int i = 0; i < 10; ++i) {
-        p[i] = low[i];
-        p[246 + i] = high[i];
-    }
-    return p;
-}
-
 SoundHandle FakePlatform::PrepareSound(std::string_view name, const uint8_t* image, size_t size) {
     // The SDL platform's check and timing: what it refuses is silent here too.
     const std::optional<WavInfo> info = ParseWav(image, size);

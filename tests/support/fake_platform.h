@@ -164,9 +164,6 @@ public:
     void DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
                   Color color) override;
 
-    int NumReservedColors() const override { return 20; }
-    std::array<PaletteEntry, 256> SystemPaletteEntries() const override;
-
     SoundHandle PrepareSound(std::string_view name, const uint8_t* image, size_t size) override;
     void ReleaseSound(SoundHandle sound) override;
     void PlaySound(SoundHandle sound, bool wait) override;

@@ -19,15 +19,16 @@ TEST(Manifest, ReadsDefaultsAndEveryField) {
     const std::string text =
         "# comment\n"
         "@layers\tscene.svg\tbackdrop purla\n"
-        "BITMAP_26\tscene.svg\t-purla_head_rest +head_look_1\t194 25 238 155\tcard\topaque\t-\t-\n"
-        "BITMAP_2\tcards.svg\t.\t0 0 79 63\tcard\tsprite\tBITMAP_12\t-\n"
-        "CURSOR_4\tcursors.svg\t.\t120 0 32 32\tnone\tcursor\t-\t12 2\n";
+        "BITMAP_26\tHeadLook1\tscene.svg\t-purla_head_rest +head_look_1\t194 25 238 155\tcard\topaque\t-\t-\n"
+        "BITMAP_2\tPurlaCard\tcards.svg\t.\t0 0 79 63\tcard\tsprite\tBITMAP_12\t-\n"
+        "CURSOR_4\tPointCursor\tcursors.svg\t.\t120 0 32 32\tnone\tcursor\t-\t12 2\n";
     Manifest m;
     std::string error;
     ASSERT_TRUE(ParseManifest(text, m, error)) << error;
     ASSERT_EQ(m.Rows.size(), 3u);
     EXPECT_EQ(m.DefaultLayers.at("scene.svg"), (std::vector<std::string>{"backdrop", "purla"}));
     const Row& head = m.Rows[0];
+    EXPECT_EQ(head.CodeName, "HeadLook1");
     EXPECT_EQ(head.Show, std::vector<std::string>{"head_look_1"});
     EXPECT_EQ(head.Hide, std::vector<std::string>{"purla_head_rest"});
     EXPECT_EQ(head.Crop.X + head.Crop.Y + head.Crop.W + head.Crop.H, 194 + 25 + 238 + 155);
@@ -39,18 +40,22 @@ TEST(Manifest, ReadsDefaultsAndEveryField) {
 
 TEST(Manifest, RejectsMalformedRowsNamingTheLine) {
     const char* bad[] = {
-        "B\tx.svg\t.\t0 0 10\tcard\topaque\t-\t-",          // crop needs four numbers
-        "B\tx.svg\t.\t0 0 10 10\tcard\topaque\t-",           // a field missing
-        "B\tx.svg\tlayer\t0 0 10 10\tcard\topaque\t-\t-",    // layer without + or -
-        "B\tx.svg\t.\t0 0 10 10\tcard\tsprite\t-\t-",        // a sprite without mask
-        "B\tx.svg\t.\t0 0 10 10\tcard\topaque\tM\t-",        // a mask on an opaque picture
-        "B\tx.svg\t.\t0 0 10 10\tnone\topaque\t-\t-",        // 8-bit without a screen
-        "B\tx.svg\t.\t0 0 32 32\tcard\tcursor\t-\t1 1",      // a cursor in a screen
-        "B\tx.svg\t.\t0 0 32 32\tnone\tcursor\t-\t-",        // a cursor without hot spot
-        "B\t-\t.\t0 0 10 10\tcard\topaque\t-\t-",            // an opaque picture without svg
-        "B\tx.svg\t.\t0 0 0 10\tcard\topaque\t-\t-",         // an empty cut
-        "B\tx.svg\t.\t0 0 10 10\tcard\tshiny\t-\t-",         // unknown kind
-        "B\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-\nB\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-",  // twice
+        "B\tN\tx.svg\t.\t0 0 10\tcard\topaque\t-\t-",          // crop needs four numbers
+        "B\tN\tx.svg\t.\t0 0 10 10\tcard\topaque\t-",           // a field missing
+        "B\tN\tx.svg\tlayer\t0 0 10 10\tcard\topaque\t-\t-",    // layer without + or -
+        "B\tN\tx.svg\t.\t0 0 10 10\tcard\tsprite\t-\t-",        // a sprite without mask
+        "B\tN\tx.svg\t.\t0 0 10 10\tcard\topaque\tM\t-",        // a mask on an opaque picture
+        "B\tN\tx.svg\t.\t0 0 10 10\tnone\topaque\t-\t-",        // 8-bit without a screen
+        "B\tN\tx.svg\t.\t0 0 32 32\tcard\tcursor\t-\t1 1",      // a cursor in a screen
+        "B\tN\tx.svg\t.\t0 0 32 32\tnone\tcursor\t-\t-",        // a cursor without hot spot
+        "B\tN\t-\t.\t0 0 10 10\tcard\topaque\t-\t-",            // an opaque picture without svg
+        "B\tN\tx.svg\t.\t0 0 0 10\tcard\topaque\t-\t-",         // an empty cut
+        "B\tN\tx.svg\t.\t0 0 10 10\tcard\tshiny\t-\t-",         // unknown kind
+        "B\tN\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-\nB\tN\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-",  // twice
+        "B\t1st\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-",    // a name that is no C++ name
+        "B\tA-b\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-",    // likewise
+        "B\tN\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-\nC\tN\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-",  // one name, two pictures
+        "B\tN\tx.svg\t.\t0 0 10 10\tcard\tsprite\tM\t-\nC\tNMask\tx.svg\t.\t0 0 10 10\tcard\topaque\t-\t-",  // the name of a mask
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);

@@ -3,6 +3,10 @@
 // the C++ source that binds them into the program.
 //
 //   pondlet_baker --manifest bake.tsv --art DIR --standin DIR --out DIR
+//   pondlet_baker --manifest bake.tsv --header FILE
+//
+// The second form writes only the header that names the pictures for the
+// program's code (it renders nothing).
 //
 // An SVG is taken from the art folder, or from the stand-in folder while the
 // art folder does not have it yet.
@@ -24,6 +28,7 @@
 #include <thread>
 
 #include "bmp_writer.h"
+#include "header_writer.h"
 #include "manifest.h"
 #include "quantise.h"
 #include "render.h"
@@ -40,7 +45,7 @@ constexpr int kIconSize = 32;
 constexpr int kIconPngSizes[] = {16, 32, 48, 64, 128, 256};
 
 struct Options {
-    fs::path Manifest, Art, Standin, Out;
+    fs::path Manifest, Art, Standin, Out, Header;
 };
 
 [[noreturn]] void Die(const std::string& message) {
@@ -71,10 +76,13 @@ Options ParseArgs(int argc, char** argv) {
         else if (key == "--art") o.Art = argv[i + 1];
         else if (key == "--standin") o.Standin = argv[i + 1];
         else if (key == "--out") o.Out = argv[i + 1];
+        else if (key == "--header") o.Header = argv[i + 1];
         else Die("unknown option " + key);
     }
+    if (!o.Manifest.empty() && !o.Header.empty() && o.Art.empty() && o.Standin.empty() && o.Out.empty()) return o;
     if (o.Manifest.empty() || o.Art.empty() || o.Standin.empty() || o.Out.empty())
-        Die("usage: pondlet_baker --manifest FILE --art DIR --standin DIR --out DIR");
+        Die("usage: pondlet_baker --manifest FILE --art DIR --standin DIR --out DIR\n"
+            "       pondlet_baker --manifest FILE --header FILE");
     return o;
 }
 
@@ -188,6 +196,18 @@ int main(int argc, char** argv) {
     if (!ReadFile(opt.Manifest, text)) Die("cannot read " + opt.Manifest.string());
     Manifest manifest;
     if (!ParseManifest(text, manifest, error)) Die(error);
+    if (!opt.Header.empty()) {
+        const std::string header = PicturesHeader(manifest, error);
+        if (header.empty()) Die(error);
+        // Rewritten only when it changes, so that an unchanged manifest
+        // recompiles nothing.
+        std::string old;
+        if (!ReadFile(opt.Header, old) || old != header) {
+            fs::create_directories(opt.Header.parent_path());
+            WriteFile(opt.Header, header.data(), header.size());
+        }
+        return 0;
+    }
 
     // Where each SVG comes from.
     std::map<std::string, fs::path> sources;

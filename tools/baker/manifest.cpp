@@ -1,5 +1,6 @@
 #include "manifest.h"
 
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -55,6 +56,14 @@ bool ParseKind(const std::string& s, Kind& k) {
     return false;
 }
 
+// A name the generated header can declare: a letter, then letters and digits.
+bool IsCodeName(const std::string& s) {
+    if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 }  // namespace
 
 const char* KindName(Kind k) {
@@ -70,7 +79,7 @@ const char* KindName(Kind k) {
 }
 
 bool ParseManifest(const std::string& text, Manifest& out, std::string& error) {
-    std::set<std::string> names;
+    std::set<std::string> names, codeNames;
     int lineNo = 0;
     for (const std::string& line : Split(text, '\n')) {
         ++lineNo;
@@ -85,31 +94,33 @@ bool ParseManifest(const std::string& text, Manifest& out, std::string& error) {
             out.DefaultLayers[f[1]] = Words(f[2]);
             continue;
         }
-        if (f.size() != 8) return fail("expected 8 tab-separated fields, found " + std::to_string(f.size()));
+        if (f.size() != 9) return fail("expected 9 tab-separated fields, found " + std::to_string(f.size()));
         Row r;
         r.Line = lineNo;
         r.Name = f[0];
-        r.Svg = f[1];
-        for (const std::string& w : Words(f[2])) {
+        r.CodeName = f[1];
+        if (!IsCodeName(r.CodeName)) return fail("'" + r.CodeName + "' is not a name for the code");
+        r.Svg = f[2];
+        for (const std::string& w : Words(f[3])) {
             if (w == ".") continue;
             if (w.size() < 2 || (w[0] != '+' && w[0] != '-')) return fail("layer '" + w + "' needs + or -");
             (w[0] == '+' ? r.Show : r.Hide).push_back(w.substr(1));
         }
         std::vector<int> crop;
-        if (!ParseInts(f[3], crop, 4)) return fail("crop needs x y w h");
+        if (!ParseInts(f[4], crop, 4)) return fail("crop needs x y w h");
         r.Crop = {crop[0], crop[1], crop[2], crop[3]};
         if (r.Crop.W <= 0 || r.Crop.H <= 0) return fail("empty crop");
-        r.Group = f[4];
+        r.Group = f[5];
         if (r.Group != "card" && r.Group != "dice" && r.Group != "none") return fail("unknown group " + r.Group);
-        if (!ParseKind(f[5], r.Type)) return fail("unknown kind " + f[5]);
-        r.Mask = f[6] == "-" ? "" : f[6];
+        if (!ParseKind(f[6], r.Type)) return fail("unknown kind " + f[6]);
+        r.Mask = f[7] == "-" ? "" : f[7];
         if ((r.Type == Kind::Sprite) != !r.Mask.empty()) return fail("a sprite, and only a sprite, names a mask");
         if (r.Type == Kind::Cursor) {
             std::vector<int> hot;
-            if (!ParseInts(f[7], hot, 2)) return fail("cursor needs a hot spot x y");
+            if (!ParseInts(f[8], hot, 2)) return fail("cursor needs a hot spot x y");
             r.HotX = hot[0];
             r.HotY = hot[1];
-        } else if (f[7] != "-") {
+        } else if (f[8] != "-") {
             return fail("only cursors have a hot spot");
         }
         const bool needsSvg = r.Type != Kind::Carrier && r.Type != Kind::Blank;
@@ -119,6 +130,8 @@ bool ParseManifest(const std::string& text, Manifest& out, std::string& error) {
         if (paletted == (r.Group == "none")) return fail("8-bit pictures belong to a group, others to none");
         for (const std::string& n : {r.Name, r.Mask})
             if (!n.empty() && !names.insert(n).second) return fail("resource " + n + " named twice");
+        for (const std::string& n : {r.CodeName, r.Mask.empty() ? std::string() : r.CodeName + "Mask"})
+            if (!n.empty() && !codeNames.insert(n).second) return fail("name " + n + " used twice");
         out.Rows.push_back(std::move(r));
     }
     return true;

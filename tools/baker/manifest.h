@@ -16,6 +16,7 @@ struct Rect {
 
 struct Row {
     std::string Name;               // resource name, e.g. "BITMAP_26"
+    std::string CodeName;           // what the program's code calls it, e.g. "HeadLook1"
     std::string Svg;                // file name under the art folder, "-" for none
     std::vector<std::string> Show;  // layer ids shown over the defaults (+id)
     std::vector<std::string> Hide;  // layer ids hidden over the defaults (-id)

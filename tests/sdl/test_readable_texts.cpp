@@ -8,7 +8,7 @@
 
 #include "dice_fixture.h"
 #include "shell/contrast.h"
-#include "real_text_platform.h"
+#include "support/real_text_platform.h"
 
 namespace pondlet {
 namespace {
@@ -81,7 +81,7 @@ struct RealDice : ::testing::Test {
         w.StartDiceGame();
     }
     TPondletWindow& w() { return g.W(); }
-    const Surface& Table() { return w().Bmp(59); }
+    const Surface& Table() { return w().Bitmaps[pictures::DiceTable]; }
 };
 
 // The writing area of the chalkboard, and the margin every text keeps inside it.

@@ -9,6 +9,7 @@
 
 #include "cards/math_levels.h"
 #include "cards/problem_text.h"
+#include "resources/pictures.h"
 #include "shell/bmp.h"
 #include "shell/resources.h"
 #include "shell/sdl/sdl_platform.h"
@@ -42,7 +43,7 @@ class CardFaces : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!P.VideoReady()) GTEST_SKIP() << "no SDL video";
-        const auto face = DecodeBmp(FindResource("BITMAP_3"));
+        const auto face = DecodeBmp(FindResource(pictures::PlayerCard.Resource));
         if (!face) GTEST_SKIP() << "no card face bound into the program";
         Card = face->Pixels;
         ASSERT_EQ(Card.Width, kCardW);

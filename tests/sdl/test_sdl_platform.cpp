@@ -509,20 +509,6 @@ TEST(SdlSilentSound, NoSoundDeviceKeepsTheTiming) {
     else setenv("SDL_AUDIODRIVER", oldDriver.c_str(), 1);
 }
 
-TEST_F(SdlPlatformTest, SystemPaletteHoldsTheTwentyStaticColours) {
-    EXPECT_EQ(P.NumReservedColors(), 20);
-    const auto pal = P.SystemPaletteEntries();
-    auto rgb = [&](int i) { return Rgb(pal[i].Red, pal[i].Green, pal[i].Blue); };
-    EXPECT_EQ(rgb(0), kBlack);
-    EXPECT_EQ(rgb(1), Rgb(128, 0, 0));
-    EXPECT_EQ(rgb(7), Rgb(192, 192, 192));
-    EXPECT_EQ(rgb(9), Rgb(166, 202, 240));
-    EXPECT_EQ(rgb(246), Rgb(255, 251, 240));
-    EXPECT_EQ(rgb(249), Rgb(255, 0, 0));
-    EXPECT_EQ(rgb(255), kWhite);
-    for (int i = 10; i < 246; ++i) ASSERT_EQ(rgb(i), kBlack) << i;
-}
-
 // Help opens in whatever browser the desktop names; fake ones record the URL.
 class SdlHelpTest : public testing::Test {
 protected:
