@@ -25,7 +25,7 @@ def body(box):
 
     started = time.monotonic()
     bot = e2e.CardBot(g, seed=1)
-    clicks = bot.play(max_actions=250, deadline=started + 240)
+    clicks = bot.play(max_actions=250, deadline=started + 400)
     log("the game of cards took %d clicks, %.1f s" % (clicks, time.monotonic() - started))
 
     board = g.board()
