@@ -105,20 +105,17 @@ SdlPlatform::SdlPlatform() {
     FcInit();
 
     SilenceAlsa();
-    if (OpenMixer(true)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenAudioDevice(true)) {
         AudioOpen_ = true;
     } else {
         std::fprintf(stderr, "pondlet: no sound device could be opened (%s); playing without sound\n",
-                     Mix_GetError());
+                     SDL_GetError());
     }
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (AudioAwake_) Mix_HaltChannel(-1);
-    for (auto& s : Sounds_)
-        if (s.Chunk) Mix_FreeChunk(s.Chunk);
-    if (FileChunk_) Mix_FreeChunk(FileChunk_);
-    if (AudioAwake_) Mix_CloseAudio();
+    if (AudioAwake_) SDL_CloseAudioDevice(AudioDevice_);
+    Sounds_.clear();
     for (auto& f : Fonts_)
         if (f.Font) TTF_CloseFont(f.Font);
     if (TtfReady_) TTF_Quit();
