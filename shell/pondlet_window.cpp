@@ -3,6 +3,7 @@
 #include "shell/pondlet_window.h"
 
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include "shell/bmp.h"
@@ -46,6 +47,19 @@ Surface KeyedPicture(std::string_view name) {
     return out;
 }
 
+// Every picture of the table decoded; one that is missing or not of its size
+// stays empty. Touches nothing but the program's own resources, so it can run
+// beside the rest of the start.
+std::array<Surface, 118> DecodePictures() {
+    std::array<Surface, 118> out;
+    for (const BitmapSize& b : kBitmapSizes) {
+        auto decoded = DecodeBmp(FindResource(ResourceName("BITMAP_", b.Number)));
+        if (decoded && decoded->Pixels.Width == b.Width && decoded->Pixels.Height == b.Height)
+            out[b.Number] = std::move(decoded->Pixels);
+    }
+    return out;
+}
+
 std::array<PaletteEntry, 256> ColorTableOf(std::string_view name) {
     std::array<PaletteEntry, 256> table{};
     if (auto decoded = DecodeBmp(FindResource(name))) table = decoded->ColorTable;
@@ -61,6 +75,9 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     IdleTimerRunning = 0;
     IntroDone = 0;
     TopAnswerIndex = 13;
+    // Decoding the pictures is the longest part of the start: it runs on a
+    // helper thread while the sounds are read and the fonts found.
+    std::future<std::array<Surface, 118>> pictures = std::async(std::launch::async, DecodePictures);
     LoadSoundBank();
     BuildRingRegion();
     DiceMode = 0;
@@ -68,7 +85,7 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     TextFont = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
     StoreAboutTexts();
     LoadCursors();
-    LoadBitmaps();
+    LoadBitmaps(pictures.get());
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
     constexpr Point kPositions[15] = {{0, 0},     {35, 196},  {116, 196}, {197, 196},
@@ -114,14 +131,13 @@ void TPondletWindow::LoadCursors() {
     }
 }
 
-void TPondletWindow::LoadBitmaps() {
+void TPondletWindow::LoadBitmaps(std::array<Surface, 118>&& decoded) {
     bool reported = false;
     for (const BitmapSize& b : kBitmapSizes) {
-        const std::string name = ResourceName("BITMAP_", b.Number);
-        auto decoded = DecodeBmp(FindResource(name));
-        if (decoded && decoded->Pixels.Width == b.Width && decoded->Pixels.Height == b.Height) {
-            Bitmaps[b.Number] = std::move(decoded->Pixels);
+        if (!decoded[b.Number].Empty()) {
+            Bitmaps[b.Number] = std::move(decoded[b.Number]);
         } else {
+            const std::string name = ResourceName("BITMAP_", b.Number);
             if (!reported) std::fprintf(stderr, "pondlet: picture %s is missing from the program\n", name.c_str());
             reported = true;
             Bitmaps[b.Number] = Surface(b.Width, b.Height);

@@ -147,7 +147,8 @@ public:
     Surface DeckSaveBitmap;                   // "BITMAP_6" storage
     Surface HeadSaveBitmap;                   // "BITMAP_26" first copy
     Surface IconPicture;                      // "ICON_1"
-    void LoadBitmaps();
+    // Takes the decoded pictures (an empty one is missing: blank storage of its size).
+    void LoadBitmaps(std::array<Surface, 118>&& decoded);
     void LoadCursors();
 
     // Mode flags.

@@ -55,7 +55,7 @@ bool ReadWhole(const char* name, LoadedSound& out) {
     std::ifstream in(name, std::ios::binary);
     if (!in) return false;
     const size_t size = static_cast<size_t>(st.st_size);
-    auto block = std::make_unique<uint8_t[]>(size > 0 ? size : 1);
+    auto block = std::make_unique_for_overwrite<uint8_t[]>(size > 0 ? size : 1);  // read over at once
     if (size > 0 && !in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size)))
         return false;
     out.Block = std::move(block);

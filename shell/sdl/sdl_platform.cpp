@@ -83,6 +83,7 @@ SdlPlatform::SdlPlatform() {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", why.c_str());
         return;
     }
+    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", SDL_GetError());
         return;
@@ -102,7 +103,6 @@ SdlPlatform::SdlPlatform() {
 
     TtfReady_ = TTF_Init() == 0;
     if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());
-    FcInit();
 
     SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenAudioDevice(true)) {
@@ -114,6 +114,7 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
+    WaitForFontconfig();
     if (AudioAwake_) SDL_CloseAudioDevice(AudioDevice_);
     Sounds_.clear();
     for (auto& f : Fonts_)

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <deque>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -181,6 +182,10 @@ private:
     SDL_AudioSpec AudioSpec_{};  // the format the first opening got, kept for every later one
     uint64_t LastSoundMs_ = 0;
     bool TtfReady_ = false;
+    // fontconfig reads its configuration and caches on a thread of its own
+    // while SDL starts; the first font lookup waits for it.
+    std::future<void> FontconfigLoaded_;
+    void WaitForFontconfig() const;
 
     SDL_Window* Window_ = nullptr;
     Surface Screen_;  // tracks its damage: only what changed is sent
