@@ -3,10 +3,10 @@
 #include "shell/pondlet_window.h"
 
 #include <cstdio>
-#include <future>
 #include <string>
 
 #include "shell/bmp.h"
+#include "shell/early_loading.h"
 #include "shell/resources.h"
 
 namespace pondlet {
@@ -47,19 +47,6 @@ Surface KeyedPicture(std::string_view name) {
     return out;
 }
 
-// Every picture of the table decoded; one that is missing or not of its size
-// stays empty. Touches nothing but the program's own resources, so it can run
-// beside the rest of the start.
-std::array<Surface, 118> DecodePictures() {
-    std::array<Surface, 118> out;
-    for (const BitmapSize& b : kBitmapSizes) {
-        auto decoded = DecodeBmp(FindResource(ResourceName("BITMAP_", b.Number)));
-        if (decoded && decoded->Pixels.Width == b.Width && decoded->Pixels.Height == b.Height)
-            out[b.Number] = std::move(decoded->Pixels);
-    }
-    return out;
-}
-
 std::array<PaletteEntry, 256> ColorTableOf(std::string_view name) {
     std::array<PaletteEntry, 256> table{};
     if (auto decoded = DecodeBmp(FindResource(name))) table = decoded->ColorTable;
@@ -68,6 +55,17 @@ std::array<PaletteEntry, 256> ColorTableOf(std::string_view name) {
 
 }  // namespace
 
+DecodedPictures DecodePictures() {
+    // Touches nothing but the program's own resources: it runs on a helper thread.
+    DecodedPictures out;
+    for (const BitmapSize& b : kBitmapSizes) {
+        auto decoded = DecodeBmp(FindResource(ResourceName("BITMAP_", b.Number)));
+        if (decoded && decoded->Pixels.Width == b.Width && decoded->Pixels.Height == b.Height)
+            out[b.Number] = std::move(decoded->Pixels);
+    }
+    return out;
+}
+
 TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     : P(platform), Title(title) {
     FirstPaintPending = 1;
@@ -75,9 +73,9 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     IdleTimerRunning = 0;
     IntroDone = 0;
     TopAnswerIndex = 13;
-    // Decoding the pictures is the longest part of the start: it runs on a
-    // helper thread while the sounds are read and the fonts found.
-    std::future<std::array<Surface, 118>> pictures = std::async(std::launch::async, DecodePictures);
+    // The pictures are decoded and the sound files read on helper threads
+    // (unless the program began that already); taken below where needed.
+    BeginEarlyLoading();
     LoadSoundBank();
     BuildRingRegion();
     DiceMode = 0;
@@ -85,7 +83,7 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     TextFont = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
     StoreAboutTexts();
     LoadCursors();
-    LoadBitmaps(pictures.get());
+    LoadBitmaps(TakeDecodedPictures());
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
     constexpr Point kPositions[15] = {{0, 0},     {35, 196},  {116, 196}, {197, 196},
@@ -131,7 +129,7 @@ void TPondletWindow::LoadCursors() {
     }
 }
 
-void TPondletWindow::LoadBitmaps(std::array<Surface, 118>&& decoded) {
+void TPondletWindow::LoadBitmaps(DecodedPictures&& decoded) {
     bool reported = false;
     for (const BitmapSize& b : kBitmapSizes) {
         if (!decoded[b.Number].Empty()) {

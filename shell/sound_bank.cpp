@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "shell/early_loading.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -65,11 +66,18 @@ bool ReadWhole(const char* name, LoadedSound& out) {
 }
 }  // namespace
 
+SoundFiles ReadSoundFiles() {
+    SoundFiles files;
+    for (int i = 0; i < kSoundCount; ++i) ReadWhole(kSoundFiles[i], files[i]);
+    return files;
+}
+
 void TPondletWindow::LoadSoundBank() {
+    SoundFiles files = TakeSoundFiles();
     for (int i = 0; i < kSoundCount; ++i) {
         LoadedSound& s = Sounds.Sounds[i];
-        if (ReadWhole(kSoundFiles[i], s))
-            s.Handle = P.PrepareSound(kSoundFiles[i], s.Image, s.Size);
+        s = std::move(files[i]);
+        if (s.Block) s.Handle = P.PrepareSound(kSoundFiles[i], s.Image, s.Size);
     }
 }
 
