@@ -49,7 +49,7 @@ Surface KeyedPicture(std::string_view name) {
 
 std::array<PaletteEntry, 256> ColorTableOf(std::string_view name) {
     std::array<PaletteEntry, 256> table{};
-    if (auto decoded = DecodeBmp(FindResource(name))) table = decoded->ColorTable;
+    if (auto decoded = DecodeBmp(FindResource(name), false)) table = decoded->ColorTable;
     return table;
 }
 
