@@ -1,24 +1,22 @@
 #include "shell/early_loading.h"
 
-#include <future>
-
 namespace pondlet {
 
 namespace {
-// Touched by the main thread only; the helpers work on their own data.
-std::future<DecodedPictures> Pictures;
-std::future<SoundFiles> Sounds;
+EarlyLoads Begin() {
+    return EarlyLoads{std::async(std::launch::async, DecodePictures),
+                      std::async(std::launch::async, ReadSoundFiles)};
+}
+
+// Written only by BeginEarlyLoading, once, before any window exists.
+EarlyLoads Begun;
 }  // namespace
 
-void BeginEarlyLoading() {
-    if (!Pictures.valid()) Pictures = std::async(std::launch::async, DecodePictures);
-    if (!Sounds.valid()) Sounds = std::async(std::launch::async, ReadSoundFiles);
-}
+void BeginEarlyLoading() { Begun = Begin(); }
 
-DecodedPictures TakeDecodedPictures() {
-    return Pictures.valid() ? Pictures.get() : DecodePictures();
+EarlyLoads TakeEarlyLoading() {
+    if (Begun.Pictures.valid()) return std::move(Begun);
+    return Begin();
 }
-
-SoundFiles TakeSoundFiles() { return Sounds.valid() ? Sounds.get() : ReadSoundFiles(); }
 
 }  // namespace pondlet

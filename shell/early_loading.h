@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 
 #include "shell/sound_bank.h"
 #include "shell/surface.h"
@@ -22,10 +23,16 @@ DecodedPictures DecodePictures();
 // Every file of the sound table read whole (no handles yet).
 SoundFiles ReadSoundFiles();
 
-// Begins whichever of the two is not begun already.
+struct EarlyLoads {
+    std::future<DecodedPictures> Pictures;
+    std::future<SoundFiles> Sounds;
+};
+
+// For the program's main thread, before it builds its window.
 void BeginEarlyLoading();
-// The results, waiting for them as needed; each is taken once per beginning.
-DecodedPictures TakeDecodedPictures();
-SoundFiles TakeSoundFiles();
+// What the program began, for the first window; for any other (and wherever
+// nothing was begun, as in tests that build windows on several threads), the
+// same work begun now for this window alone.
+EarlyLoads TakeEarlyLoading();
 
 }  // namespace pondlet

@@ -74,16 +74,16 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     IntroDone = 0;
     TopAnswerIndex = 13;
     // The pictures are decoded and the sound files read on helper threads
-    // (unless the program began that already); taken below where needed.
-    BeginEarlyLoading();
-    LoadSoundBank();
+    // (begun by the program already, or now); taken below where needed.
+    EarlyLoads loads = TakeEarlyLoading();
+    LoadSoundBank(loads.Sounds.get());
     BuildRingRegion();
     DiceMode = 0;
     P.Srand(static_cast<unsigned>(P.CalendarTimeSeconds()));
     TextFont = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
     StoreAboutTexts();
     LoadCursors();
-    LoadBitmaps(TakeDecodedPictures());
+    LoadBitmaps(loads.Pictures.get());
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
     constexpr Point kPositions[15] = {{0, 0},     {35, 196},  {116, 196}, {197, 196},

@@ -185,7 +185,8 @@ public:
 
     // ===== Sound bank (shell/sound_bank.cpp) ================================
     SoundBank Sounds;
-    void LoadSoundBank();
+    // Takes the sound files as read and prepares each for the platform.
+    void LoadSoundBank(std::array<LoadedSound, kSoundCount>&& files);
     void PlayLoadedSound(std::string_view name);
     void PlayLoadedSoundAndWait(std::string_view name);
     void PlaySoundFile(std::string_view name);

@@ -72,8 +72,7 @@ SoundFiles ReadSoundFiles() {
     return files;
 }
 
-void TPondletWindow::LoadSoundBank() {
-    SoundFiles files = TakeSoundFiles();
+void TPondletWindow::LoadSoundBank(std::array<LoadedSound, kSoundCount>&& files) {
     for (int i = 0; i < kSoundCount; ++i) {
         LoadedSound& s = Sounds.Sounds[i];
         s = std::move(files[i]);
