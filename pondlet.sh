@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+build_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev
   libfontconfig-dev librsvg2-dev libcairo2-dev libimagequant-dev libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dancingscript)
 test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-utils strace

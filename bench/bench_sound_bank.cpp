@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/early_loading.h"
 #include "shell/pondlet_window.h"
 #include "support/fake_platform.h"
 
@@ -26,7 +27,7 @@ void BM_LoadSoundBank(benchmark::State& state) {
     TPondletWindow w(platform, "bench");
     for (auto _ : state) {
         w.FreeSoundBank();
-        w.LoadSoundBank();
+        w.LoadSoundBank(ReadSoundFiles());
         benchmark::DoNotOptimize(w.Sounds.Sounds[0].Image);
     }
     state.counters["blocks"] = w.Sounds.BlocksLoaded();

@@ -11,7 +11,7 @@ uint32_t U32(std::span<const uint8_t> f, size_t at) {
 uint16_t U16(std::span<const uint8_t> f, size_t at) { return f[at] | (f[at + 1] << 8); }
 }  // namespace
 
-std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> f) {
+std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> f, bool withPixels) {
     if (f.size() < 54 || f[0] != 'B' || f[1] != 'M') return std::nullopt;
     const uint32_t dataOffset = U32(f, 10);
     const uint32_t headerSize = U32(f, 14);
@@ -29,9 +29,9 @@ std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> f) {
 
     DecodedBitmap out;
     out.BitsPerPixel = bpp;
-    out.Pixels.Resize(width, height);
     const size_t stride = ((static_cast<size_t>(width) * bpp + 31) / 32) * 4;
     if (dataOffset + stride * height > f.size()) return std::nullopt;
+    if (withPixels) out.Pixels.Resize(width, height);
 
     if (bpp == 8) {
         uint32_t used = U32(f, 46);
@@ -43,6 +43,7 @@ std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> f) {
             const size_t at = tableAt + i * 4;  // blue, green, red, reserved
             out.ColorTable[i] = PaletteEntry{f[at + 2], f[at + 1], f[at], 0};
         }
+        if (!withPixels) return out;
         out.Indices.resize(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y) {
             const int srcRow = topDown ? y : height - 1 - y;
@@ -56,6 +57,7 @@ std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> f) {
             }
         }
     } else {
+        if (!withPixels) return out;
         out.Alpha.Resize(width, height);
         for (int y = 0; y < height; ++y) {
             const int srcRow = topDown ? y : height - 1 - y;

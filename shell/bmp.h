@@ -21,6 +21,8 @@ struct DecodedBitmap {
 };
 
 // Decodes an uncompressed 8-bit or 32-bit BMP (bottom-up or top-down).
-std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> file);
+// Without pixels, only the header and the colour table are read (the checks
+// are the same): the pixels, indices and alpha stay empty.
+std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> file, bool withPixels = true);
 
 }  // namespace pondlet

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/bmp.h"
+#include "shell/early_loading.h"
 #include "shell/resources.h"
 
 namespace pondlet {
@@ -25,6 +26,17 @@ Surface KeyedPicture(std::string_view name) {
 
 }  // namespace
 
+PictureSet DecodePictures() {
+    // Touches nothing but the program's own resources: it runs on a helper thread.
+    PictureSet out;
+    for (const PictureId& b : pictures::kLoaded) {
+        auto decoded = DecodeBmp(FindResource(b.Resource));
+        if (decoded && decoded->Pixels.Width == b.Width && decoded->Pixels.Height == b.Height)
+            out[b] = std::move(decoded->Pixels);
+    }
+    return out;
+}
+
 TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     : P(platform), Title(title) {
     FirstPaintPending = 1;
@@ -32,14 +44,17 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     IdleTimerRunning = 0;
     IntroDone = 0;
     TopAnswerIndex = 13;
-    LoadSoundBank();
+    // The pictures are decoded and the sound files read on helper threads
+    // (begun by the program already, or now); taken below where needed.
+    EarlyLoads loads = TakeEarlyLoading(P.Draws());
+    LoadSoundBank(loads.Sounds.get());
     BuildRingRegion();
     DiceMode = 0;
     P.Srand(static_cast<unsigned>(P.CalendarTimeSeconds()));
     TextFont = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
     StoreAboutTexts();
     LoadCursors();
-    LoadBitmaps();
+    LoadBitmaps(loads.Pictures.valid() ? loads.Pictures.get() : PictureSet{});
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
     for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
@@ -79,7 +94,7 @@ void TPondletWindow::LoadCursors() {
     }
 }
 
-void TPondletWindow::LoadBitmaps() {
+void TPondletWindow::LoadBitmaps(PictureSet&& decoded) {
     // With drawing off no picture is decoded: every surface stays empty, and
     // the copies to and from it do nothing.
     if (!P.Draws()) return;
@@ -87,9 +102,8 @@ void TPondletWindow::LoadBitmaps() {
     // blank instead of crashing.
     bool reported = false;
     for (const PictureId& b : pictures::kLoaded) {
-        auto decoded = DecodeBmp(FindResource(b.Resource));
-        if (decoded && decoded->Pixels.Width == b.Width && decoded->Pixels.Height == b.Height) {
-            Bitmaps[b] = std::move(decoded->Pixels);
+        if (!decoded[b].Empty()) {
+            Bitmaps[b] = std::move(decoded[b]);
         } else {
             if (!reported) std::fprintf(stderr, "pondlet: picture %s is missing from the program\n", b.Resource);
             reported = true;

@@ -137,7 +137,8 @@ public:
     Surface IconPicture;                      // pictures::WindowIcon
     // A w x h surface to compose on off screen; empty with drawing off.
     Surface OffScreen(int w, int h) const { return P.Draws() ? Surface(w, h) : Surface(); }
-    void LoadBitmaps();
+    // Takes the decoded pictures (an empty one is missing: blank storage of its size).
+    void LoadBitmaps(PictureSet&& decoded);
     void LoadCursors();
 
     // Mode flags.
@@ -174,7 +175,8 @@ public:
 
     // ===== Sound bank (shell/sound_bank.cpp) ================================
     SoundBank Sounds;
-    void LoadSoundBank();
+    // Takes the sound files as read and prepares each for the platform.
+    void LoadSoundBank(std::array<LoadedSound, kSoundCount>&& files);
     void PlayLoadedSound(std::string_view name);
     void PlayLoadedSoundAndWait(std::string_view name);
     void PlaySoundFile(std::string_view name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "shell/early_loading.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -55,7 +56,7 @@ bool ReadWhole(const char* name, LoadedSound& out) {
     std::ifstream in(name, std::ios::binary);
     if (!in) return false;
     const size_t size = static_cast<size_t>(st.st_size);
-    auto block = std::make_unique<uint8_t[]>(size > 0 ? size : 1);
+    auto block = std::make_unique_for_overwrite<uint8_t[]>(size > 0 ? size : 1);  // read over at once
     if (size > 0 && !in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size)))
         return false;
     out.Block = std::move(block);
@@ -65,11 +66,17 @@ bool ReadWhole(const char* name, LoadedSound& out) {
 }
 }  // namespace
 
-void TPondletWindow::LoadSoundBank() {
+SoundFiles ReadSoundFiles() {
+    SoundFiles files;
+    for (int i = 0; i < kSoundCount; ++i) ReadWhole(kSoundFiles[i], files[i]);
+    return files;
+}
+
+void TPondletWindow::LoadSoundBank(std::array<LoadedSound, kSoundCount>&& files) {
     for (int i = 0; i < kSoundCount; ++i) {
         LoadedSound& s = Sounds.Sounds[i];
-        if (ReadWhole(kSoundFiles[i], s))
-            s.Handle = P.PrepareSound(kSoundFiles[i], s.Image, s.Size);
+        s = std::move(files[i]);
+        if (s.Block) s.Handle = P.PrepareSound(kSoundFiles[i], s.Image, s.Size);
     }
 }
 

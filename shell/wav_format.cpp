@@ -60,6 +60,7 @@ std::optional<WavInfo> ParseWav(const uint8_t* image, size_t size) {
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return std::nullopt;
             if (chunkSize > size - body) return std::nullopt;  // claims more than the file holds
+            info.DataOffset = body;
             info.DataBytes = chunkSize;
             const uint64_t bytesPerSecond =
                 static_cast<uint64_t>(info.SampleRate) * static_cast<uint64_t>(info.BlockAlign);

@@ -16,6 +16,7 @@ struct WavInfo {
     int SampleRate = 0;
     int BitsPerSample = 0;
     int BlockAlign = 0;
+    size_t DataOffset = 0;  // where the samples start in the image
     uint32_t DataBytes = 0;
     uint32_t DurationMs = 0;  // the data's length at its sample rate, rounded up
 };

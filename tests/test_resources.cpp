@@ -226,5 +226,25 @@ TEST(BoundResources, NamesAreUniqueAndFoundByName) {
     EXPECT_TRUE(FindResource("").empty());
 }
 
+TEST(BmpHeaderOnly, GivesTheSameColourTableAndRefusesTheSameFiles) {
+    // The two palette pictures, an 8-bit sprite and a 32-bit cursor.
+    for (const std::string name : {Bitmap(17), Bitmap(19), Bitmap(13), std::string("CURSOR_1")}) {
+        const std::span<const uint8_t> file = FindResource(name);
+        const auto whole = DecodeBmp(file);
+        const auto header = DecodeBmp(file, false);
+        ASSERT_TRUE(whole && header) << name;
+        EXPECT_EQ(header->BitsPerPixel, whole->BitsPerPixel) << name;
+        EXPECT_EQ(header->ColorsUsed, whole->ColorsUsed) << name;
+        for (int i = 0; i < 256; ++i) {
+            EXPECT_EQ(header->ColorTable[i].Red, whole->ColorTable[i].Red) << name << " " << i;
+            EXPECT_EQ(header->ColorTable[i].Green, whole->ColorTable[i].Green) << name << " " << i;
+            EXPECT_EQ(header->ColorTable[i].Blue, whole->ColorTable[i].Blue) << name << " " << i;
+        }
+        EXPECT_TRUE(header->Pixels.Empty()) << name;
+        // A file whose pixels are cut short is refused either way.
+        EXPECT_FALSE(DecodeBmp(file.first(file.size() - 1), false)) << name;
+    }
+}
+
 }  // namespace
 }  // namespace pondlet

@@ -1,9 +1,8 @@
 // The sound device sleeps while nothing plays: an open device keeps a thread
 // that wakes for every buffer, sound or silence, which is most of what an idle
-// game would cost. After a few quiet seconds the mixer is closed; the next
-// sound opens it again with the very same format, so the sounds decoded for
-// it stay valid. A closed mixer must not be asked about its channels (it
-// reads them from memory it has freed): every such call checks AudioAwake_.
+// game would cost. After a few quiet seconds the device is closed; the next
+// sound opens it again with the very same format, so the sounds prepared for
+// it stay valid (SDL converts, should the device itself have changed).
 #include "shell/sdl/sdl_platform.h"
 
 #include <cstdio>
@@ -11,22 +10,30 @@
 namespace pondlet {
 
 namespace {
+// The format of the game's own sound files: most devices take it as it is,
+// and then the sounds are played without any conversion.
 constexpr int kFrequency = 22050;
-constexpr Uint16 kFormat = AUDIO_S16SYS;
-constexpr int kChannels = 1;
-constexpr int kBufferSamples = 512;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+constexpr Uint8 kChannels = 1;
+constexpr Uint16 kBufferSamples = 512;
 }  // namespace
 
-bool SdlPlatform::OpenMixer(bool firstTime) {
-    // The first opening takes what the device offers; later ones insist on
-    // that same format (SDL converts if the device has changed meanwhile).
+bool SdlPlatform::OpenAudioDevice(bool firstTime) {
+    // The first opening takes what the device offers of rate and channels;
+    // later ones insist on that same format.
+    SDL_AudioSpec want{};
+    want.freq = firstTime ? kFrequency : AudioSpec_.freq;
+    want.format = firstTime ? kFormat : AudioSpec_.format;
+    want.channels = firstTime ? kChannels : AudioSpec_.channels;
+    want.samples = kBufferSamples;
+    want.callback = nullptr;  // fed through the queue
     const int allowed = firstTime ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE : 0;
-    const int freq = firstTime ? kFrequency : MixerFrequency_;
-    const Uint16 format = firstTime ? kFormat : MixerFormat_;
-    const int channels = firstTime ? kChannels : MixerChannels_;
-    if (Mix_OpenAudioDevice(freq, format, channels, kBufferSamples, nullptr, allowed) != 0) return false;
-    Mix_QuerySpec(&MixerFrequency_, &MixerFormat_, &MixerChannels_);
-    Mix_AllocateChannels(1);
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, allowed);
+    if (device == 0) return false;
+    if (firstTime) AudioSpec_ = have;
+    AudioDevice_ = device;
+    SDL_PauseAudioDevice(device, 0);
     AudioAwake_ = true;
     LastSoundMs_ = NowMs();
     return true;
@@ -36,19 +43,20 @@ bool SdlPlatform::WakeAudio() {
     if (!AudioOpen_) return false;
     LastSoundMs_ = NowMs();
     if (AudioAwake_) return true;
-    if (OpenMixer(false)) return true;
-    std::fprintf(stderr, "pondlet: the sound device could not be opened again (%s)\n", Mix_GetError());
+    if (OpenAudioDevice(false)) return true;
+    std::fprintf(stderr, "pondlet: the sound device could not be opened again (%s)\n", SDL_GetError());
     return false;
 }
 
 void SdlPlatform::SleepAudioWhenIdle() {
     if (!AudioAwake_) return;
-    if (Mix_Playing(-1) > 0) {
+    if (SDL_GetQueuedAudioSize(AudioDevice_) > 0) {
         LastSoundMs_ = NowMs();
         return;
     }
     if (NowMs() - LastSoundMs_ < kAudioIdleMs) return;
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(AudioDevice_);
+    AudioDevice_ = 0;
     AudioAwake_ = false;
 }
 

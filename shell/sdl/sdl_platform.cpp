@@ -83,6 +83,7 @@ SdlPlatform::SdlPlatform() {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", why.c_str());
         return;
     }
+    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", SDL_GetError());
         return;
@@ -102,23 +103,20 @@ SdlPlatform::SdlPlatform() {
 
     TtfReady_ = TTF_Init() == 0;
     if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());
-    FcInit();
 
     SilenceAlsa();
-    if (OpenMixer(true)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenAudioDevice(true)) {
         AudioOpen_ = true;
     } else {
         std::fprintf(stderr, "pondlet: no sound device could be opened (%s); playing without sound\n",
-                     Mix_GetError());
+                     SDL_GetError());
     }
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (AudioAwake_) Mix_HaltChannel(-1);
-    for (auto& s : Sounds_)
-        if (s.Chunk) Mix_FreeChunk(s.Chunk);
-    if (FileChunk_) Mix_FreeChunk(FileChunk_);
-    if (AudioAwake_) Mix_CloseAudio();
+    WaitForFontconfig();
+    if (AudioAwake_) SDL_CloseAudioDevice(AudioDevice_);
+    Sounds_.clear();
     for (auto& f : Fonts_)
         if (f.Font) TTF_CloseFont(f.Font);
     if (TtfReady_) TTF_Quit();

@@ -1,12 +1,12 @@
-// SdlPlatform: the game's services on SDL2, SDL2_ttf, SDL2_mixer and
-// fontconfig. This is the only code of the program that talks to them.
+// SdlPlatform: the game's services on SDL2, SDL2_ttf and fontconfig. This is
+// the only code of the program that talks to them.
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <deque>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "shell/display_scale.h"
 #include "shell/platform.h"
+#include "shell/wav_format.h"
 
 namespace pondlet {
 
@@ -107,6 +108,11 @@ public:
     // would (-1: it is asleep already). Called where the program waits.
     void LetAudioSleep() { SleepAudioWhenIdle(); }
     int MsUntilAudioSleeps() const;
+    // The sound device is open (not asleep), and what it has still to play.
+    bool AudioAwake() const { return AudioAwake_; }
+    size_t QueuedSoundBytes() const;
+    // The bytes a prepared sound sends to the device (0 when it plays silently).
+    size_t SoundBytes(SoundHandle sound) const;
     // The font file fontconfig offers for a request, or nothing.
     std::optional<std::string> FindFontFile(const FontRequest& request) const;
     // The command that opens a URL in the desktop's browser, or nothing.
@@ -129,11 +135,19 @@ private:
     struct FontEntry {
         TTF_Font* Font = nullptr;
     };
+    // A sound in the device's format: the caller's own samples when they are
+    // in that format already, else a converted copy.
+    struct DeviceSamples {
+        const uint8_t* Borrowed = nullptr;
+        std::vector<uint8_t> Converted;
+        size_t Bytes = 0;  // 0: plays silently
+        const uint8_t* Data() const { return Converted.empty() ? Borrowed : Converted.data(); }
+    };
     struct SoundEntry {
         bool Used = false;
-        Mix_Chunk* Chunk = nullptr;  // null when playing silently
-        uint32_t DurationMs = 0;     // from the checked header: the game's timing
-        uint32_t DecodedMs = 0;      // of the chunk as decoded; bounds a wait
+        DeviceSamples Samples;
+        uint32_t DurationMs = 0;  // from the checked header: the game's timing
+        uint32_t DecodedMs = 0;   // of the samples as the device plays them; bounds a wait
     };
 
     uint64_t NowMs() const;
@@ -147,21 +161,29 @@ private:
     void ResizeScreen(int w, int h);
     SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
     void RebuildCursors();
-    int PlayChunk(Mix_Chunk* chunk);
+    // The samples of a checked WAV image in the device's format; false when
+    // they cannot be converted.
+    bool ToDeviceFormat(const WavInfo& info, const uint8_t* image, DeviceSamples& out) const;
+    uint32_t PlayedMs(size_t bytes) const;
+    bool QueueSamples(const DeviceSamples& samples);  // true when it plays
     // The sound device's sleep while nothing plays (see sdl_audio_sleep.cpp).
     static constexpr uint64_t kAudioIdleMs = 4000;
-    bool OpenMixer(bool firstTime);
-    bool WakeAudio();  // true when the mixer is open for a sound now
+    bool OpenAudioDevice(bool firstTime);
+    bool WakeAudio();  // true when the device is open for a sound now
     void SleepAudioWhenIdle();
     void WaitForSoundEnd(uint32_t durationMs, uint32_t decodedMs);
 
     bool VideoReady_ = false;
     bool AudioOpen_ = false;   // there is a sound device (it may be asleep)
-    bool AudioAwake_ = false;  // the mixer is open
+    bool AudioAwake_ = false;  // the device is open
+    SDL_AudioDeviceID AudioDevice_ = 0;
+    SDL_AudioSpec AudioSpec_{};  // the format the first opening got, kept for every later one
     uint64_t LastSoundMs_ = 0;
-    int MixerFrequency_ = 0, MixerChannels_ = 0;
-    Uint16 MixerFormat_ = 0;
     bool TtfReady_ = false;
+    // fontconfig reads its configuration and caches on a thread of its own
+    // while SDL starts; the first font lookup waits for it.
+    std::future<void> FontconfigLoaded_;
+    void WaitForFontconfig() const;
 
     SDL_Window* Window_ = nullptr;
     Surface Screen_;  // tracks its damage: only what changed is sent
@@ -189,7 +211,6 @@ private:
 
     std::vector<FontEntry> Fonts_;
     std::vector<SoundEntry> Sounds_;
-    Mix_Chunk* FileChunk_ = nullptr;
 };
 
 }  // namespace pondlet

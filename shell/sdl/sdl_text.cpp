@@ -82,12 +82,18 @@ const char* StandIn(const FontRequest& r) {
 
 }  // namespace
 
+void SdlPlatform::WaitForFontconfig() const {
+    if (FontconfigLoaded_.valid()) FontconfigLoaded_.wait();
+}
+
 std::optional<std::string> SdlPlatform::FindFontFile(const FontRequest& request) const {
+    WaitForFontconfig();
     if (auto m = FindFont(request)) return m->File;
     return std::nullopt;
 }
 
 FontHandle SdlPlatform::CreateFont(const FontRequest& request) {
+    WaitForFontconfig();
     const std::optional<FontMatch> match = FindFont(request);
     if (!match) {
         std::fprintf(stderr, "pondlet: font missing: \"%s\" (%s %s); its text is not drawn\n",

@@ -54,6 +54,15 @@ std::vector<uint8_t> MakeWav(uint32_t ms, int rate = 22050) {
     return w;
 }
 
+// The threads of this process, as the kernel counts them.
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+    return -1;
+}
+
 TEST(SdlHelpers, TypedTextBecomesWindows1252) {
     struct {
         const char* Utf8;
@@ -371,13 +380,13 @@ TEST_F(SdlPlatformTest, TheSoundDeviceSleepsWhenQuietAndWakesForTheNextSound) {
     ASSERT_GE(h, 0);
     P.PlaySound(h, true);
     P.LetAudioSleep();
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1) << "closed right after a sound";
+    EXPECT_TRUE(P.AudioAwake()) << "closed right after a sound";
+    const int threadsAwake = ThreadCount();
     EXPECT_GT(P.MsUntilAudioSleeps(), 0);
     SDL_Delay(static_cast<Uint32>(P.MsUntilAudioSleeps()) + 50);
     P.LetAudioSleep();
-    EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0) << "still open after the quiet seconds";
+    EXPECT_FALSE(P.AudioAwake()) << "still open after the quiet seconds";
+    EXPECT_LT(ThreadCount(), threadsAwake) << "the device's thread is gone";
     EXPECT_EQ(P.MsUntilAudioSleeps(), -1);
     // Asleep, a sound can still be stopped, released and prepared.
     P.StopSound();
@@ -386,12 +395,44 @@ TEST_F(SdlPlatformTest, TheSoundDeviceSleepsWhenQuietAndWakesForTheNextSound) {
     P.LetAudioSleep();
     SDL_Delay(static_cast<Uint32>(std::max(P.MsUntilAudioSleeps(), 0)) + 50);
     P.LetAudioSleep();
-    ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 0);
+    ASSERT_FALSE(P.AudioAwake());
     P.ReleaseSound(other);
     // The next sound opens the device again, in the same format, and plays.
     P.PlaySound(h, false);
-    EXPECT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
-    EXPECT_NE(Mix_Playing(0), 0);
+    EXPECT_TRUE(P.AudioAwake());
+    EXPECT_GT(P.QueuedSoundBytes(), 0u);
+    EXPECT_LE(P.QueuedSoundBytes(), P.SoundBytes(h));
+    P.StopSound();
+    EXPECT_EQ(P.QueuedSoundBytes(), 0u);
+}
+
+TEST_F(SdlPlatformTest, SoundsInTheDevicesFormatAreSentAsTheyAreOthersConverted) {
+    if (!P.AudioOpen()) GTEST_SKIP() << "no sound device";
+    // The dummy driver takes the game's own format: 22050 Hz, mono, 16 bits.
+    const std::vector<uint8_t> same = MakeWav(200);
+    const SoundHandle h = P.PrepareSound("same.wav", same.data(), same.size());
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(P.SoundBytes(h), ParseWav(same.data(), same.size())->DataBytes);
+    P.PlaySound(h, false);
+    ASSERT_EQ(P.QueuedSoundBytes(), P.SoundBytes(h));
+    // A sound at another rate is resampled once, when prepared: it lasts as
+    // long at the device's rate, and a waited play takes its own length.
+    for (const int rate : {11025, 44100, 48000}) {
+        const std::vector<uint8_t> other = MakeWav(200, rate);
+        const SoundHandle o = P.PrepareSound("other.wav", other.data(), other.size());
+        ASSERT_GE(o, 0) << rate;
+        EXPECT_NEAR(static_cast<double>(P.SoundBytes(o)), static_cast<double>(P.SoundBytes(h)),
+                    P.SoundBytes(h) * 0.02) << rate;
+        const uint32_t start = P.TickCount();
+        P.PlaySound(o, true);
+        EXPECT_GE(P.TickCount() - start, 200u) << rate;
+        EXPECT_EQ(P.QueuedSoundBytes(), 0u) << rate;
+        P.ReleaseSound(o);
+    }
+    // The sound that was playing when it was released plays on from the queue.
+    P.PlaySound(h, false);
+    P.ReleaseSound(h);
+    EXPECT_GT(P.QueuedSoundBytes(), 0u);
     P.StopSound();
 }
 
@@ -466,15 +507,15 @@ TEST_F(SdlPlatformTest, SoundsAreCheckedWhenPreparedAndWaitedFor) {
     // The wait lasts at least the sound's own length (a lower bound, not a timing).
     EXPECT_GE(P.TickCount() - start, 120u);
     if (P.AudioOpen()) {
-        EXPECT_EQ(Mix_Playing(0), 0) << "the wait ended before the sound";
+        EXPECT_EQ(P.QueuedSoundBytes(), 0u) << "the wait ended before the sound";
     }
     P.PlaySound(h, false);
     if (P.AudioOpen()) {
-        EXPECT_NE(Mix_Playing(0), 0);
+        EXPECT_GT(P.QueuedSoundBytes(), 0u);
     }
     P.PlaySound(-1, false);  // stops only
     if (P.AudioOpen()) {
-        EXPECT_EQ(Mix_Playing(0), 0);
+        EXPECT_EQ(P.QueuedSoundBytes(), 0u);
     }
     P.PlaySoundFile("no-such-sound-file.wav");
     P.ReleaseSound(h);

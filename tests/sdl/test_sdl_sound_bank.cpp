@@ -1,10 +1,8 @@
-// The sound bank through the real SDL2_mixer path (dummy audio driver): every
+// The sound bank through the real SDL audio device (dummy audio driver): every
 // damaged file, and every file whose header claims what no sound can be, is
 // silent when played and takes no time, nothing crashes or leaks, and a new
 // sound cuts off the one playing.
 #include <gtest/gtest.h>
-
-#include <SDL_mixer.h>
 
 #include "shell/pondlet_window.h"
 #include "shell/sdl/sdl_platform.h"
@@ -29,7 +27,7 @@ TEST(SdlSoundBank, DamagedFilesAreSilentAndTheRestPlays) {
         w.PlayLoadedSound("ohno.wav");
         w.PlayLoadedSound(bad);
         if (platform.AudioOpen()) {
-            EXPECT_EQ(Mix_Playing(0), 0) << bad << " stops what plays and sounds nothing";
+            EXPECT_EQ(platform.QueuedSoundBytes(), 0u) << bad << " stops what plays and sounds nothing";
         }
         w.PlayLoadedSoundAndWait(bad);  // returns at once
     }
@@ -48,16 +46,16 @@ TEST(SdlSoundBank, TheSecondOfTwoPlaysIsTheOneHeard) {
     SdlPlatform platform;
     if (!platform.AudioOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
     TPondletWindow w(platform, "Purla's Pondlet");
+    const size_t ohno = platform.SoundBytes(w.Sounds.Sounds[SoundBank::IndexOf("ohno.wav")].Handle);
+    ASSERT_GT(ohno, 0u);
     w.PlayLoadedSound("gofish.wav");
-    const Mix_Chunk* first = Mix_GetChunk(0);
+    EXPECT_GT(platform.QueuedSoundBytes(), 0u);
     w.PlayLoadedSound("ohno.wav");
-    const Mix_Chunk* second = Mix_GetChunk(0);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(Mix_Playing(0), 1);  // one channel: the first was cut off
+    // One sound at a time: the device holds no more than the second.
+    EXPECT_GT(platform.QueuedSoundBytes(), 0u);
+    EXPECT_LE(platform.QueuedSoundBytes(), ohno) << "the first was not cut off";
     w.StopSound();
-    EXPECT_EQ(Mix_Playing(0), 0);
+    EXPECT_EQ(platform.QueuedSoundBytes(), 0u);
     w.FreeSoundBank();
 }
 
@@ -79,7 +77,7 @@ TEST(SdlSoundBank, AbsurdHeadersAreRefusedNotObeyed) {
             w.PlayLoadedSoundAndWait(f);
             EXPECT_LT(platform.TickCount() - start, 1000u) << f;
             if (platform.AudioOpen()) {
-                EXPECT_EQ(Mix_Playing(0), 0) << f;
+                EXPECT_EQ(platform.QueuedSoundBytes(), 0u) << f;
             }
         }
         EXPECT_GE(w.Sounds.Sounds[SoundBank::IndexOf("ohno.wav")].Handle, 0) << "the good files play";

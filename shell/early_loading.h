@@ -1,0 +1,38 @@
+// The part of the game's start that needs no platform: decoding the pictures
+// and reading the sound files from the current directory. Both run on helper
+// threads, begun by the program before its platform starts (which waits on
+// the display for a good while) or else by the window as it is built; the
+// window takes the results at the points where it would have made them.
+#pragma once
+
+#include <array>
+#include <future>
+
+#include "shell/picture_set.h"
+#include "shell/sound_bank.h"
+#include "shell/surface.h"
+
+namespace pondlet {
+
+using SoundFiles = std::array<LoadedSound, kSoundCount>;
+
+// Every picture of the program decoded; one that is missing or not of its
+// size stays empty.
+PictureSet DecodePictures();
+// Every file of the sound table read whole (no handles yet).
+SoundFiles ReadSoundFiles();
+
+struct EarlyLoads {
+    std::future<PictureSet> Pictures;  // not valid when nothing is drawn
+    std::future<SoundFiles> Sounds;
+};
+
+// For the program's main thread, before it builds its window.
+void BeginEarlyLoading();
+// What the program began, for the first window; for any other (and wherever
+// nothing was begun, as in tests that build windows on several threads), the
+// same work begun now for this window alone. A window that draws nothing
+// (a simulation) has no pictures decoded for it.
+EarlyLoads TakeEarlyLoading(bool withPictures);
+
+}  // namespace pondlet
