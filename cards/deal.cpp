@@ -2,20 +2,14 @@
 // with their dealt-copy flags (together they are the deck), and the start of
 // a new game of cards.
 #include "cards/math_levels.h"
+#include "cards/spoken_numbers.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
 
-namespace {
-// Every number from 0 to 18, then every product of two factors 1..9 above 18.
-constexpr int32_t kAnswerValues[40] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                       14, 15, 16, 17, 18, 20, 21, 24, 25, 27, 28, 30, 32, 35,
-                                       36, 40, 42, 45, 48, 49, 54, 56, 63, 64, 72, 81};
-}  // namespace
-
 void TPondletWindow::InitAnswerValues() {
     AnswerValues[0].Value = 0;
-    for (int i = 1; i <= 40; ++i) AnswerValues[i].Value = kAnswerValues[i - 1];
+    for (int i = 1; i <= 40; ++i) AnswerValues[i].Value = kAnswerValueOf[i];
 }
 
 void TPondletWindow::DealNewGame() {
@@ -29,7 +23,7 @@ void TPondletWindow::DealNewGame() {
     PurlaSlotsUsed = 0;
     PlayerAskPending = 0;
     PlayerMustFish = 0;
-    LastSpeech = SpeechNone;
+    LastSpeech = Line::None();
     LastSpokenAnswer = 0;
 
     // The level is read here, so a level changed during a game counts from

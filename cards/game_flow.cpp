@@ -15,10 +15,9 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
             PlayerAskPending = 1;
             NoteChildAsked(Memory, p);
             BubbleShowReading(p);
-            const SignLine sign = OperationLine(Problems[p].Op);
             SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandA));
             DelayMs(150);
-            Speak(sign.Sound, sign.Ms);
+            Say(OperationLine(Problems[p].Op));
             DelayMs(150);
             SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandB));
             DelayMs(500);
@@ -26,7 +25,8 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
             if (PurlaAnswers(p)) {
                 PlayerAskPending = 0;
                 CheckBooks(1);
-                if (PlayerSlotsUsed > 0) LastSpeech = SpeechYouGo;
+                // Nothing is said, but a head click now says "Great, go again!".
+                if (PlayerSlotsUsed > 0) LastSpeech = Line("yougo.wav");
                 if (PurlaSlotsUsed == 0 && CardsDrawn < 28) {
                     PurlaDraw(1);
                     DrawPurlaHand(1);
@@ -59,10 +59,7 @@ void TPondletWindow::PondClicked() {
                 if (PlayerLastCard == PlayerAsked) {
                     PlayerAskPending = 0;
                     PlayerTurn = 1;
-                    if (PlayerSlotsUsed > 0) {
-                        Speak("yougo.wav", 1000);
-                        LastSpeech = SpeechYouGo;
-                    }
+                    if (PlayerSlotsUsed > 0) Say("yougo.wav");
                 } else {
                     PassTurnToPurla();
                 }
@@ -94,18 +91,8 @@ void TPondletWindow::CheckBooks(int32_t side) {
         if (hand[slot].Count != 4) continue;
         const int32_t answer = Problems[hand[slot].Problem].AnswerIndex;
         const bool first = Rand() % 2 == 0;
-        if (side == 1) {
-            if (first) Speak("ubookof.wav", 1500);
-            else Speak("ufour.wav", 1250);
-            LastSpeech = SpeechPlayerBook;
-        } else {
-            if (first) Speak("bookof.wav", 1300);
-            else Speak("ifour.wav", 1250);
-            LastSpeech = SpeechPurlaBook;
-        }
-        DelayMs(500);
-        SpeakNumber(answer);
-        LastSpokenAnswer = answer;
+        if (side == 1) Say(first ? Line("ubookof.wav") : Line("ufour.wav"), answer);
+        else Say(first ? Line("bookof.wav") : Line("ifour.wav"), answer);
         CollectBook(side, slot);
         if (side == 1) {
             RemovePlayerSlot(slot);
@@ -123,10 +110,9 @@ void TPondletWindow::CheckGameOver() {
     if (!(PurlaSlotsUsed == 0 && PlayerSlotsUsed == 0 && CardsDrawn == 28)) return;
     CardGameActive = 0;
     P.KillTimer(kBlinkTimer);
-    if (PlayerBooks > 3) Speak("youwon.wav", 1550);
-    else Speak("iwon.wav", 1990);
+    Say(PlayerBooks > 3 ? Line("youwon.wav") : Line("iwon.wav"));
     DelayMedia(1000);
-    Speak("havefun.wav", 1800);
+    Say("havefun.wav");
     DiceMode = 1;
     BubbleForget();
     StartDiceGame();
@@ -145,9 +131,7 @@ void TPondletWindow::NewCardGame() {
 void TPondletWindow::SayCardAnswer(int32_t slot) {
     const int32_t p = PlayerHand[slot].Problem;
     if (p == 0) return;
-    Speak("thats.wav", 870);
-    DelayMs(250);
-    SpeakNumber(Problems[p].AnswerIndex);
+    Say("thats.wav", Problems[p].AnswerIndex);
 }
 
 }  // namespace pondlet

@@ -41,6 +41,18 @@ void TPondletWindow::Speak(std::string_view sound, int32_t ms) {
     BubbleSaid();
 }
 
+void TPondletWindow::Say(Line line) {
+    Speak(line->File, line->Ms);
+    if (!line->ClickSays.empty()) LastSpeech = line;
+}
+
+void TPondletWindow::Say(Line line, int32_t answerIndex) {
+    Say(line);
+    DelayMs(line->NumberPauseMs);
+    SpeakNumber(answerIndex);
+    if (!line->ClickSays.empty()) LastSpokenAnswer = answerIndex;
+}
+
 void TPondletWindow::SpeakNumber(int32_t answerIndex) {
     SpeechStart = static_cast<int32_t>(P.TickCount());
     SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) +
@@ -69,25 +81,13 @@ void TPondletWindow::AnimateTalking() {
 }
 
 void TPondletWindow::RepeatLastSpeech() {
-    // Each line in the wording it is stored under, with its number after it.
-    auto withNumber = [this](std::string_view sound, int32_t ms, int32_t pause) {
-        Speak(sound, ms);
-        DelayMs(pause);
-        SpeakNumber(LastSpokenAnswer);
-    };
-    switch (LastSpeech) {
-        case SpeechGimme: withNumber("gimme.wav", 2050, 250); break;
-        case SpeechCardWith: withNumber("cardwith.wav", 1820, 250); break;
-        case SpeechGoFish: Speak("gofish.wav", 1000); break;
-        case SpeechPickCard: Speak("pickcard.wav", 1170); break;
-        case SpeechComeOn: withNumber("comeon.wav", 2150, 500); break;
-        case SpeechPlayerBook: withNumber("ubookof.wav", 1500, 500); break;
-        case SpeechPurlaBook: withNumber("bookof.wav", 1300, 500); break;
-        case SpeechYouGo: Speak("yougo.wav", 1000); break;
-        case SpeechYourTurn: Speak("yourturn.wav", 930); break;
-        case SpeechTurnNow: Speak("turnnow.wav", 900); break;
-        default: break;
-    }
+    // The line in the wording it is stored under, with its number after it.
+    const Line again = ClickLineAfter(LastSpeech);
+    if (again.IsNone()) return;
+    Speak(again->File, again->Ms);
+    if (LastSpeech->ClickPauseMs < 0) return;
+    DelayMs(LastSpeech->ClickPauseMs);
+    SpeakNumber(LastSpokenAnswer);
 }
 
 void TPondletWindow::LookAtSlot(int32_t slot) {
@@ -136,7 +136,7 @@ void TPondletWindow::Leap() {
     Surface snapshot(kBoardWidth, kBoardHeight);
     BitBlt(snapshot, 0, 0, kBoardWidth, kBoardHeight, screen, BoardOriginX, BoardOriginY);
 
-    Speak("ohno.wav", 1900);
+    Say("ohno.wav");
     PlayLoadedSound("boing.wav");
 
     // Purla's cards drawn over a picture in the snapshot, as her hand is drawn
@@ -179,15 +179,10 @@ void TPondletWindow::Blink() {
 void TPondletWindow::IdleCall() {
     if (P.IsMinimised()) return;
     SpeechStart = static_cast<int32_t>(P.TickCount());
-    const bool wakeUp = Rand() % 2 == 0;
-    if (DiceMode == 0) BubbleSay(wakeUp ? "wakeup.wav" : "comeback.wav");
-    if (wakeUp) {
-        PlayLoadedSound("wakeup.wav");
-        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 1500u);
-    } else {
-        PlayLoadedSound("comeback.wav");
-        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 1250u);
-    }
+    const Line call = Rand() % 2 == 0 ? Line("wakeup.wav") : Line("comeback.wav");
+    if (DiceMode == 0) BubbleSay(call->File);
+    PlayLoadedSound(call->File);
+    SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(call->Ms));
     // On the dice board the call is heard but Purla is not there to move.
     if (DiceMode == 0) {
         AnimateTalking();

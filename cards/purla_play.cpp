@@ -26,24 +26,8 @@ void TPondletWindow::PurlaAsks() {
     }
     if (PurlaAskedSlot > 0) {
         NotePurlaAsked(Memory, PurlaAsked);
-        switch (Rand() % 3 + 1) {
-            case 1:
-                Speak("gimme.wav", 2050);
-                LastSpeech = SpeechGimme;
-                break;
-            case 2:
-                Speak("cardwith.wav", 1820);
-                LastSpeech = SpeechCardWith;
-                break;
-            default:
-                Speak("cani.wav", 1750);
-                LastSpeech = SpeechCardWith;
-                break;
-        }
-        DelayMs(250);
-        const int32_t answer = Problems[PurlaAsked].AnswerIndex;
-        SpeakNumber(answer);
-        LastSpokenAnswer = answer;
+        constexpr Line kRequests[3] = {"gimme.wav", "cardwith.wav", "cani.wav"};
+        Say(kRequests[Rand() % 3], Problems[PurlaAsked].AnswerIndex);
     }
 }
 
@@ -62,13 +46,7 @@ bool TPondletWindow::PurlaAnswers(int32_t p) {
     LookSweep(found);
     if (found == 0) {
         LookAtSlot(0);
-        if (Rand() % 2 == 0) {
-            Speak("gofish.wav", 1000);
-            LastSpeech = SpeechGoFish;
-        } else {
-            Speak("pickcard.wav", 1170);
-            LastSpeech = SpeechPickCard;
-        }
+        Say(Rand() % 2 == 0 ? Line("gofish.wav") : Line("pickcard.wav"));
         return false;
     }
     if (count == 3) {
@@ -107,46 +85,27 @@ void TPondletWindow::PlayerAnswers(int32_t slot) {
     NoteChildShowed(Memory, PlayerHand[slot].Problem);
     const int32_t asked = Problems[q].AnswerIndex;
     if (HandHolds(PlayerHand, q)) {
-        Speak("comeon.wav", 2150);
-        LastSpeech = SpeechComeOn;
-        DelayMs(250);
-        SpeakNumber(asked);
+        Say("comeon.wav", asked);
     } else {
-        Speak("thats.wav", 870);
-        DelayMs(250);
-        SpeakNumber(Problems[PlayerHand[slot].Problem].AnswerIndex);
+        Say("thats.wav", Problems[PlayerHand[slot].Problem].AnswerIndex);
         DelayMs(500);
-        Speak("gimme.wav", 2050);
-        LastSpeech = SpeechGimme;
-        DelayMs(250);
-        SpeakNumber(asked);
+        Say("gimme.wav", asked);
     }
-    LastSpokenAnswer = asked;
 }
 
 void TPondletWindow::GiveTurnToPlayer() {
     PlayerTurn = 1;
     PlayerAskPending = 0;
-    if (Rand() % 2 == 0) {
-        Speak("yourturn.wav", 930);
-        LastSpeech = SpeechYourTurn;
-    } else {
-        Speak("turnnow.wav", 900);
-        LastSpeech = SpeechTurnNow;
-    }
+    Say(Rand() % 2 == 0 ? Line("yourturn.wav") : Line("turnnow.wav"));
 }
 
 void TPondletWindow::PlayerSaysGoFish() {
     const int32_t q = PurlaHand[PurlaAskedSlot].Problem;
     if (HandHolds(PlayerHand, q)) {
         // The child holds the card she asked for: no fishing.
-        Speak("oops.wav", 1820);
+        Say("oops.wav");
         DelayMs(250);
-        Speak("gimme.wav", 2050);
-        LastSpeech = SpeechGimme;
-        DelayMs(250);
-        SpeakNumber(Problems[q].AnswerIndex);
-        LastSpokenAnswer = Problems[q].AnswerIndex;
+        Say("gimme.wav", Problems[q].AnswerIndex);
         return;
     }
     NoteChildDenied(Memory, q);
@@ -155,7 +114,7 @@ void TPondletWindow::PlayerSaysGoFish() {
     CheckBooks(0);
     if (PurlaLastCard == PurlaAsked) {
         if (PurlaSlotsUsed != 0) {
-            Speak("ipick.wav", 1390);
+            Say("ipick.wav");
             DelayMs(500);
             PassTurnToPurla();
         }

@@ -83,10 +83,12 @@ void TPondletWindow::Paint() {
         BitBlt(DeckSaveBitmap, 0, 0, 92, 42, screen, 277 + BoardOriginX, 282 + BoardOriginY);
         BitBlt(HeadSaveBitmap, 0, 0, 238, 155, screen, 194 + BoardOriginX, 25 + BoardOriginY);
         P.Present();
-        BubbleSay("intro.wav");
-        PlaySoundFile("intro.wav");
+        // The introduction is played from the disk, not from the bank.
+        constexpr Line intro("intro.wav");
+        BubbleSay(intro->File);
+        PlaySoundFile(intro->File);
         SpeechStart = static_cast<int32_t>(P.TickCount());
-        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 2010u);
+        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(intro->Ms));
         AnimateTalking();
         DelayMs(250);
         TypedPos = 0;

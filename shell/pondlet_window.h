@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cards/purla_choice.h"
+#include "cards/purla_lines.h"
 #include "cards/speech_bubble.h"
 #include "shell/palette.h"
 #include "shell/platform.h"
@@ -70,21 +71,6 @@ struct HandSlot {
 };
 
 constexpr int kFillOrder[7] = {4, 3, 5, 2, 6, 1, 7};
-
-// --- Purla's lines that a head click repeats -------------------------------
-enum SpeechLine : int32_t {
-    SpeechNone = 0,
-    SpeechGimme = 1,
-    SpeechCardWith = 2,
-    SpeechGoFish = 3,
-    SpeechPickCard = 4,
-    SpeechComeOn = 8,
-    SpeechPlayerBook = 11,
-    SpeechPurlaBook = 12,
-    SpeechYouGo = 13,
-    SpeechYourTurn = 14,
-    SpeechTurnNow = 15,
-};
 
 // --- Dialog records: packed, they are the dialogs' transfer buffers --------
 #pragma pack(push, 1)
@@ -274,8 +260,13 @@ public:
     // ===== Cat animation and speech (cards/purla_animation.cpp) =============
     int32_t SpeechStart = 0;
     int32_t SpeechDeadline = 0;
-    int32_t LastSpeech = SpeechNone;
-    int32_t LastSpokenAnswer = 0;
+    Line LastSpeech = Line::None();  // the last line that set what a head click says
+    int32_t LastSpokenAnswer = 0;       // the number said with it
+    // Says one of her lines for its speaking time; a line after which a head
+    // click says something new is remembered for it.
+    void Say(Line line);
+    // The same, then after the line's pause the number of an answer index.
+    void Say(Line line, int32_t answerIndex);
     void Speak(std::string_view sound, int32_t ms);
     void SpeakNumber(int32_t answerIndex);
     void AnimateTalking();

@@ -81,7 +81,7 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
         w.PlayerBooks = w.PurlaBooks = 3;
         w.PlayerPileShown = w.PurlaPileShown = 1;
         w.PlayerAskPending = w.PlayerMustFish = 1;
-        w.LastSpeech = SpeechGoFish;
+        w.LastSpeech = Line("gofish.wav");
         w.LastSpokenAnswer = 5;
         w.DiceMode = 1;
         w.PlayerTurn = 0;
@@ -90,7 +90,8 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
         const std::set<int> sums = CheckDeal(w);
         seen.insert(sums.begin(), sums.end());
         EXPECT_EQ(w.PlayerBooks + w.PurlaBooks + w.PlayerPileShown + w.PurlaPileShown, 0);
-        EXPECT_EQ(w.PlayerAskPending + w.PlayerMustFish + w.LastSpeech + w.LastSpokenAnswer, 0);
+        EXPECT_EQ(w.PlayerAskPending + w.PlayerMustFish + w.LastSpokenAnswer, 0);
+        EXPECT_EQ(w.LastSpeech, Line::None());
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
             break;

@@ -26,7 +26,7 @@ TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
     EXPECT_EQ(said[3].Sound, "gofish.wav");
     EXPECT_GT(said[3].At, 2600u);  // after the 500 ms pause and her look over the cards
     EXPECT_EQ(w().LastSpokenAnswer, 8);
-    EXPECT_EQ(w().LastSpeech, SpeechGoFish);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gofish.wav"));
 }
 
 // One row per line of the state table: state, input, what is said, next state.
@@ -41,7 +41,7 @@ TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
     EXPECT_EQ(w().PurlaHand[4].Problem, 4);  // her slot 3 moved into the emptied slot 4
     EXPECT_EQ(w().PlayerTurn, 1);
     EXPECT_EQ(w().PlayerAskPending, 0);
-    EXPECT_EQ(w().LastSpeech, SpeechYouGo);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
     ClickHead();  // a later click on her head says "yougo.wav"
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
 }
@@ -82,7 +82,7 @@ TEST_F(CardTableTest, PlayerToDrawDrawsTheAskedProblemAndKeepsTheTurn) {
     EXPECT_EQ(w().PlayerTurn, 1);
     EXPECT_EQ(w().PlayerAskPending, 0);
     EXPECT_EQ(w().PlayerMustFish, 0);
-    EXPECT_EQ(w().LastSpeech, SpeechYouGo);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
@@ -95,7 +95,7 @@ TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
     EXPECT_EQ(w().PurlaAskedSlot, 4);
     EXPECT_EQ(w().PurlaAsked, 3);
     EXPECT_EQ(Lines(), (Names{"cani.wav", "5.wav"}));
-    EXPECT_EQ(w().LastSpeech, SpeechCardWith);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("cardwith.wav"));
     EXPECT_EQ(w().LastSpokenAnswer, 6);
     // A head click repeats a "cani.wav" request in the "cardwith.wav" wording.
     ClickHead();
@@ -119,12 +119,12 @@ TEST_F(CardTableTest, PlayerToAnswerWithAWrongCardGetsAnObjection) {
         const char* Name;
         std::map<int, std::pair<int, int>> Player;
         Names Expected;
-        int32_t LastSpeech;
+        Line LastSpeech;  // what a head click says then
     };
     const Case cases[] = {
         // He holds the asked problem 3 (sum 5) but clicks problem 1 (sum 3).
-        {"holds it", {{4, {3, 1}}, {3, {1, 1}}}, {"comeon.wav", "5.wav"}, SpeechComeOn},
-        {"lacks it", {{4, {2, 1}}, {3, {1, 1}}}, {"thats.wav", "3.wav", "gimme.wav", "5.wav"}, SpeechGimme},
+        {"holds it", {{4, {3, 1}}, {3, {1, 1}}}, {"comeon.wav", "5.wav"}, "comeon.wav"},
+        {"lacks it", {{4, {2, 1}}, {3, {1, 1}}}, {"thats.wav", "3.wav", "gimme.wav", "5.wav"}, "gimme.wav"},
     };
     for (const Case& c : cases) {
         SetHands(c.Player, {{4, {3, 1}}});
@@ -132,7 +132,7 @@ TEST_F(CardTableTest, PlayerToAnswerWithAWrongCardGetsAnObjection) {
         const std::string before = DumpState(w());
         ClickSlot(3);
         EXPECT_EQ(Lines(), c.Expected) << c.Name;
-        EXPECT_EQ(w().LastSpeech, c.LastSpeech) << c.Name;
+        EXPECT_EQ(ClickLineAfter(w().LastSpeech), c.LastSpeech) << c.Name;
         EXPECT_EQ(w().LastSpokenAnswer, 6) << c.Name;
         EXPECT_EQ(DumpState(w()), before) << c.Name;  // no card moved, the request stands
     }
@@ -154,7 +154,7 @@ TEST_F(CardTableTest, PlayerToAnswerDeckWhileHoldingTheProblemSaysOops) {
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"oops.wav", "gimme.wav", "5.wav"}));
     EXPECT_EQ(w().CardsDrawn, drawn);
-    EXPECT_EQ(w().LastSpeech, SpeechGimme);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
@@ -183,13 +183,13 @@ TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
 TEST_F(CardTableTest, RightClickSaysTheAnswerAndLeavesTheRequestStanding) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
     SetTurn(0, 0, 0, 4);
-    w().LastSpeech = SpeechGimme;
+    w().LastSpeech = Line("gimme.wav");
     w().LastSpokenAnswer = 6;
     const std::string before = DumpState(w());
     RightClickBoard(SlotX(4), 400);
     EXPECT_EQ(Spoken(), (std::vector<Said>{{0, "thats.wav"}, {1250, "7.wav"}}));
     EXPECT_EQ(DumpState(w()), before);
-    EXPECT_EQ(w().LastSpeech, SpeechGimme);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
     EXPECT_EQ(w().LastSpokenAnswer, 6);
     EXPECT_EQ(g.P.FlushCount, 1);  // clicks queued while she spoke are dropped
 }
@@ -255,7 +255,7 @@ TEST_F(CardTableTest, BookFromARequestEmptyingTheHandDrawsAndPassesTheTurn) {
     EXPECT_EQ(w().PlayerTurn, 0);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "ohno.wav", "boing.wav", "ubookof.wav",
                               "7.wav", "gimme.wav", "4.wav"}));
-    EXPECT_EQ(w().LastSpeech, SpeechGimme);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
 }
 
 TEST_F(CardTableTest, DrawingTheAskedProblemIntoABookThatEmptiesTheHand) {

@@ -66,7 +66,7 @@ std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::str
         return false;
     };
     auto booked = [&](int v) { return isAnswer(v) && !held(w.PlayerHand, v) && !held(w.PurlaHand, v); };
-    const std::string sign(OperationLine(w.Problems[1].Op).Sound);
+    const std::string sign(OperationLine(w.Problems[1].Op)->File);
     std::string line;  // the last line that was not a number or a sound effect
     for (size_t i = 0; i < said.size(); ++i) {
         const std::string& s = said[i];
