@@ -14,15 +14,11 @@ void TPondletWindow::InitAnswerValues() {
 
 void TPondletWindow::DealNewGame() {
     ForgetTable(Memory);
-    PlayerPileShown = 0;
-    PurlaPileShown = 0;
-    PlayerBooks = 0;
-    PurlaBooks = 0;
+    PlayerHand = Hand{};
+    PurlaHand = Hand{};
     CardsDrawn = 0;
-    PlayerSlotsUsed = 0;
-    PurlaSlotsUsed = 0;
-    PlayerAskPending = 0;
-    PlayerMustFish = 0;
+    PlayerAskPending = false;
+    PlayerMustFish = false;
     LastSpeech = Line::None();
     LastSpokenAnswer = 0;
 
@@ -32,14 +28,12 @@ void TPondletWindow::DealNewGame() {
     const MathLevel level = LevelFromChecks(PlayerSetup);
     DealtLevel = level;
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
-    for (AnswerValue& v : AnswerValues) v.Taken = 0;
+    for (AnswerValue& v : AnswerValues) v.Taken = false;
 
     for (int n = 0; n <= 7; ++n) {
-        PlayerHand[n] = HandSlot{};
-        PurlaHand[n] = HandSlot{};
         Problems[n].AnswerIndex = 0;
         Problems[n].Op = OpPlus;
-        for (int32_t& dealt : Problems[n].CopyDealt) dealt = 0;
+        for (bool& dealt : Problems[n].CopyDealt) dealt = false;
     }
 
     if (level == AdditionTo12) {
@@ -51,12 +45,12 @@ void TPondletWindow::DealNewGame() {
             p.OperandA = Rand() % 7;
             p.OperandB = Rand() % 7;
             p.AnswerIndex = AnswerIndexOfValue(AnswerValues, p.OperandA + p.OperandB);
-            while (AnswerValues[p.AnswerIndex].Taken == 1) {
+            while (AnswerValues[p.AnswerIndex].Taken) {
                 p.OperandA = Rand() % 6 + 1;
                 p.OperandB = Rand() % 6 + 1;
                 p.AnswerIndex = AnswerIndexOfValue(AnswerValues, p.OperandA + p.OperandB);
             }
-            AnswerValues[p.AnswerIndex].Taken = 1;
+            AnswerValues[p.AnswerIndex].Taken = true;
         }
     } else {
         const std::array<LevelProblem, 7> dealt =
@@ -72,21 +66,21 @@ void TPondletWindow::DealNewGame() {
     }
 
     for (int round = 0; round < 7; ++round) {
-        PlayerDraw(0);
-        PurlaDraw(0);
+        PlayerDraw(false);
+        PurlaDraw(false);
     }
 
-    PlayerTurn = 1;
-    CardGameActive = 1;
-    DealBooksPending = 1;
-    DiceMode = 0;
+    PlayerTurn = true;
+    CardGameActive = true;
+    DealBooksPending = true;
+    DiceMode = false;
 }
 
 void TPondletWindow::MarkCopyDealt(int32_t problem) {
     if (problem < 1 || problem > 7) return;
-    for (int32_t& dealt : Problems[problem].CopyDealt) {
-        if (dealt == 0) {
-            dealt = 1;
+    for (bool& dealt : Problems[problem].CopyDealt) {
+        if (!dealt) {
+            dealt = true;
             return;
         }
     }

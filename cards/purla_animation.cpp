@@ -142,14 +142,8 @@ void TPondletWindow::Leap() {
     // Purla's cards drawn over a picture in the snapshot, as her hand is drawn
     // on the table.
     auto handInto = [this](Surface& dst) {
-        for (int s = 1; s <= 7; ++s) {
-            const int count = PurlaHand[s].Count;
-            if (count <= 0) continue;
-            const Point& at = TablePositions[s];
-            DrawMasked(dst, at.X, at.Y, 79, 63, Bitmaps[12], Bitmaps[2]);
-            for (int extra = 1; extra < count && extra <= 3; ++extra)
-                DrawMasked(dst, at.X, at.Y - 7 * extra, 79, 6, Bitmaps[12], Bitmaps[2]);
-        }
+        for (int s = 1; s <= 7; ++s)
+            if (PurlaHand[s].Count > 0) DrawCardStack(dst, 0, 0, Side::Purla, s);
     };
     for (int f = 1; f <= 4; ++f) {
         const int x = f == 4 ? 196 : 200, y = f == 4 ? 0 : 1;
@@ -161,11 +155,11 @@ void TPondletWindow::Leap() {
     DelayMs(2000);
     for (int f = 4; f >= 1; --f) {
         BlitToBoard(Bitmaps[32 + f], f == 4 ? 196 : 200, 1, kLeapFrameW, kLeapFrameH);
-        if (f == 4) DrawPurlaHand(0);
+        if (f == 4) DrawPurlaHand(false);
         DelayMs(25);
     }
     RestoreBoard(kLeapX, kLeapY, kLeapW, kLeapH);
-    DrawPurlaHand(0);
+    DrawPurlaHand(false);
 }
 
 void TPondletWindow::Blink() {
@@ -180,11 +174,11 @@ void TPondletWindow::IdleCall() {
     if (P.IsMinimised()) return;
     SpeechStart = static_cast<int32_t>(P.TickCount());
     const Line call = Rand() % 2 == 0 ? Line("wakeup.wav") : Line("comeback.wav");
-    if (DiceMode == 0) BubbleSay(call->File);
+    if (!DiceMode) BubbleSay(call->File);
     PlayLoadedSound(call->File);
     SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(call->Ms));
     // On the dice board the call is heard but Purla is not there to move.
-    if (DiceMode == 0) {
+    if (!DiceMode) {
         AnimateTalking();
         BubbleSaid();
     }

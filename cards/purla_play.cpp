@@ -4,23 +4,13 @@
 
 namespace pondlet {
 
-namespace {
-bool HandHolds(const std::array<HandSlot, 8>& hand, int32_t problem) {
-    for (int32_t s = 1; s <= 7; ++s)
-        if (hand[s].Problem == problem && hand[s].Count > 0) return true;
-    return false;
-}
-}  // namespace
-
 void TPondletWindow::PurlaAsks() {
-    const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup), PurlaHand, PurlaSlotsUsed,
+    const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup), PurlaHand.Slots, PurlaHand.SlotsUsed,
                                          Memory, [this] { return Rand(); });
     PurlaAskedSlot = slot;
     PurlaAsked = slot > 0 ? PurlaHand[slot].Problem : 0;
-    if (slot == 0 && CardsDrawn < 28) {
+    if (slot == 0 && RefillEmptyHand(Side::Purla)) {
         // An empty hand draws before asking; the card lands in slot 4.
-        PurlaDraw(1);
-        DrawPurlaHand(1);
         PurlaAsked = PurlaHand[4].Problem;
         PurlaAskedSlot = 4;
     }
@@ -36,13 +26,8 @@ bool TPondletWindow::PurlaAnswers(int32_t p) {
         PlayLoadedSound("hmm.wav");
         DelayMs(500);
     }
-    int32_t found = 0, count = 0;
-    for (int32_t s = 1; s <= 7; ++s)
-        if (PurlaHand[s].Problem == p) {
-            found = s;
-            count = PurlaHand[s].Count;
-            break;
-        }
+    const int32_t found = PurlaHand.FirstSlotHolding(p);
+    const int32_t count = found ? PurlaHand[found].Count : 0;
     LookSweep(found);
     if (found == 0) {
         LookAtSlot(0);
@@ -53,9 +38,9 @@ bool TPondletWindow::PurlaAnswers(int32_t p) {
         // The child is about to complete the book: Purla leaps up first.
         LookBack(found);
         Leap();
-        GiveToPlayer(p, 3);
+        Give(Side::Player, p, 3);
     } else {
-        GiveToPlayer(p, count);
+        Give(Side::Player, p, count);
         LookBack(found);
     }
     return true;
@@ -65,26 +50,17 @@ void TPondletWindow::PlayerAnswers(int32_t slot) {
     const int32_t q = PurlaHand[PurlaAskedSlot].Problem;
     if (PlayerHand[slot].Problem == q) {
         NoteChildHandedOver(Memory, q);
-        GiveToPurla(q, PlayerHand[slot].Count);
-        RemovePlayerSlot(slot);
-        CheckBooks(0);
-        if (PlayerSlotsUsed == 0 && CardsDrawn < 28) {
-            PlayerDraw(1);
-            DrawPlayerHand();
-        }
-        if (PurlaSlotsUsed == 0 && CardsDrawn < 28) {
-            PurlaDraw(1);
-            DrawPurlaHand(1);
-            GiveTurnToPlayer();
-        } else if (PlayerSlotsUsed > 0 || CardsDrawn < 28) {
-            PassTurnToPurla();
-        }
+        Give(Side::Purla, q, PlayerHand[slot].Count);
+        CheckBooks(Side::Purla);
+        RefillEmptyHand(Side::Player);
+        if (RefillEmptyHand(Side::Purla)) GiveTurnToPlayer();
+        else if (!PlayerHand.Empty() || !DeckEmpty()) PassTurnToPurla();
         return;
     }
     // A card of another problem: Purla objects and her request stands.
     NoteChildShowed(Memory, PlayerHand[slot].Problem);
     const int32_t asked = Problems[q].AnswerIndex;
-    if (HandHolds(PlayerHand, q)) {
+    if (PlayerHand.Holds(q)) {
         Say("comeon.wav", asked);
     } else {
         Say("thats.wav", Problems[PlayerHand[slot].Problem].AnswerIndex);
@@ -94,14 +70,14 @@ void TPondletWindow::PlayerAnswers(int32_t slot) {
 }
 
 void TPondletWindow::GiveTurnToPlayer() {
-    PlayerTurn = 1;
-    PlayerAskPending = 0;
+    PlayerTurn = true;
+    PlayerAskPending = false;
     Say(Rand() % 2 == 0 ? Line("yourturn.wav") : Line("turnnow.wav"));
 }
 
 void TPondletWindow::PlayerSaysGoFish() {
     const int32_t q = PurlaHand[PurlaAskedSlot].Problem;
-    if (HandHolds(PlayerHand, q)) {
+    if (PlayerHand.Holds(q)) {
         // The child holds the card she asked for: no fishing.
         Say("oops.wav");
         DelayMs(250);
@@ -109,11 +85,11 @@ void TPondletWindow::PlayerSaysGoFish() {
         return;
     }
     NoteChildDenied(Memory, q);
-    PurlaDraw(1);
-    DrawPurlaHand(1);
-    CheckBooks(0);
-    if (PurlaLastCard == PurlaAsked) {
-        if (PurlaSlotsUsed != 0) {
+    PurlaDraw(true);
+    DrawPurlaHand(true);
+    CheckBooks(Side::Purla);
+    if (PurlaHand.LastCard == PurlaAsked) {
+        if (!PurlaHand.Empty()) {
             Say("ipick.wav");
             DelayMs(500);
             PassTurnToPurla();
@@ -121,12 +97,8 @@ void TPondletWindow::PlayerSaysGoFish() {
     } else {
         GiveTurnToPlayer();
     }
-    if (PurlaSlotsUsed == 0 && CardsDrawn < 28) {
-        // Her drawn card completed a book and emptied her hand.
-        PurlaDraw(1);
-        DrawPurlaHand(1);
-        GiveTurnToPlayer();
-    }
+    // Her drawn card completed a book and emptied her hand.
+    if (RefillEmptyHand(Side::Purla)) GiveTurnToPlayer();
 }
 
 }  // namespace pondlet

@@ -203,7 +203,7 @@ void TPondletWindow::BubbleSayNumber(int32_t answerIndex) {
 void TPondletWindow::BubbleSaid() {
     if (DiceMode || Bubble.Showing != SpeechBubble::Kind::Line || Bubble.AwaitsNumber) return;
     // A line said while Purla waits for the child's answer gives way to her request.
-    if (Bubble.RequestStanding && PlayerTurn == 0) {
+    if (Bubble.RequestStanding && !PlayerTurn) {
         Bubble.Showing = SpeechBubble::Kind::Request;
         DrawBubble();
     }
@@ -224,7 +224,7 @@ void TPondletWindow::BubbleClearLine() {
     if (Bubble.Showing == SpeechBubble::Kind::Line || Bubble.Showing == SpeechBubble::Kind::Reading) {
         Bubble.Showing = SpeechBubble::Kind::None;
         HideBubble();
-        if (Bubble.RequestStanding && PlayerTurn == 0) {
+        if (Bubble.RequestStanding && !PlayerTurn) {
             Bubble.Showing = SpeechBubble::Kind::Request;
             DrawBubble();
         }
@@ -233,7 +233,7 @@ void TPondletWindow::BubbleClearLine() {
 
 void TPondletWindow::BubbleSettle() {
     if (DiceMode) return;
-    if (PlayerTurn != 0 || CardGameActive == 0) Bubble.RequestStanding = false;
+    if (PlayerTurn || !CardGameActive) Bubble.RequestStanding = false;
     if (Bubble.Showing == SpeechBubble::Kind::Request && !Bubble.RequestStanding) {
         Bubble.Showing = SpeechBubble::Kind::None;
         HideBubble();

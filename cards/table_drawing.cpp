@@ -14,6 +14,15 @@ constexpr Color kTextColor = Rgb(34, 53, 72);
 constexpr int kDeckX = 277, kDeckY = 282, kDeckW = 92, kDeckH = 42;
 constexpr int kBand = 21;     // the stacking band above a card
 constexpr int kEdgeRows = 6;  // one card edge of a stack
+
+// A side's cards: the child's blank faces, Purla's backs.
+struct CardLook {
+    int Picture, Mask;  // bitmap numbers
+    int W, H;
+};
+constexpr CardLook kPlayerCard{3, 11, 90, 74};
+constexpr CardLook kPurlaCard{2, 12, 79, 63};
+constexpr const CardLook& LookOf(Side side) { return side == Side::Player ? kPlayerCard : kPurlaCard; }
 // The child's name plate: where the name starts and how wide it may be.
 constexpr int kNameX = 117, kNameY = 295, kNameRoom = 147, kNameCell = 25, kSmallestNameCell = 13;
 }  // namespace
@@ -36,58 +45,72 @@ void TPondletWindow::MaskedToBoard(const Surface& mask, const Surface& picture, 
 }
 
 void TPondletWindow::DrawDeck() {
-    if (CardsDrawn < 27) BlitToBoard(Bitmaps[6], kDeckX, kDeckY, kDeckW, kDeckH);
-    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[4], kDeckX, kDeckY, kDeckW, kDeckH);
+    if (CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[6], kDeckX, kDeckY, kDeckW, kDeckH);
+    else if (CardsDrawn == kDeckSize - 1) BlitToBoard(Bitmaps[4], kDeckX, kDeckY, kDeckW, kDeckH);
     else BlitToBoard(DeckSaveBitmap, kDeckX, kDeckY, kDeckW, kDeckH);
 }
 
 void TPondletWindow::DrawGoFishLabel() {
-    if (CardsDrawn < 27) BlitToBoard(Bitmaps[18], 282, 285, 87, 32);
-    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[18], 277, 292, 87, 32);
+    if (CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[18], 282, 285, 87, 32);
+    else if (CardsDrawn == kDeckSize - 1) BlitToBoard(Bitmaps[18], 277, 292, 87, 32);
 }
 
 void TPondletWindow::DrawBookPiles() {
-    if (PlayerPileShown) BlitToBoard(Bitmaps[6], 10, 290, 92, 42);
-    if (PurlaPileShown) BlitToBoard(Bitmaps[6], 540, 290, 92, 42);
+    if (PlayerHand.PileShown) BlitToBoard(Bitmaps[6], 10, 290, 92, 42);
+    if (PurlaHand.PileShown) BlitToBoard(Bitmaps[6], 540, 290, 92, 42);
     RestoreBoard(31, 257, 28, 29);
     RestoreBoard(556, 257, 28, 29);
     // "BITMAP_52" reads one, each further resource one more, up to seven.
-    if (PlayerBooks >= 1 && PlayerBooks <= 7) BlitToBoard(Bitmaps[51 + PlayerBooks], 15, 291, 86, 32);
-    if (PurlaBooks >= 1 && PurlaBooks <= 7) BlitToBoard(Bitmaps[51 + PurlaBooks], 545, 291, 86, 32);
+    if (PlayerHand.Books >= 1 && PlayerHand.Books <= 7) BlitToBoard(Bitmaps[51 + PlayerHand.Books], 15, 291, 86, 32);
+    if (PurlaHand.Books >= 1 && PurlaHand.Books <= 7) BlitToBoard(Bitmaps[51 + PurlaHand.Books], 545, 291, 86, 32);
 }
 
-void TPondletWindow::DrawPurlaHand(int32_t restoreBackground) {
-    const Surface& back = Bitmaps[2];
-    const Surface& mask = Bitmaps[12];
+void TPondletWindow::DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot) {
+    const CardLook& look = LookOf(side);
+    const int count = HandOf(side)[slot].Count;
+    const Point& at = TablePositions[TablePosition(side, slot)];
+    const Surface& picture = Bitmaps[look.Picture];
+    const Surface& mask = Bitmaps[look.Mask];
+    DrawMasked(dst, at.X + originX, at.Y + originY, look.W, look.H, mask, picture);
+    // One card edge per extra card, each 7 pixels higher.
+    for (int extra = 1; extra < count && extra <= 3; ++extra)
+        DrawMasked(dst, at.X + originX, at.Y - 7 * extra + originY, look.W, kEdgeRows, mask, picture);
+}
+
+void TPondletWindow::EraseCard(Side side, int32_t slot) {
+    const int32_t position = TablePosition(side, slot);
+    const Point& at = TablePositions[position];
+    const CardLook& look = LookOf(side);
+    BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, look.W, look.H + kBand);
+}
+
+void TPondletWindow::DrawHand(Side side) {
+    if (side == Side::Player) DrawPlayerHand();
+    else DrawPurlaHand(true);
+}
+
+void TPondletWindow::DrawPurlaHand(bool restoreBackground) {
     for (int s = 1; s <= 7; ++s) {
         const Point& at = TablePositions[s];
-        const int count = PurlaHand[s].Count;
-        if (count <= 0) {
-            if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, 79, 84);
+        if (PurlaHand[s].Count <= 0) {
+            if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, kPurlaCard.W, kPurlaCard.H + kBand);
             continue;
         }
-        if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, 79, kBand);
-        MaskedToBoard(mask, back, at.X, at.Y, 79, 63);
-        // One card edge per extra card, each 7 pixels higher.
-        for (int extra = 1; extra < count && extra <= 3; ++extra)
-            MaskedToBoard(mask, back, at.X, at.Y - 7 * extra, 79, kEdgeRows);
+        if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, kPurlaCard.W, kBand);
+        DrawCardStack(ScreenDC(), BoardOriginX, BoardOriginY, Side::Purla, s);
     }
 }
 
 void TPondletWindow::DrawPlayerHand() {
-    const Surface& face = Bitmaps[3];
-    const Surface& mask = Bitmaps[11];
     for (int s = 1; s <= 7; ++s) {
         const Point& at = TablePositions[s + 7];
         const HandSlot& slot = PlayerHand[s];
         if (slot.Count <= 0) {
-            RestoreBoard(at.X, at.Y - kBand, 90, 95);
+            RestoreBoard(at.X, at.Y - kBand, kPlayerCard.W, kPlayerCard.H + kBand);
             continue;
         }
-        RestoreBoard(at.X, at.Y - kBand, 90, kBand);
-        MaskedToBoard(mask, face, at.X, at.Y, 90, 74);
-        for (int extra = 1; extra < slot.Count && extra <= 3; ++extra)
-            MaskedToBoard(mask, face, at.X, at.Y - 7 * extra, 90, kEdgeRows);
+        RestoreBoard(at.X, at.Y - kBand, kPlayerCard.W, kBand);
+        DrawCardStack(ScreenDC(), BoardOriginX, BoardOriginY, Side::Player, s);
         if (slot.Problem >= 1 && slot.Problem <= 7) {
             const std::string text = CardFaceText(
                 Problems[slot.Problem], [this](const std::string& t) { return P.MeasureText(TextFont, t).Width; });
@@ -99,9 +122,9 @@ void TPondletWindow::DrawPlayerHand() {
     if (DealBooksPending) {
         // Cleared first: laying a book down redraws this hand, and that
         // drawing must not run the checks a second time.
-        DealBooksPending = 0;
-        CheckBooks(1);
-        CheckBooks(0);
+        DealBooksPending = false;
+        CheckBooks(Side::Player);
+        CheckBooks(Side::Purla);
         P.SetTimer(kBlinkTimer, kBlinkPeriodMs);
     }
 }

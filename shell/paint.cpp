@@ -59,7 +59,7 @@ void TPondletWindow::Paint() {
     // A paint that arrives while the first paint's dialog or introduction runs
     // must not run them again.
     if (InFirstPaint) return;
-    const bool first = FirstPaintPending != 0;
+    const bool first = FirstPaintPending;
     if (first) {
         InFirstPaint = true;
         RunPlayerSetup();
@@ -72,7 +72,7 @@ void TPondletWindow::Paint() {
     Surface& screen = ScreenDC();
     BitBlt(screen, BoardOriginX, BoardOriginY, kBoardWidth, kBoardHeight, BoardBitmap, 0, 0);
     if (first) {
-        FirstPaintPending = 0;
+        FirstPaintPending = false;
         // The board under the card slots, the deck and Purla's head, as drawn
         // bare, for the animations to restore from.
         for (int i = 1; i <= 14; ++i) {
@@ -92,12 +92,12 @@ void TPondletWindow::Paint() {
         AnimateTalking();
         DelayMs(250);
         TypedPos = 0;
-        IntroDone = 1;
+        IntroDone = true;
         InFirstPaint = false;
     }
     if (IntroDone) {
         DrawDeck();
-        if (PlayerTurn == 0) DrawGoFishLabel();
+        if (!PlayerTurn) DrawGoFishLabel();
         DrawBookPiles();
         DrawNames();
         DrawPurlaHand(1);

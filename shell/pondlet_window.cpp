@@ -56,14 +56,14 @@ std::array<PaletteEntry, 256> ColorTableOf(std::string_view name) {
 
 TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     : P(platform), Title(title) {
-    FirstPaintPending = 1;
-    SaveBackgrounds = 1;
-    IdleTimerRunning = 0;
-    IntroDone = 0;
+    FirstPaintPending = true;
+    SaveBackgrounds = true;
+    IdleTimerRunning = false;
+    IntroDone = false;
     TopAnswerIndex = 13;
     LoadSoundBank();
     BuildRingRegion();
-    DiceMode = 0;
+    DiceMode = false;
     P.Srand(static_cast<unsigned>(P.CalendarTimeSeconds()));
     TextFont = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
     StoreAboutTexts();
@@ -83,9 +83,9 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     InitAnswerValues();
     DealNewGame();
 
-    BoxClosed.fill(0);
-    BoxPending.fill(0);
-    DiceThrown = 0;
+    BoxClosed.fill(false);
+    BoxPending.fill(false);
+    DiceThrown = false;
     InitPipTable();
     ScriptFont = P.CreateFont({"Script", 35, 900, FontFamily::Script});
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/hand.h"
 #include "cards/purla_choice.h"
 #include "cards/purla_lines.h"
 #include "cards/speech_bubble.h"
@@ -37,7 +38,7 @@ struct Point {
 // --- Card values and deal -------------------------------------------------
 struct AnswerValue {
     int32_t Value = 0;
-    int32_t Taken = 0;
+    bool Taken = false;
 };
 
 // The operation of a problem; a division's OperandA is the dividend.
@@ -47,7 +48,7 @@ struct Problem {
     int32_t OperandA = 0;
     int32_t OperandB = 0;
     int32_t AnswerIndex = 0;
-    int32_t CopyDealt[4] = {0, 0, 0, 0};
+    bool CopyDealt[4] = {false, false, false, false};  // the copies taken from the deck
     int32_t Op = OpPlus;
 };
 
@@ -63,14 +64,6 @@ enum MathLevel : int32_t {
 };
 
 enum SkillLevel : int32_t { SkillEasy = 0, SkillMedium = 1, SkillHard = 2 };
-
-// --- Deck, hands, books ----------------------------------------------------
-struct HandSlot {
-    int32_t Problem = 0;  // 0: empty, else 1..7
-    int32_t Count = 0;    // 0..4
-};
-
-constexpr int kFillOrder[7] = {4, 3, 5, 2, 6, 1, 7};
 
 // --- Dialog records: packed, they are the dialogs' transfer buffers --------
 #pragma pack(push, 1)
@@ -137,17 +130,17 @@ public:
     void LoadCursors();
 
     // Mode flags.
-    int32_t FirstPaintPending = 1;
-    int32_t IntroDone = 0;
-    uint8_t DiceMode = 0;
-    int32_t CardGameActive = 0;
+    bool FirstPaintPending = true;
+    bool IntroDone = false;
+    bool DiceMode = false;
+    bool CardGameActive = false;
     bool InFirstPaint = false;  // the first paint's work is running
 
     // ===== Board origin, layout and input routing (shell/input_routing.cpp) =
     int32_t BoardOriginX = 0, BoardOriginY = 0;
     int32_t ClientWidth = 0, ClientHeight = 0;
     Region RingRegion;
-    uint8_t IdleTimerRunning = 0;
+    bool IdleTimerRunning = false;
     char TypedCode[7] = {0};
     int32_t TypedPos = 0;
     uint8_t AboutCode[6] = {0};
@@ -192,36 +185,47 @@ public:
     void DealNewGame();
     void MarkCopyDealt(int32_t problem);
 
-    // ===== Deck, hands and books (cards/hands.cpp) ==========================
-    std::array<HandSlot, 8> PlayerHand;
-    std::array<HandSlot, 8> PurlaHand;
-    int32_t PlayerSlotsUsed = 0, PurlaSlotsUsed = 0;
+    // ===== Deck, hands and books (cards/hands.cpp, cards/hand.cpp) =========
+    // The two hands with their books; PlayerHand.SlotsUsed, .LastCard, .Books
+    // and .PileShown are the child's slot count, last card, books and pile flag.
+    Hand PlayerHand, PurlaHand;
     int32_t CardsDrawn = 0;
-    int32_t PlayerLastCard = 0, PurlaLastCard = 0;
-    int32_t PlayerBooks = 0, PurlaBooks = 0;
-    int32_t PlayerPileShown = 0, PurlaPileShown = 0;
-    void PlayerDraw(int32_t animate);
-    void PurlaDraw(int32_t animate);
-    void DrawFromDeck(int32_t side, int32_t animate);  // side 1 the player, 0 Purla
-    void GiveToPlayer(int32_t problem, int32_t count);
-    void GiveToPurla(int32_t problem, int32_t count);
-    void RemovePlayerSlot(int32_t slot);
-    void RemovePurlaSlot(int32_t slot);
-    void MoveToPlayer(int32_t problem);
-    void MoveToPurla(int32_t problem);
+    Hand& HandOf(Side side) { return side == Side::Player ? PlayerHand : PurlaHand; }
+    bool DeckEmpty() const { return CardsDrawn >= kDeckSize; }
+    void PlayerDraw(bool animate);  // also noted in Purla's memory: the child drew an unseen card
+    void PurlaDraw(bool animate);
+    void DrawFromDeck(Side side, bool animate);
+    // GiveToPlayer and GiveToPurla: the giver hands all count cards of the
+    // problem over; one card flies, the giver's slot is removed, both hands are
+    // redrawn and the receiver's LastCard is the receiving slot.
+    void Give(Side to, int32_t problem, int32_t count);
+    void MoveTo(Side to, int32_t problem);  // the flight of a give and the giver's removal
+    // RemovePlayerSlot and RemovePurlaSlot: empties a slot, closes the gap and
+    // redraws the hand; nothing to remove is reported in a message box.
+    void RemoveSlot(Side side, int32_t slot);
+    // A hand that a hand-over or a book emptied draws one card, while the deck
+    // has cards; true when it drew.
+    bool RefillEmptyHand(Side side);
 
     // ===== Card table drawing and card movement (cards/table_drawing.cpp,
     //       cards/card_flight.cpp) ===========================================
     std::array<Point, 17> TablePositions;
-    int32_t DealBooksPending = 0;
+    bool DealBooksPending = false;
+    // The table position of a hand's slot: 1..7 Purla's, 8..14 the child's.
+    static int32_t TablePosition(Side side, int32_t slot) { return side == Side::Player ? slot + 7 : slot; }
     void MoveCard(int32_t from, int32_t to);
-    void AnimateDeal(int32_t side, int32_t slot);
-    void CollectBook(int32_t side, int32_t slot);
+    void AnimateDeal(Side side, int32_t slot);
+    void CollectBook(Side side, int32_t slot);  // the flight to the pile and the slot's removal
+    void EraseCard(Side side, int32_t slot);    // the table's background over a slot's cards
     void DrawDeck();
     void DrawGoFishLabel();
     void DrawBookPiles();
-    void DrawPurlaHand(int32_t restoreBackground);
+    void DrawPurlaHand(bool restoreBackground);
     void DrawPlayerHand();
+    void DrawHand(Side side);  // the child's hand, or Purla's with background restore
+    // The cards of a hand's slot at its table position on a surface whose
+    // board origin is (originX, originY): one card and an edge for each further card.
+    void DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot);
     void DrawNames();
     // The name font at each smaller size tried when a name is wider than its plate.
     std::vector<std::pair<int, FontHandle>> NameFonts;
@@ -235,14 +239,14 @@ public:
                        int h = -1);
 
     // ===== Player's turn and game flow (cards/game_flow.cpp) ================
-    int32_t PlayerTurn = 1;
-    int32_t PlayerAskPending = 0;
-    int32_t PlayerMustFish = 0;
+    bool PlayerTurn = true;  // false while Purla waits for the child's answer
+    bool PlayerAskPending = false;
+    bool PlayerMustFish = false;
     int32_t PlayerAsked = 0;
     void HandCardClicked(int32_t slot);
     void PondClicked();
     void SayCardAnswer(int32_t slot);
-    void CheckBooks(int32_t side);
+    void CheckBooks(Side side);
     void CheckGameOver();
     void NewCardGame();
     void PassTurnToPurla();
@@ -295,24 +299,24 @@ public:
 
     // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
     std::array<int32_t, 10> BoxLeft = {0, 51, 110, 170, 229, 288, 347, 407, 466, 525};
-    std::array<uint8_t, 10> BoxClosed = {};
-    std::array<uint8_t, 10> BoxPending = {};
-    uint8_t DiceThrown = 0;
-    uint8_t NoMoveLeft = 0;
+    std::array<bool, 10> BoxClosed = {};
+    std::array<bool, 10> BoxPending = {};
+    bool DiceThrown = false;
+    bool NoMoveLeft = false;
     int32_t Die1 = 1, Die2 = 1;
     int32_t LandedThrows = 0;  // throws of this game whose dice went back: picks where the next lands
     void StartDiceGame();
     void DiceScreenClick(int32_t x, int32_t y);
     void ThrowDice();
     void ClickBox(int32_t box);
-    int32_t CheckNoMove();
+    bool CheckNoMove();
     void ReturnDiceToCup();
     void EndDiceGame(int32_t pauseMs);
     static const char* ResultMessage(int32_t score);
     int32_t DiceScore() const;  // sum of the open boxes
 
     // ===== Dice game drawing (dice/dice_drawing.cpp) ========================
-    uint8_t SaveBackgrounds = 1;
+    bool SaveBackgrounds = true;
     int32_t ShownScore = 0;
     Point PipTable[3][3][7][7];  // [place 1..2][die 1..2][face 1..6][pip 1..6]
     Surface CupPatch, FlightPatch, BouncePatch, LandedPatch, ScratchBox;
@@ -325,7 +329,7 @@ public:
     void AnimateBoxOpen(int32_t box);
     void EraseLandedDice();
     void DrawCupDice();
-    void DrawScorePanel(int32_t showCalculation);
+    void DrawScorePanel(bool showCalculation);
     void ShowDiceResult();
     void FadeFirework();  // the result show's last step: 100000 random pixels turn black
     // What the chalkboard says below the score, and the throw's total.

@@ -37,7 +37,7 @@ TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
     ClickSlot(4);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav"}));  // nothing said after the give
     EXPECT_EQ(w().PlayerHand[4].Count, 3);
-    EXPECT_EQ(w().PurlaSlotsUsed, 1);
+    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().PurlaHand[4].Problem, 4);  // her slot 3 moved into the emptied slot 4
     EXPECT_EQ(w().PlayerTurn, 1);
     EXPECT_EQ(w().PlayerAskPending, 0);
@@ -108,7 +108,7 @@ TEST_F(CardTableTest, PlayerToAnswerWithTheAskedCardPurlaAsksAgain) {
     Script({0, 0, 0});  // whizz; she asks slot 3 ("gimme.wav")
     ClickSlot(4);
     EXPECT_EQ(w().PurlaHand[4].Count, 2);
-    EXPECT_EQ(w().PlayerSlotsUsed, 1);
+    EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
     EXPECT_EQ(w().PlayerTurn, 0);
     EXPECT_EQ(w().PurlaAskedSlot, 3);
     EXPECT_EQ(Lines(), (Names{"gimme.wav", "4.wav"}));
@@ -248,9 +248,9 @@ TEST_F(CardTableTest, BookFromARequestEmptyingTheHandDrawsAndPassesTheTurn) {
     // she asks her slot 4 or 5? She holds slots 4 (problem 4 after the removal) only: slot 4, wording 0.
     Script({0, 0, 0, 0, 4, 0, 0});
     ClickSlot(4);
-    EXPECT_EQ(w().PlayerBooks, 1);
-    EXPECT_EQ(w().PlayerPileShown, 1);
-    EXPECT_EQ(w().PlayerSlotsUsed, 1);
+    EXPECT_EQ(w().PlayerHand.Books, 1);
+    EXPECT_EQ(w().PlayerHand.PileShown, 1);
+    EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
     EXPECT_EQ(w().PlayerHand[4].Problem, 5);
     EXPECT_EQ(w().PlayerTurn, 0);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "ohno.wav", "boing.wav", "ubookof.wav",
@@ -265,7 +265,7 @@ TEST_F(CardTableTest, DrawingTheAskedProblemIntoABookThatEmptiesTheHand) {
     // draw problem 2; whizz; book "ufour"; whizz; draw problem 6; whizz; she asks (1 slot: wording only) "cardwith".
     Script({1, 0, 1, 0, 5, 0, 1});
     ClickDeck();
-    EXPECT_EQ(w().PlayerBooks, 1);
+    EXPECT_EQ(w().PlayerHand.Books, 1);
     EXPECT_EQ(Lines(), (Names{"ufour.wav", "7.wav", "cardwith.wav", "5.wav"}));  // no "yougo.wav"
     EXPECT_EQ(w().PlayerTurn, 0);
     EXPECT_EQ(w().PlayerHand[4].Problem, 6);
@@ -278,8 +278,8 @@ TEST_F(CardTableTest, HerFishedCardCompletesABookAndEmptiesHerHand) {
     // draw problem 3; whizz; book "bookof"; whizz; draw problem 6; whizz; turn line "turnnow".
     Script({2, 0, 0, 0, 5, 0, 1});
     ClickDeck();
-    EXPECT_EQ(w().PurlaBooks, 1);
-    EXPECT_EQ(w().PurlaSlotsUsed, 1);
+    EXPECT_EQ(w().PurlaHand.Books, 1);
+    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().PurlaHand[4].Problem, 6);
     EXPECT_EQ(w().PlayerTurn, 1);
     // She drew the asked problem but her hand is empty: no "ipick.wav", and the turn line once.
@@ -292,8 +292,8 @@ TEST_F(CardTableTest, HerFishedOtherCardCompletesABookWhileSheKeepsTheAskedOne) 
     SetTurn(0, 0, 0, 4);
     Script({5, 0, 0, 0, 0});  // draw 6; whizz; "bookof"; whizz; "yourturn"
     ClickDeck();
-    EXPECT_EQ(w().PurlaBooks, 1);
-    EXPECT_EQ(w().PurlaSlotsUsed, 1);
+    EXPECT_EQ(w().PurlaHand.Books, 1);
+    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().PlayerTurn, 1);
     EXPECT_EQ(Lines(), (Names{"bookof.wav", "1.wav", "yourturn.wav"}));
 }

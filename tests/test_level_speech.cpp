@@ -86,7 +86,7 @@ TEST_F(LevelSpeechTest, PurlasRequestAndABookSayTheLargerAnswers) {
     SetHands({{4, {4, 4}}}, {{4, {3, 1}}});
     g.P.ClearLogs();
     Script({0});  // "ubookof.wav"
-    w().CheckBooks(1);
+    w().CheckBooks(Side::Player);
     lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "ubookof.wav");

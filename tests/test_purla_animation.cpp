@@ -291,8 +291,8 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     rig.ClearTable();
     w.PurlaHand[4] = {1, 3};
     w.PurlaHand[3] = {2, 1};
-    w.PurlaSlotsUsed = 2;
-    w.DrawPurlaHand(1);
+    w.PurlaHand.SlotsUsed = 2;
+    w.DrawPurlaHand(true);
     // Frame 4 tells its rows apart, to see where it is placed.
     for (int y = 0; y < 274; ++y)
         for (int x = 0; x < 235; ++x) w.Bitmaps[36].At(x, y) = Rgb(0x44, y & 0xFF, 0x33);

@@ -167,9 +167,9 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     rig.ClearTable();
     w.Problems[2] = {3, 4, 8, {1, 0, 0, 0}};
     w.PlayerHand[4] = {2, 1};
-    w.PlayerSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 1;
     w.PurlaHand[4] = {3, 1};
-    w.PurlaSlotsUsed = 1;
+    w.PurlaHand.SlotsUsed = 1;
     w.PlayerTurn = 1;
     std::vector<std::string> numbers;
     rig.P.AtWait = [&] {
@@ -194,9 +194,9 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     rig.ClearTable();
     w.Problems[2] = {24, 6, 5, {1, 0, 0, 0}, OpDivide};
     w.PlayerHand[4] = {2, 1};
-    w.PlayerSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 1;
     w.PurlaHand[4] = {3, 1};
-    w.PurlaSlotsUsed = 1;
+    w.PurlaHand.SlotsUsed = 1;
     w.PlayerTurn = 1;
     w.PlayerAskPending = 0;
     numbers.clear();
@@ -217,9 +217,9 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
     rig.Dealt(1, 4);  // the deck holds no more of what she asks for
     rig.Dealt(2, 1);
     w.PurlaHand[4] = {1, 1};
-    w.PurlaSlotsUsed = 1;
+    w.PurlaHand.SlotsUsed = 1;
     w.PlayerHand[3] = {2, 1};
-    w.PlayerSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 1;
     w.CardsDrawn = 5;
     w.CardGameActive = 1;
     w.PlayerTurn = 0;

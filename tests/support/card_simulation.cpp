@@ -13,7 +13,7 @@
 namespace pondlet {
 
 std::string CheckCardInvariants(const TPondletWindow& w) {
-    auto checkHand = [&](const char* who, const std::array<HandSlot, 8>& hand, int used) -> std::string {
+    auto checkHand = [&](const char* who, const Hand& hand, int used) -> std::string {
         if (used < 0 || used > 7) return std::string(who) + ": slot count out of range";
         std::set<int> occupied(kFillOrder, kFillOrder + used);
         std::set<int> problems;
@@ -26,9 +26,9 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
         }
         return "";
     };
-    if (auto e = checkHand("player", w.PlayerHand, w.PlayerSlotsUsed); !e.empty()) return e;
-    if (auto e = checkHand("purla", w.PurlaHand, w.PurlaSlotsUsed); !e.empty()) return e;
-    int cards = 4 * (w.PlayerBooks + w.PurlaBooks);
+    if (auto e = checkHand("player", w.PlayerHand, w.PlayerHand.SlotsUsed); !e.empty()) return e;
+    if (auto e = checkHand("purla", w.PurlaHand, w.PurlaHand.SlotsUsed); !e.empty()) return e;
+    int cards = 4 * (w.PlayerHand.Books + w.PurlaHand.Books);
     for (int s = 1; s <= 7; ++s) cards += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
     if (cards != w.CardsDrawn) return "cards in hands and books differ from the cards drawn";
     int dealt = 0;
@@ -59,7 +59,7 @@ std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::str
             if (w.AnswerValues[w.Problems[k].AnswerIndex].Value == v) return true;
         return false;
     };
-    auto held = [&](const std::array<HandSlot, 8>& hand, int v) {
+    auto held = [&](const Hand& hand, int v) {
         for (int s = 1; s <= 7; ++s)
             if (hand[s].Count > 0 && w.AnswerValues[w.Problems[hand[s].Problem].AnswerIndex].Value == v)
                 return true;
@@ -146,7 +146,7 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
                     if (w.PlayerHand[s].Problem == asked) slot = s;
                 if (slot) g.Click(SlotX(slot), 400);
                 else g.Click(320, 300);
-            } else if (w.PlayerMustFish || w.PlayerSlotsUsed == 0) {
+            } else if (w.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) {
                 g.Click(320, 300);
             } else {
                 int slot;
@@ -174,15 +174,15 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
                 }
         }
         // The game is over: both hands empty, the deck empty, seven books, the right winner line.
-        if (w.PlayerSlotsUsed != 0 || w.PurlaSlotsUsed != 0 || w.CardsDrawn != 28 ||
-            w.PlayerBooks + w.PurlaBooks != 7) {
+        if (w.PlayerHand.SlotsUsed != 0 || w.PurlaHand.SlotsUsed != 0 || w.CardsDrawn != 28 ||
+            w.PlayerHand.Books + w.PurlaHand.Books != 7) {
             result.Failure = name + " ended early\n" + DumpState(w);
             return result;
         }
         const std::vector<std::string> said = g.P.SoundNames();
         const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
         const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
-        if (playerWon == purlaWon || playerWon != (w.PlayerBooks >= 4)) {
+        if (playerWon == purlaWon || playerWon != (w.PlayerHand.Books >= 4)) {
             result.Failure = name + ": wrong winner line";
             return result;
         }

@@ -46,16 +46,16 @@ protected:
                   const std::map<int, std::pair<int, int>>& purla, int playerBooks = 0,
                   int purlaBooks = 0, const std::vector<int>& bookedProblems = {}) {
         TPondletWindow& t = w();
-        t.PlayerHand.fill({});
-        t.PurlaHand.fill({});
+        t.PlayerHand.Slots.fill({});
+        t.PurlaHand.Slots.fill({});
         for (auto& [slot, pc] : player) t.PlayerHand[slot] = {pc.first, pc.second};
         for (auto& [slot, pc] : purla) t.PurlaHand[slot] = {pc.first, pc.second};
-        t.PlayerSlotsUsed = static_cast<int32_t>(player.size());
-        t.PurlaSlotsUsed = static_cast<int32_t>(purla.size());
-        t.PlayerBooks = playerBooks;
-        t.PurlaBooks = purlaBooks;
-        t.PlayerPileShown = playerBooks > 0;
-        t.PurlaPileShown = purlaBooks > 0;
+        t.PlayerHand.SlotsUsed = static_cast<int32_t>(player.size());
+        t.PurlaHand.SlotsUsed = static_cast<int32_t>(purla.size());
+        t.PlayerHand.Books = playerBooks;
+        t.PurlaHand.Books = purlaBooks;
+        t.PlayerHand.PileShown = playerBooks > 0;
+        t.PurlaHand.PileShown = purlaBooks > 0;
         int dealt[8] = {};
         for (auto& [slot, pc] : player) dealt[pc.first] += pc.second;
         for (auto& [slot, pc] : purla) dealt[pc.first] += pc.second;
