@@ -5,12 +5,6 @@
 
 namespace pondlet {
 
-MathLevel LevelFromChecks(const PlayerSetupRecord& setup) {
-    for (int i = 0; i < 8; ++i)
-        if (setup.LevelChecks[i] != 0) return static_cast<MathLevel>(i);
-    return AdditionTo12;
-}
-
 std::vector<LevelProblem> LevelProblems(MathLevel level) {
     std::vector<LevelProblem> out;
     auto add = [&](int32_t a, int32_t b, int32_t op, int32_t answer) { out.push_back({a, b, op, answer}); };

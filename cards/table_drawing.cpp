@@ -139,8 +139,7 @@ FontHandle TPondletWindow::NameFont(int cellHeight) {
 }
 
 void TPondletWindow::DrawNames() {
-    const size_t len = strnlen(PlayerSetup.PlayerName, sizeof PlayerSetup.PlayerName);
-    const std::string name = Cp1252ToUtf8(std::string_view(PlayerSetup.PlayerName, len));
+    const std::string name = Cp1252ToUtf8(PlayerNameOf(PlayerSetup));
     // A name wider than its plate is written smaller, in the same font, until it fits.
     int cell = kNameCell;
     FontHandle font = TextFont;

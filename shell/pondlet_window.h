@@ -18,6 +18,7 @@
 #include "cards/purla_choice.h"
 #include "cards/purla_lines.h"
 #include "cards/speech_bubble.h"
+#include "dialogs/dialog_records.h"
 #include "shell/palette.h"
 #include "shell/platform.h"
 #include "shell/region.h"
@@ -52,32 +53,6 @@ struct Problem {
     int32_t Op = OpPlus;
 };
 
-enum MathLevel : int32_t {
-    AdditionTo12 = 0,
-    SubtractionTo12,
-    AdditionTo18,
-    SubtractionTo18,
-    MultiplicationTo5,
-    DivisionTo5,
-    MultiplicationTo9,
-    DivisionTo9,
-};
-
-enum SkillLevel : int32_t { SkillEasy = 0, SkillMedium = 1, SkillHard = 2 };
-
-// --- Dialog records: packed, they are the dialogs' transfer buffers --------
-#pragma pack(push, 1)
-struct PlayerSetupRecord {
-    char PlayerName[9] = {'M', 'e', 0, 0, 0, 0, 0, 0, 0};  // Windows-1252, NUL-terminated
-    uint32_t SkillChecks[3] = {1, 0, 0};  // Easy, Medium, Hard
-    uint32_t LevelChecks[8] = {1, 0, 0, 0, 0, 0, 0, 0};  // MathLevel order
-};
-struct HelpChoiceRecord {
-    uint32_t Checks[3] = {0, 0, 0};  // "Help", "About", "Change Levels"
-};
-#pragma pack(pop)
-static_assert(sizeof(PlayerSetupRecord) == 53);
-static_assert(sizeof(HelpChoiceRecord) == 12);
 
 // Timer ids.
 constexpr int kBlinkTimer = 1;
@@ -346,6 +321,7 @@ public:
     void DrawThrowTotal();
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
+    // Read and written through dialogs/dialog_records.h.
     PlayerSetupRecord PlayerSetup;
     HelpChoiceRecord HelpChoice;
     void RunPlayerSetup();

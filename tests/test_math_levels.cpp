@@ -13,7 +13,7 @@ namespace pondlet {
 namespace {
 
 void ChooseLevel(TPondletWindow& w, MathLevel level) {
-    for (int i = 0; i < 8; ++i) w.PlayerSetup.LevelChecks[i] = i == level ? 1 : 0;
+    CheckLevel(w.PlayerSetup, level);
 }
 
 struct LevelRule {

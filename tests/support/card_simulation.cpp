@@ -111,8 +111,8 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
     g.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
     std::mt19937 choose(firstSeed);
     TPondletWindow& w = g.W();
-    for (int s = 0; s < 3; ++s) w.PlayerSetup.SkillChecks[s] = s == options.Skill;
-    for (int l = 0; l < 8; ++l) w.PlayerSetup.LevelChecks[l] = l == options.Level;
+    CheckSkill(w.PlayerSetup, options.Skill);
+    CheckLevel(w.PlayerSetup, options.Level);
     for (int game = 0; game < games; ++game) {
         const unsigned seed = firstSeed + static_cast<unsigned>(game);
         const std::string name = "seed " + std::to_string(seed);
