@@ -15,7 +15,7 @@ using Names = std::vector<std::string>;
 TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
     SetHands({{4, {2, 1}}, {3, {1, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
     SetTurn(1, 0, 0);
-    Script({0, 0});  // no "hmm", then "gofish.wav"
+    FirstChoices();  // no "hmm", then "gofish.wav"
     ClickSlot(4);  // problem 2: 3 + 4
     const std::vector<Said> said = Spoken();
     ASSERT_GE(said.size(), 4u);
@@ -33,7 +33,7 @@ TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
 TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
     SetHands({{4, {2, 1}}, {3, {1, 1}}}, {{4, {2, 2}}, {3, {4, 1}}});
     SetTurn(1, 0, 0);
-    Script({0, 0});  // no "hmm"; whizz 1
+    FirstChoices();  // no "hmm"
     ClickSlot(4);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav"}));  // nothing said after the give
     EXPECT_EQ(w().PlayerHand[4].Count, 3);
@@ -72,10 +72,10 @@ TEST_F(CardTableTest, PlayerToAskDeckDoesNothingWhileHeHoldsCards) {
 }
 
 TEST_F(CardTableTest, PlayerToDrawDrawsTheAskedProblemAndKeepsTheTurn) {
-    SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
+    // The deck holds only problem 2: the others are held or booked.
+    SetHands({{4, {2, 1}}, {3, {3, 3}}}, {{4, {3, 1}}}, 2, 3, {1, 4, 5, 6, 7});
     SetTurn(1, 1, 1);
     w().PlayerAsked = 2;
-    Script({1, 0});  // draws problem 2; whizz 1
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
     EXPECT_EQ(w().PlayerHand[4].Count, 2);
@@ -105,7 +105,7 @@ TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
 TEST_F(CardTableTest, PlayerToAnswerWithTheAskedCardPurlaAsksAgain) {
     SetHands({{4, {3, 1}}, {3, {1, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
     SetTurn(0, 0, 0, 4);
-    Script({0, 0, 0});  // whizz; she asks slot 3 ("gimme.wav")
+    FirstChoices();  // she asks her slot 3 ("gimme.wav")
     ClickSlot(4);
     EXPECT_EQ(w().PurlaHand[4].Count, 2);
     EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
@@ -224,7 +224,7 @@ TEST_F(CardTableTest, LeapComesOnlyForThreeCards) {
     for (int count : {1, 2, 3}) {
         SetHands({{4, {2, 1}}}, {{4, {2, count}}, {3, {4, 1}}});
         SetTurn(1, 0, 0);
-        Script({0, 0, 0});
+        FirstChoices();
         ClickSlot(4);
         const Names lines = Lines();
         const bool leapt = std::find(lines.begin(), lines.end(), "ohno.wav") != lines.end();

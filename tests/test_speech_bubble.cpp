@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cards_rig.h"
+#include "support/card_table_fixture.h"
 #include "shell/board_rect.h"
 
 namespace pondlet {
@@ -176,7 +177,7 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
         const BubbleText t = BubbleTexts(rig);
         if (!t.Number.empty() && (numbers.empty() || numbers.back() != t.Number)) numbers.push_back(t.Number);
     };
-    rig.P.RandValues = {0, 0};  // no "hmm", then "Nope! Go fish!"
+    rig.P.RandValues = FirstChoiceRands();  // no "hmm", then "Nope! Go fish!"
     w.HandCardClicked(4);
     // "3 + 4?" while she reads it, plus and all; no other number comes into the bubble.
     ASSERT_FALSE(numbers.empty());
@@ -200,7 +201,7 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     w.PlayerTurn = 1;
     w.PlayerAskPending = 0;
     numbers.clear();
-    rig.P.RandValues = {0, 0};
+    rig.P.RandValues = FirstChoiceRands();
     w.HandCardClicked(4);
     ASSERT_FALSE(numbers.empty());
     EXPECT_EQ(numbers.front(), "24 \u00F7 6?");
@@ -258,7 +259,7 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
 
     // The child holds none and says "Go fish" with the deck: she fishes,
     // the turn passes to him and her request goes.
-    rig.P.RandValues = {0, 0, 0, 0, 0, 0};
+    rig.P.RandValues = FirstChoiceRands();
     w.EvLButtonDown(320, 300);
     EXPECT_EQ(w.PlayerTurn, 1);
     EXPECT_FALSE(w.Bubble.RequestStanding);

@@ -1,9 +1,12 @@
 // A card table set up by hand: fixed problems, chosen hands and deck, so
-// that a test can script the random draws and check what Purla says and when.
+// that a test can check what Purla says and when. A draw is settled by what
+// the deck holds (SetHands' booked problems leave the rest in it), and
+// FirstChoices() settles Purla's choices without counting random calls.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +15,16 @@
 #include "support/game_driver.h"
 
 namespace pondlet {
+
+// Random numbers under which every choice among two, three or six cases (the
+// "hmm", each of her wordings, the whizz of a flight, the slot of two) takes
+// its first case, whatever the order of the calls; a draw still comes to each
+// problem with cards left (multiples of 6 run through every remainder of 7).
+inline std::deque<int> FirstChoiceRands() {
+    std::deque<int> values;
+    for (int i = 0; i < 7 * 1000; ++i) values.push_back(6 * (i % 7));
+    return values;
+}
 
 struct Said {
     uint32_t At;  // ms after the click
@@ -78,6 +91,7 @@ protected:
     }
 
     void Script(std::initializer_list<int> values) { g.P.RandValues.assign(values); }
+    void FirstChoices() { g.P.RandValues = FirstChoiceRands(); }
 
     void ClickBoard(int x, int y) {
         g.P.ClearLogs();
