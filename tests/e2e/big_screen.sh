@@ -30,18 +30,27 @@ expect_doubled_pixels "$out_dir/scaled.png"
 xdotool windowmove "$win" 0 0
 xdotool windowsize "$win" 1920 1080
 expect_client_size 1920x1080
-sleep 1.5
-shoot_client "$out_dir/maximised.png"
-expect_doubled_pixels "$out_dir/maximised.png"
 # The board (632x428 at (164, 56) in the game's pixels) is centred: the
-# surround left of it and above it is drawn, not black.
-for point in "100,300" "960,40" "1800,1000"; do
-    colour=$(convert "$out_dir/maximised.png" -format "%[pixel:p{$point}]" info:)
-    echo "surround at $point: $colour"
-    case "$colour" in
-        "srgb(0,0,0)" | black) fail "the surround at $point is black" ;;
-    esac
+# surround left of it, above it and below right of it is drawn, not black.
+# The grown window is painted once the game is free (it may be in the middle
+# of a line at the deal), so the screen is looked at until it is painted.
+surround_unpainted() {
+    shoot_client "$out_dir/maximised.png"
+    for point in "100,300" "960,40" "1800,1000"; do
+        colour=$(convert "$out_dir/maximised.png" -format "%[pixel:p{$point}]" info:)
+        case "$colour" in
+            "srgb(0,0,0)" | black) echo "$point"; return ;;
+        esac
+    done
+}
+for _ in $(seq 60); do
+    unpainted=$(surround_unpainted)
+    [ -z "$unpainted" ] && break
+    sleep 0.25
 done
+[ -z "$unpainted" ] || fail "the surround at $unpainted is still black 15 s after the window grew"
+echo "the surround is drawn"
+expect_doubled_pixels "$out_dir/maximised.png"
 board_spread=$(convert "$out_dir/maximised.png" -crop 1264x856+328+112 +repage -format '%[fx:standard_deviation]' info:)
 awk -v s="$board_spread" 'BEGIN { exit !(s > 0.05) }' || fail "no board in the middle (spread $board_spread)"
 

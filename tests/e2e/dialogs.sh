@@ -127,8 +127,12 @@ sleep 0.5
 shoot_window "$dialog" "$out_dir/setup_again.png"
 press_in "$dialog" m e Return
 poll 25 no_setup_dialog >/dev/null || fail "the set-up dialog did not close the second time"
-sleep 1.5
-me=$(name_ink_width)
+# The table is repainted with the new name once the game is free again.
+for _ in $(seq 60); do
+    me=$(name_ink_width)
+    [ -n "$me" ] && [ -n "$zoe" ] && [ "$zoe" -gt $((me + 25)) ] && break
+    sleep 0.25
+done
 echo "name plate ink after \"me\": $me px"
 [ -n "$zoe" ] && [ -n "$me" ] || fail "no name on the card table"
 # "Zoe jone" is much wider than "Me".
