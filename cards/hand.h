@@ -11,6 +11,8 @@ namespace pondlet {
 
 enum class Side : int32_t { Purla = 0, Player = 1 };
 constexpr Side Other(Side s) { return s == Side::Player ? Side::Purla : Side::Player; }
+// The table position of a hand's slot: 1..7 Purla's, 8..14 the child's.
+constexpr int32_t TablePosition(Side side, int32_t slot) { return side == Side::Player ? slot + 7 : slot; }
 
 // Four copies of each of the seven problems of a game.
 constexpr int32_t kDeckSize = 28;

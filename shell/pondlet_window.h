@@ -186,8 +186,6 @@ public:
     //       cards/card_flight.cpp) ===========================================
     std::array<Point, 17> TablePositions;
     bool DealBooksPending = false;
-    // The table position of a hand's slot: 1..7 Purla's, 8..14 the child's.
-    static int32_t TablePosition(Side side, int32_t slot) { return side == Side::Player ? slot + 7 : slot; }
     void MoveCard(int32_t from, int32_t to);
     void AnimateDeal(Side side, int32_t slot);
     void CollectBook(Side side, int32_t slot);  // the flight to the pile and the slot's removal
