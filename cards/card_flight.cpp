@@ -47,7 +47,7 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
 
     Surface& screen = ScreenDC();
     const int ox = BoardOriginX, oy = BoardOriginY;
-    Surface scratch(100, 100);
+    Surface scratch = OffScreen(100, 100);
     BitBlt(scratch, 0, 0, kSpinW, kSpinH, screen, start.X + ox, start.Y + oy);
 
     PlayLoadedSound("rotate.wav");

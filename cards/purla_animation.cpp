@@ -133,7 +133,7 @@ void TPondletWindow::LookBack(int32_t from) {
 
 void TPondletWindow::Leap() {
     Surface& screen = ScreenDC();
-    Surface snapshot(kBoardWidth, kBoardHeight);
+    Surface snapshot = OffScreen(kBoardWidth, kBoardHeight);
     BitBlt(snapshot, 0, 0, kBoardWidth, kBoardHeight, screen, BoardOriginX, BoardOriginY);
 
     Say("ohno.wav");

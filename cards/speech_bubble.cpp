@@ -271,6 +271,8 @@ void TPondletWindow::DrawBubble() {
         BubbleSmallNumberFont = P.CreateFont({"Liberation Sans", kSmall.NumberCell, 700, FontFamily::Roman});
     }
     HideBubble();
+    // The bubble is nothing but pixels: with drawing off it is not laid out.
+    if (!P.Draws()) return;
     const bool small = Bubble.Showing == SpeechBubble::Kind::Request;
     const BubbleStyle& st = small ? kSmall : kLarge;
     const FontHandle wordsFont = small ? BubbleSmallWordsFont : BubbleWordsFont;

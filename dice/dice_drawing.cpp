@@ -386,6 +386,11 @@ void TPondletWindow::ShowDiceResult() {
 }
 
 void TPondletWindow::FadeFirework() {
+    if (!P.Draws()) {
+        // No pixel to turn black, but the same random numbers are drawn.
+        for (int i = 0; i < 2 * 100000; ++i) P.Rand();
+        return;
+    }
     Surface& screen = ScreenDC();
     const int ox = BoardOriginX, oy = BoardOriginY;
     // The fade: random pixels turn black, x drawn before y; some are hit

@@ -89,6 +89,12 @@ public:
     virtual bool WindowExists() const = 0;
     // The framebuffer of the client area (ScreenDC). Its size follows the client size.
     virtual Surface& Screen() = 0;
+    // False when drawing is switched off (simulations): the screen has no
+    // pixels, text is not drawn, and the game skips the work whose only
+    // product is pixels (decoding pictures, composing pieces off screen).
+    // Everything else (sounds, waits, timers, cursors, random numbers)
+    // happens exactly as with drawing. The answer holds for the platform's life.
+    virtual bool Draws() const = 0;
     // Shows the framebuffer now.
     virtual void Present() = 0;
     virtual Size ClientSize() const = 0;

@@ -115,6 +115,9 @@ void TPondletWindow::LoadCursors() {
 }
 
 void TPondletWindow::LoadBitmaps() {
+    // With drawing off no picture is decoded: every surface stays empty, and
+    // the copies to and from it do nothing.
+    if (!P.Draws()) return;
     bool reported = false;
     for (const BitmapSize& b : kBitmapSizes) {
         const std::string name = ResourceName("BITMAP_", b.Number);

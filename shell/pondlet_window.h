@@ -101,6 +101,8 @@ public:
     Surface DeckSaveBitmap;                   // "BITMAP_6" storage
     Surface HeadSaveBitmap;                   // "BITMAP_26" first copy
     Surface IconPicture;                      // "ICON_1"
+    // A w x h surface to compose on off screen; empty with drawing off.
+    Surface OffScreen(int w, int h) const { return P.Draws() ? Surface(w, h) : Surface(); }
     void LoadBitmaps();
     void LoadCursors();
 

@@ -172,6 +172,7 @@ void SetPixel(Surface& dst, int x, int y, Color c) {
 }
 
 void DrawLine(Surface& dst, int x0, int y0, int x1, int y1, Color pen, int penWidth) {
+    if (dst.Empty()) return;
     // Bresenham, stopping before the end point.
     const int ddx = std::abs(x1 - x0), ddy = -std::abs(y1 - y0);
     const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
@@ -221,7 +222,7 @@ void DrawLine(Surface& dst, int x0, int y0, int x1, int y1, Color pen, int penWi
 }
 
 void DrawRectangle(Surface& dst, int left, int top, int right, int bottom, Color pen, Color brush) {
-    if (right <= left || bottom <= top) return;
+    if (right <= left || bottom <= top || dst.Empty()) return;
     dst.MarkDirty(left, top, right - left, bottom - top);
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
@@ -231,7 +232,7 @@ void DrawRectangle(Surface& dst, int left, int top, int right, int bottom, Color
 }
 
 void DrawEllipse(Surface& dst, int left, int top, int right, int bottom, Color pen, Color brush) {
-    if (right <= left || bottom <= top) return;
+    if (right <= left || bottom <= top || dst.Empty()) return;
     dst.MarkDirty(left, top, right - left, bottom - top);
     // Inside test against the ellipse inscribed in the pixel box; the outline is
     // the inside pixels that have an outside 4-neighbour.

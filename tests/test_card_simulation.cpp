@@ -15,14 +15,18 @@ namespace {
 
 class CardSimulation : public ::testing::TestWithParam<Bot> {};
 
-TEST_P(CardSimulation, TenThousandGamesKeepTheInvariantsAndEnd) {
-    constexpr int kGames = 10000;
+// The games run with drawing switched off, which changes nothing of the play
+// (see HeadlessGamesPlayAsDrawnOnes). PONDLET_SIMULATION_GAMES sets the games per bot.
+TEST_P(CardSimulation, ManyGamesKeepTheInvariantsAndEnd) {
     const auto start = std::chrono::steady_clock::now();
     const unsigned base = GetParam() == Bot::Random ? 1000u : 50000u;
-    const SimulationResult r = SimulateInParallel(GetParam(), kGames, base);
+    const SeedRange seeds = SeedsToPlay(base, SimulationGames(100000, 10000));
+    SimulationOptions options;
+    options.Headless = true;
+    const SimulationResult r = SimulateInParallel(GetParam(), seeds, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_EQ(r.Failure, "");
-    EXPECT_EQ(r.Games, kGames);
+    ASSERT_TRUE(r.Failure.empty()) << r.Failure;
+    EXPECT_EQ(r.Games, seeds.Games);
     std::printf("%s bot: %d games, %ld clicks, %.1f s\n", GetParam() == Bot::Random ? "random" : "correct",
                 r.Games, r.Clicks, seconds);
 }
@@ -41,9 +45,10 @@ TEST_P(LevelSimulation, FiveHundredGamesKeepTheInvariantsAndSayTheLevelsNumbers)
     options.Level = level;
     options.Headless = true;
     const unsigned base = 200000u + 10000u * static_cast<unsigned>(level) + (bot == Bot::Random ? 0u : 5000u);
-    const SimulationResult r = SimulateInParallel(bot, kGames, base, options);
-    ASSERT_EQ(r.Failure, "");
-    EXPECT_EQ(r.Games, kGames);
+    const SeedRange seeds = SeedsToPlay(base, kGames);
+    const SimulationResult r = SimulateInParallel(bot, seeds, options);
+    ASSERT_TRUE(r.Failure.empty()) << r.Failure;
+    EXPECT_EQ(r.Games, seeds.Games);
 }
 
 std::string LevelSimulationName(const ::testing::TestParamInfo<std::tuple<MathLevel, Bot>>& info) {

@@ -1,9 +1,12 @@
 // Easy plays exactly as Purla always has: for seeded games with both child
 // bots, the sounds with their virtual times and the number of random calls
-// of every game match the traces recorded before the skills existed.
+// of every game match the traces recorded before the skills existed (and
+// recorded again only when the bots' own choices changed, with the game as
+// it was).
 //
 // PONDLET_RECORD_EASY_TRACES=1 writes the traces of the current code into
-// the file instead of comparing (only for a deliberate change of Easy).
+// the file instead of comparing (only for a deliberate change of Easy or of
+// the bots).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,7 +51,7 @@ std::vector<std::string> Traces(Bot bot, const char* botName, unsigned firstSeed
 }
 
 // The traces were recorded with drawing; the games run headless here, which
-// the test below shows to change nothing.
+// changes nothing (test_headless_play.cpp).
 TEST(EasySkill, SeededGamesSoundAndDrawAsBeforeTheSkills) {
     const bool headless = !std::getenv("PONDLET_RECORD_EASY_TRACES");
     std::vector<std::string> now = Traces(Bot::Random, "random", 7000, 150, headless);
@@ -66,12 +69,6 @@ TEST(EasySkill, SeededGamesSoundAndDrawAsBeforeTheSkills) {
     for (std::string line; std::getline(in, line);) recorded.push_back(line);
     ASSERT_EQ(recorded.size(), now.size());
     for (size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i], recorded[i]);
-}
-
-// The long simulations run headless: drawing nothing must change nothing of the play.
-TEST(EasySkill, HeadlessGamesPlayAsDrawnOnes) {
-    EXPECT_EQ(Traces(Bot::Random, "random", 7000, 40, true), Traces(Bot::Random, "random", 7000, 40));
-    EXPECT_EQ(Traces(Bot::Correct, "correct", 9000, 60, true), Traces(Bot::Correct, "correct", 9000, 60));
 }
 
 }  // namespace

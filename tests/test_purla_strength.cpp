@@ -32,9 +32,10 @@ TEST_P(PurlaStrength, EachSkillWinsClearlyMoreThanTheOneBelowIt) {
         options.Skill = skill;
         options.Headless = true;
         // The same seeds, so the same first deals, for every skill.
-        const SimulationResult r = SimulateInParallel(GetParam(), games, 300000u, options);
-        ASSERT_EQ(r.Failure, "");
-        ASSERT_EQ(r.Games, games);
+        const SeedRange seeds = SeedsToPlay(300000u, games);
+        const SimulationResult r = SimulateInParallel(GetParam(), seeds, options);
+        ASSERT_TRUE(r.Failure.empty()) << r.Failure;
+        ASSERT_EQ(r.Games, seeds.Games);
         rate[skill] = static_cast<double>(r.PurlaWins) / r.Games;
     }
     std::printf("%s child, %d games a skill: Purla wins Easy %.1f%%, Medium %.1f%%, Hard %.1f%%\n", name, games,

@@ -35,6 +35,7 @@ public:
     void DestroyWindow() override;
     bool WindowExists() const override { return Window_ != nullptr; }
     Surface& Screen() override { return Screen_; }
+    bool Draws() const override { return true; }
     void Present() override;
     Size ClientSize() const override;
     Size ScreenSize() const override;

@@ -1,9 +1,11 @@
 #include "support/card_simulation.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <random>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "cards/problem_text.h"
@@ -39,6 +41,13 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
         }
     if (dealt != w.CardsDrawn) return "dealt flags differ from the cards drawn";
     if (w.CardsDrawn < 14 || w.CardsDrawn > 28) return "cards drawn out of range";
+    return CheckHandsRefilled(w);
+}
+
+std::string CheckHandsRefilled(const TPondletWindow& w) {
+    if (w.CardsDrawn >= 28) return "";
+    if (w.PlayerHand.SlotsUsed == 0) return "the child's hand is empty while the deck has cards";
+    if (w.PurlaHand.SlotsUsed == 0) return "Purla's hand is empty while the deck has cards";
     return "";
 }
 
@@ -103,114 +112,159 @@ namespace {
 int SlotX(int n) { return 1 + (n - 1) * 91 + 45; }
 }  // namespace
 
-SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options) {
-    SimulationResult result;
-    GameDriver g;
-    g.Start();
-    g.P.Headless = options.Headless;
-    g.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
-    std::mt19937 choose(firstSeed);
-    TPondletWindow& w = g.W();
+std::mt19937 BotGenerator(unsigned seed) {
+    std::seed_seq mixed{seed, 0x626f74u};
+    return std::mt19937(mixed);
+}
+
+CardTable::CardTable(const SimulationOptions& options) {
+    G.P.Headless = options.Headless;
+    G.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
+    G.Start();
+    TPondletWindow& w = G.W();
     CheckSkill(w.PlayerSetup, options.Skill);
     CheckLevel(w.PlayerSetup, options.Level);
+    // In the sky nothing reacts; after the click the idle timer runs, as it
+    // does when a game has been played on the table.
+    G.Click(600, 20);
+}
+
+std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const SimulationOptions& options,
+                         GameOutcome& outcome) {
+    outcome = GameOutcome{};
+    ++table.GamesPlayed;
+    GameDriver& g = table.G;
+    std::mt19937 choose = BotGenerator(seed);
+    TPondletWindow& w = g.W();
+    const std::string name = "seed " + std::to_string(seed);
+    g.P.Srand(seed);
+    w.DiceMode = 1;
+    w.NewCardGame();
+    g.RunUntilIdle();
+    g.P.ClearLogs();
+    const uint32_t start = g.P.Now;
+    int clicks = 0;
+    while (!w.DiceMode) {
+        if (++clicks > 20000) return name + " did not end\n" + DumpState(w);
+        const size_t soundsBefore = g.P.Sounds.size();
+        if (bot == Bot::Random) {
+            switch (choose() % 10) {
+                case 0: case 1: case 2: case 3: g.Click(choose() % 640, 354 + choose() % 75); break;
+                case 4: case 5: g.Click(277 + choose() % 93, 282 + choose() % 43); break;
+                case 6: g.Click(238 + choose() % 151, 39 + choose() % 107); break;
+                case 7: g.RightClick(choose() % 640, 340 + choose() % 90); break;
+                case 8: g.Click(choose() % 632, choose() % 428); break;
+                default: g.Click(choose() % 2 ? 40 : 100, choose() % 2 ? 80 : 30); break;  // the fish
+            }
+        } else if (w.PlayerTurn == 0) {
+            // Purla waits: hand over the asked problem, or fish.
+            const int asked = w.PurlaHand[w.PurlaAskedSlot].Problem;
+            int slot = 0;
+            for (int s = 1; s <= 7; ++s)
+                if (w.PlayerHand[s].Problem == asked) slot = s;
+            if (slot) g.Click(SlotX(slot), 400);
+            else g.Click(320, 300);
+        } else if (w.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) {
+            g.Click(320, 300);
+        } else {
+            int slot;
+            do slot = 1 + static_cast<int>(choose() % 7);
+            while (w.PlayerHand[slot].Count == 0);
+            g.Click(SlotX(slot), 400);
+        }
+        ++outcome.Clicks;
+        std::vector<std::string> said;
+        for (size_t i = soundsBefore; i < g.P.Sounds.size(); ++i)
+            if (g.P.Sounds[i].What != SoundLogEntry::Stop && !g.P.Sounds[i].Name.empty())
+                said.push_back(g.P.Sounds[i].Name);
+        if (const std::string e = CheckNumbersSaid(w, said); !e.empty()) return name + ": " + e + "\n" + DumpState(w);
+        if (const std::string e = CheckCardInvariants(w); !e.empty()) return name + ": " + e + "\n" + DumpState(w);
+        for (const BoxLogEntry& b : g.P.Boxes)
+            if (b.Caption != "Quit") return name + ": box \"" + b.Text + "\"";
+    }
+    // The game is over: both hands empty, the deck empty, seven books, the right winner line.
+    if (w.PlayerHand.SlotsUsed != 0 || w.PurlaHand.SlotsUsed != 0 || w.CardsDrawn != 28 || w.PlayerHand.Books + w.PurlaHand.Books != 7)
+        return name + " ended early\n" + DumpState(w);
+    const std::vector<std::string> said = g.P.SoundNames();
+    const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
+    const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
+    if (playerWon == purlaWon || playerWon != (w.PlayerHand.Books >= 4)) return name + ": wrong winner line";
+    outcome.PurlaWon = purlaWon;
+    if (options.AtGameEnd) options.AtGameEnd(seed, g.P, start);
+    return "";
+}
+
+std::string PlayCardGame(Bot bot, unsigned seed, const SimulationOptions& options, GameOutcome& outcome) {
+    CardTable table(options);
+    return PlayCardGame(table, bot, seed, options, outcome);
+}
+
+namespace {
+// Plays the seed on the worker's table, renewed every kGamesPerWindow games.
+// A failure after other games on the same table is played again on a fresh
+// one: a game that fails only there was not decided by its seed alone.
+std::string PlayOnTable(std::unique_ptr<CardTable>& table, Bot bot, unsigned seed, const SimulationOptions& options,
+                        GameOutcome& outcome) {
+    if (!table || table->GamesPlayed >= kGamesPerWindow) table = std::make_unique<CardTable>(options);
+    std::string failure = PlayCardGame(*table, bot, seed, options, outcome);
+    if (!failure.empty() && table->GamesPlayed > 1) {
+        SimulationOptions quiet = options;
+        quiet.AtGameEnd = nullptr;
+        GameOutcome alone;
+        if (PlayCardGame(bot, seed, quiet, alone).empty())
+            failure = "seed " + std::to_string(seed) +
+                      " fails after other games on the same window but not alone, so it is not decided by its "
+                      "seed alone:\n" + failure;
+        table.reset();
+    }
+    return failure;
+}
+}  // namespace
+
+SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options) {
+    SimulationResult result;
+    std::unique_ptr<CardTable> table;
     for (int game = 0; game < games; ++game) {
         const unsigned seed = firstSeed + static_cast<unsigned>(game);
-        const std::string name = "seed " + std::to_string(seed);
-        g.P.Srand(seed);
-        w.DiceMode = 1;
-        w.NewCardGame();
-        g.RunUntilIdle();
-        g.P.ClearLogs();
-        const uint32_t start = g.P.Now;
-        int clicks = 0;
-        while (!w.DiceMode) {
-            if (++clicks > 20000) {
-                result.Failure = name + " did not end\n" + DumpState(w);
-                return result;
-            }
-            const size_t soundsBefore = g.P.Sounds.size();
-            if (bot == Bot::Random) {
-                switch (choose() % 10) {
-                    case 0: case 1: case 2: case 3: g.Click(choose() % 640, 354 + choose() % 75); break;
-                    case 4: case 5: g.Click(277 + choose() % 93, 282 + choose() % 43); break;
-                    case 6: g.Click(238 + choose() % 151, 39 + choose() % 107); break;
-                    case 7: g.RightClick(choose() % 640, 340 + choose() % 90); break;
-                    case 8: g.Click(choose() % 632, choose() % 428); break;
-                    default: g.Click(choose() % 2 ? 40 : 100, choose() % 2 ? 80 : 30); break;  // the fish
-                }
-            } else if (w.PlayerTurn == 0) {
-                // Purla waits: hand over the asked problem, or fish.
-                const int asked = w.PurlaHand[w.PurlaAskedSlot].Problem;
-                int slot = 0;
-                for (int s = 1; s <= 7; ++s)
-                    if (w.PlayerHand[s].Problem == asked) slot = s;
-                if (slot) g.Click(SlotX(slot), 400);
-                else g.Click(320, 300);
-            } else if (w.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) {
-                g.Click(320, 300);
-            } else {
-                int slot;
-                do slot = 1 + static_cast<int>(choose() % 7);
-                while (w.PlayerHand[slot].Count == 0);
-                g.Click(SlotX(slot), 400);
-            }
-            ++result.Clicks;
-            std::vector<std::string> said;
-            for (size_t i = soundsBefore; i < g.P.Sounds.size(); ++i)
-                if (g.P.Sounds[i].What != SoundLogEntry::Stop && !g.P.Sounds[i].Name.empty())
-                    said.push_back(g.P.Sounds[i].Name);
-            if (const std::string e = CheckNumbersSaid(w, said); !e.empty()) {
-                result.Failure = name + ": " + e + "\n" + DumpState(w);
-                return result;
-            }
-            if (const std::string e = CheckCardInvariants(w); !e.empty()) {
-                result.Failure = name + ": " + e + "\n" + DumpState(w);
-                return result;
-            }
-            for (const BoxLogEntry& b : g.P.Boxes)
-                if (b.Caption != "Quit") {
-                    result.Failure = name + ": box \"" + b.Text + "\"";
-                    return result;
-                }
-        }
-        // The game is over: both hands empty, the deck empty, seven books, the right winner line.
-        if (w.PlayerHand.SlotsUsed != 0 || w.PurlaHand.SlotsUsed != 0 || w.CardsDrawn != 28 ||
-            w.PlayerHand.Books + w.PurlaHand.Books != 7) {
-            result.Failure = name + " ended early\n" + DumpState(w);
+        GameOutcome outcome;
+        result.Failure = PlayOnTable(table, bot, seed, options, outcome);
+        result.Clicks += outcome.Clicks;
+        if (!result.Failure.empty()) {
+            result.Failure += "\nThis game alone: " + ReplayCommand(seed);
             return result;
         }
-        const std::vector<std::string> said = g.P.SoundNames();
-        const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
-        const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
-        if (playerWon == purlaWon || playerWon != (w.PlayerHand.Books >= 4)) {
-            result.Failure = name + ": wrong winner line";
-            return result;
-        }
-        if (options.AtGameEnd) options.AtGameEnd(seed, g.P, start);
-        result.PurlaWins += purlaWon;
+        result.PurlaWins += outcome.PurlaWon;
         ++result.Games;
     }
     return result;
 }
 
-SimulationResult SimulateInParallel(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options) {
-    const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<SimulationResult> results(workers);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < workers; ++i) {
-        const int first = games * i / workers, last = games * (i + 1) / workers;
-        threads.emplace_back([&, i, first, last] {
-            results[i] = Simulate(bot, last - first, firstSeed + static_cast<unsigned>(first), options);
-        });
-    }
-    for (std::thread& t : threads) t.join();
+SimulationResult SimulateInParallel(Bot bot, SeedRange seeds, const SimulationOptions& options) {
+    std::atomic<int> games{0}, purlaWins{0};
+    std::atomic<long> clicks{0};
+    std::mutex atGameEnd;
+    SimulationOptions shared = options;
+    if (options.AtGameEnd)
+        shared.AtGameEnd = [&](unsigned seed, const FakePlatform& p, uint32_t start) {
+            std::lock_guard<std::mutex> hold(atGameEnd);
+            options.AtGameEnd(seed, p, start);
+        };
+    std::vector<std::unique_ptr<CardTable>> tables(static_cast<size_t>(Workers(seeds)));
+    const std::optional<SeedFailure> failure = PlaySeeds(seeds, [&](int worker, unsigned seed) {
+        GameOutcome outcome;
+        std::string e = PlayOnTable(tables[static_cast<size_t>(worker)], bot, seed, shared, outcome);
+        clicks += outcome.Clicks;
+        if (e.empty()) {
+            ++games;
+            purlaWins += outcome.PurlaWon;
+        }
+        return e;
+    });
     SimulationResult r;
-    for (const SimulationResult& part : results) {
-        r.Games += part.Games;
-        r.PurlaWins += part.PurlaWins;
-        r.Clicks += part.Clicks;
-        if (r.Failure.empty()) r.Failure = part.Failure;
-    }
+    r.Games = games;
+    r.PurlaWins = purlaWins;
+    r.Clicks = clicks;
+    if (failure) r.Failure = failure->What;
     return r;
 }
 

@@ -1,14 +1,17 @@
-// Whole seeded games of cards on the virtual clock, played by a child bot on
-// one game window: the deck and hand invariants are checked after every
-// click, and the winner of every game is counted.
+// Whole seeded games of cards on the virtual clock, played by a child bot:
+// the deck and hand invariants are checked after every click, and the winner
+// of every game is counted.
 #pragma once
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "shell/pondlet_window.h"
 #include "support/fake_platform.h"
+#include "support/game_driver.h"
+#include "support/seeded_runs.h"
 
 namespace pondlet {
 
@@ -19,7 +22,7 @@ enum class Bot { Random, Correct };
 struct SimulationOptions {
     SkillLevel Skill = SkillEasy;
     MathLevel Level = AdditionTo12;
-    // Draws nothing (see FakePlatform::Headless): the play is the same, ten times faster.
+    // Drawing switched off (see FakePlatform::Headless): the same play, many times faster.
     bool Headless = false;
     // Called when a game has ended, with its seed and the logs of its play.
     std::function<void(unsigned seed, const FakePlatform&, uint32_t startTime)> AtGameEnd;
@@ -33,17 +36,49 @@ struct SimulationResult {
 };
 
 // Empty when the hands, books and deck are consistent, else what is wrong.
+// Checked after whole clicks: it includes CheckHandsRefilled.
 std::string CheckCardInvariants(const TPondletWindow& w);
+
+// Empty unless a hand is empty while the deck still has cards: a hand that a
+// hand-over or a book empties is refilled from the deck before the click ends.
+std::string CheckHandsRefilled(const TPondletWindow& w);
 
 // Empty when every number said during one click (the sounds in `said`, in
 // order) matches the state after it, else what is wrong.
 std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::string>& said);
 
-// Plays the games with seeds firstSeed .. firstSeed + games - 1 on one window.
+// The random bot's generator for one game: decided by the game's seed, yet
+// not the run of numbers the game's own generator draws from the same seed.
+std::mt19937 BotGenerator(unsigned seed);
+
+struct GameOutcome {
+    bool PurlaWon = false;
+    long Clicks = 0;
+};
+
+// A game window on the fake platform, ready for games of cards: started up
+// (the set-up dialog, the introduction, a first deal), the skill and level
+// of the options chosen, and clicked once where nothing reacts.
+struct CardTable {
+    explicit CardTable(const SimulationOptions& options);
+    GameDriver G;
+    int GamesPlayed = 0;
+};
+
+// Plays the game of one seed on the table, after whatever it played before.
+// Returns "" when the game kept the invariants and ended right, else what
+// went wrong.
+std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const SimulationOptions& options,
+                         GameOutcome& outcome);
+// The same on a fresh table.
+std::string PlayCardGame(Bot bot, unsigned seed, const SimulationOptions& options, GameOutcome& outcome);
+
+// Plays the games with seeds firstSeed .. firstSeed + games - 1, in order, on
+// one thread, one table after another (see kGamesPerWindow).
 SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const SimulationOptions& options = {});
 
-// The same games shared out over a few threads, each with its own window.
-SimulationResult SimulateInParallel(Bot bot, int games, unsigned firstSeed,
-                                    const SimulationOptions& options = {});
+// The games of the seeds shared out over a few threads (AtGameEnd is called
+// for one game at a time, in no fixed order).
+SimulationResult SimulateInParallel(Bot bot, SeedRange seeds, const SimulationOptions& options = {});
 
 }  // namespace pondlet

@@ -40,6 +40,18 @@ struct TextLogEntry {
     std::string Text;
     Color Ink = 0;
     FontHandle Font = -1;
+    bool OnScreen = true;  // false: written on a surface of the game's own
+};
+
+struct WaitLogEntry {
+    uint32_t Time = 0;   // when the wait began
+    uint32_t Until = 0;  // the virtual time it returned at
+    bool Media = false;  // on the media clock, else on the tick count
+};
+
+struct CursorLogEntry {
+    uint32_t Time = 0;
+    CursorHandle Cursor = -1;  // -2: the arrow
 };
 
 struct TimerLogEntry {
@@ -59,6 +71,7 @@ public:
     uint32_t MediaBase = 0;     // MediaTime() = Now + MediaBase
     Size Client{632, 428};
     Size ScreenDims{1024, 768};
+    int64_t CalendarSeconds = 1700000000;  // the calendar clock, which seeds the game's random numbers
     bool Minimised = false;
     std::vector<std::string> MissingFonts;  // faces CreateFont does not find
     std::deque<int> BoxAnswers;             // scripted answers; then the defaults below
@@ -90,7 +103,21 @@ public:
     int FlushCount = 0;
     int RandCalls = 0;
     int Presents = 0;
+    std::vector<WaitLogEntry> Waits;      // every busy wait, in order
+    std::vector<CursorLogEntry> Cursors;  // every pointer change, in order
     std::map<int, uint32_t> ActiveTimers;  // id -> period
+
+    // --- Journal ------------------------------------------------------------
+    // When set, every call of note to the platform (events handed out, waits,
+    // timers, sounds, boxes, dialogs, help, cursors, fonts, text, presents and
+    // random numbers) is passed to it as one line of text, in order, with its
+    // virtual time. A run of random numbers with nothing else between is one
+    // line. Observing only: the play is the same with or without it.
+    std::function<void(const std::string&)> Journal;
+    // Adds a line of the test's own (a click, a hash of the screen) in order.
+    void JournalLine(const std::string& what);
+    // Writes out a pending run of random numbers.
+    void FlushJournal();
     // Names of the sounds started with Play/PlayAndWait/File, in order.
     std::vector<std::string> SoundNames() const;
     void ClearLogs();
@@ -101,12 +128,13 @@ public:
     void ShowMainWindow() override;
     void DestroyWindow() override;
     bool WindowExists() const override { return Exists; }
-    // Headless: the game draws onto a screen of no pixels, so every drawing
-    // call on it clips to nothing, and text is logged but not drawn; for long
-    // simulations that only need the play.
+    // Headless: drawing switched off (see Platform::Draws), for long
+    // simulations that only need the play. Set it before the window is made.
+    // The screen has no pixels; text is logged but not drawn.
     bool Headless = false;
     Surface& Screen() override { return Headless ? NoPixels : Framebuffer; }
-    void Present() override { ++Presents; }
+    bool Draws() const override { return !Headless; }
+    void Present() override;
     Size ClientSize() const override { return Client; }
     Size ScreenSize() const override { return ScreenDims; }
     bool IsMinimised() const override { return Minimised; }
@@ -150,7 +178,7 @@ public:
 
     int Rand() override;
     void Srand(unsigned seed) override;
-    int64_t CalendarTimeSeconds() const override { return 1700000000; }
+    int64_t CalendarTimeSeconds() const override { return CalendarSeconds; }
 
     // The fake font: every character is CharWidth(font) wide, the cell as tall as asked.
     int CharWidth(FontHandle font) const;
@@ -173,6 +201,13 @@ public:
     int NextCursor = 0;
 
 private:
+    void Note(const std::string& what);
+    struct RandRun {
+        uint32_t Time = 0;
+        int Count = 0;
+        uint64_t Hash = 0;
+        std::string First;  // the first few values
+    } PendingRand;
     void AdvanceTo(uint32_t newNow);
     void QueueTick(int id);
     Surface Framebuffer;
