@@ -41,8 +41,8 @@ struct Table {
         w.ClientHeight = 500;
         w.BoardOriginX = 34;
         w.BoardOriginY = 36;
-        w.PlayerBooks = w.PurlaBooks = 1;
-        w.PlayerPileShown = w.PurlaPileShown = 1;
+        w.PlayerHand.Books = w.PurlaHand.Books = 1;
+        w.PlayerHand.PileShown = w.PurlaHand.PileShown = 1;
     }
 };
 

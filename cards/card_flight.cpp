@@ -12,6 +12,9 @@ constexpr int kDeckStartX = board::kDeckFlightStart.X, kDeckStartY = board::kDec
 constexpr int kBand = board::kCardBand;
 constexpr int kSpinW = 70, kSpinH = 100;
 constexpr int kFrameMs = 25;
+// Flight ends beside the table positions 1..14: the book piles, and the deck
+// as a starting point (any place outside 1..14 starts from it).
+constexpr int32_t kPlayerPile = 15, kPurlaPile = 16, kFromDeck = 15;
 
 const char* const kWhizzSounds[6] = {"whizz.wav",  "whizz2.wav", "whizz3.wav",
                                      "whizz4.wav", "whizz5.wav", "whizz6.wav"};
@@ -94,23 +97,17 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
     StopSound();
 }
 
-void TPondletWindow::AnimateDeal(int32_t side, int32_t slot) {
+void TPondletWindow::AnimateDeal(Side side, int32_t slot) {
     if (slot < 1 || slot > 7) return;
-    MoveCard(15, side == 0 ? slot : slot + 7);
+    MoveCard(kFromDeck, TablePosition(side, slot));
 }
 
-void TPondletWindow::CollectBook(int32_t side, int32_t slot) {
+void TPondletWindow::CollectBook(Side side, int32_t slot) {
     if (slot < 1 || slot > 7) return;
-    const int32_t position = side == 0 ? slot : slot + 7;
-    const Point& at = TablePositions[position];
-    if (side == 0) BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, board::kPurlaSlotW, board::kPurlaSlotH);
-    else BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, board::kPlayerSlotW, board::kPlayerSlotH);
+    EraseCard(side, slot);
     DelayMs(100);
-    MoveCard(position, side == 0 ? 16 : 15);
-    if (side == 0) {
-        RemovePurlaSlot(slot);
-        DrawPurlaHand(1);
-    }
+    MoveCard(TablePosition(side, slot), side == Side::Player ? kPlayerPile : kPurlaPile);
+    RemoveSlot(side, slot);
 }
 
 }  // namespace pondlet

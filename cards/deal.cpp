@@ -2,34 +2,24 @@
 // with their dealt-copy flags (together they are the deck), and the start of
 // a new game of cards.
 #include "cards/math_levels.h"
+#include "cards/spoken_numbers.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
 
-namespace {
-// Every number from 0 to 18, then every product of two factors 1..9 above 18.
-constexpr int32_t kAnswerValues[40] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                       14, 15, 16, 17, 18, 20, 21, 24, 25, 27, 28, 30, 32, 35,
-                                       36, 40, 42, 45, 48, 49, 54, 56, 63, 64, 72, 81};
-}  // namespace
-
 void TPondletWindow::InitAnswerValues() {
     AnswerValues[0].Value = 0;
-    for (int i = 1; i <= 40; ++i) AnswerValues[i].Value = kAnswerValues[i - 1];
+    for (int i = 1; i <= 40; ++i) AnswerValues[i].Value = kAnswerValueOf[i];
 }
 
 void TPondletWindow::DealNewGame() {
     ForgetTable(Memory);
-    PlayerPileShown = 0;
-    PurlaPileShown = 0;
-    PlayerBooks = 0;
-    PurlaBooks = 0;
+    PlayerHand = Hand{};
+    PurlaHand = Hand{};
     CardsDrawn = 0;
-    PlayerSlotsUsed = 0;
-    PurlaSlotsUsed = 0;
-    PlayerAskPending = 0;
-    PlayerMustFish = 0;
-    LastSpeech = SpeechNone;
+    PlayerAskPending = false;
+    PlayerMustFish = false;
+    LastSpeech = Line::None();
     LastSpokenAnswer = 0;
 
     // The level is read here, so a level changed during a game counts from
@@ -38,14 +28,12 @@ void TPondletWindow::DealNewGame() {
     const MathLevel level = LevelFromChecks(PlayerSetup);
     DealtLevel = level;
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
-    for (AnswerValue& v : AnswerValues) v.Taken = 0;
+    for (AnswerValue& v : AnswerValues) v.Taken = false;
 
     for (int n = 0; n <= 7; ++n) {
-        PlayerHand[n] = HandSlot{};
-        PurlaHand[n] = HandSlot{};
         Problems[n].AnswerIndex = 0;
         Problems[n].Op = OpPlus;
-        for (int32_t& dealt : Problems[n].CopyDealt) dealt = 0;
+        for (bool& dealt : Problems[n].CopyDealt) dealt = false;
     }
 
     if (level == AdditionTo12) {
@@ -57,12 +45,12 @@ void TPondletWindow::DealNewGame() {
             p.OperandA = Rand() % 7;
             p.OperandB = Rand() % 7;
             p.AnswerIndex = AnswerIndexOfValue(AnswerValues, p.OperandA + p.OperandB);
-            while (AnswerValues[p.AnswerIndex].Taken == 1) {
+            while (AnswerValues[p.AnswerIndex].Taken) {
                 p.OperandA = Rand() % 6 + 1;
                 p.OperandB = Rand() % 6 + 1;
                 p.AnswerIndex = AnswerIndexOfValue(AnswerValues, p.OperandA + p.OperandB);
             }
-            AnswerValues[p.AnswerIndex].Taken = 1;
+            AnswerValues[p.AnswerIndex].Taken = true;
         }
     } else {
         const std::array<LevelProblem, 7> dealt =
@@ -78,21 +66,21 @@ void TPondletWindow::DealNewGame() {
     }
 
     for (int round = 0; round < 7; ++round) {
-        PlayerDraw(0);
-        PurlaDraw(0);
+        PlayerDraw(false);
+        PurlaDraw(false);
     }
 
-    PlayerTurn = 1;
-    CardGameActive = 1;
-    DealBooksPending = 1;
-    DiceMode = 0;
+    PlayerTurn = true;
+    CardGameActive = true;
+    DealBooksPending = true;
+    DiceMode = false;
 }
 
 void TPondletWindow::MarkCopyDealt(int32_t problem) {
     if (problem < 1 || problem > 7) return;
-    for (int32_t& dealt : Problems[problem].CopyDealt) {
-        if (dealt == 0) {
-            dealt = 1;
+    for (bool& dealt : Problems[problem].CopyDealt) {
+        if (!dealt) {
+            dealt = true;
             return;
         }
     }

@@ -8,136 +8,105 @@ namespace pondlet {
 
 void TPondletWindow::HandCardClicked(int32_t slot) {
     if (PlayerHand[slot].Problem != 0) {
-        if (PlayerTurn == 1 && PlayerAskPending == 0) {
+        if (PlayerTurn && !PlayerAskPending) {
             // The child asks for the problem of this card; Purla reads it aloud.
             const int32_t p = PlayerHand[slot].Problem;
             PlayerAsked = p;
-            PlayerAskPending = 1;
+            PlayerAskPending = true;
             NoteChildAsked(Memory, p);
             BubbleShowReading(p);
-            const SignLine sign = OperationLine(Problems[p].Op);
             SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandA));
             DelayMs(150);
-            Speak(sign.Sound, sign.Ms);
+            Say(OperationLine(Problems[p].Op));
             DelayMs(150);
             SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandB));
             DelayMs(500);
             LastSpokenAnswer = Problems[p].AnswerIndex;
             if (PurlaAnswers(p)) {
-                PlayerAskPending = 0;
-                CheckBooks(1);
-                if (PlayerSlotsUsed > 0) LastSpeech = SpeechYouGo;
-                if (PurlaSlotsUsed == 0 && CardsDrawn < 28) {
-                    PurlaDraw(1);
-                    DrawPurlaHand(1);
-                }
-                if (PlayerSlotsUsed == 0 && CardsDrawn < 28) {
-                    PlayerDraw(1);
-                    DrawPlayerHand();
-                    PassTurnToPurla();
-                }
+                PlayerAskPending = false;
+                CheckBooks(Side::Player);
+                // Nothing is said, but a head click now says "Great, go again!".
+                if (!PlayerHand.Empty()) LastSpeech = Line("yougo.wav");
+                RefillEmptyHand(Side::Purla);
+                if (RefillEmptyHand(Side::Player)) PassTurnToPurla();
             } else {
-                PlayerMustFish = 1;
+                PlayerMustFish = true;
             }
-        } else if (PlayerTurn == 0) {
+        } else if (!PlayerTurn) {
             PlayerAnswers(slot);
         }
         // Otherwise the child must draw first: the card does nothing.
     }
-    if (DiceMode == 0 && PlayerTurn == 1) DrawDeck();
+    if (!DiceMode && PlayerTurn) DrawDeck();
     CheckGameOver();
 }
 
 void TPondletWindow::PondClicked() {
-    if (CardsDrawn < 28) {
-        if (PlayerTurn == 1) {
-            if (PlayerMustFish == 1 || PlayerSlotsUsed == 0) {
-                PlayerDraw(1);
+    if (!DeckEmpty()) {
+        if (PlayerTurn) {
+            if (PlayerMustFish || PlayerHand.Empty()) {
+                PlayerDraw(true);
                 DrawPlayerHand();
-                CheckBooks(1);
-                PlayerMustFish = 0;
-                if (PlayerLastCard == PlayerAsked) {
-                    PlayerAskPending = 0;
-                    PlayerTurn = 1;
-                    if (PlayerSlotsUsed > 0) {
-                        Speak("yougo.wav", 1000);
-                        LastSpeech = SpeechYouGo;
-                    }
+                CheckBooks(Side::Player);
+                PlayerMustFish = false;
+                if (PlayerHand.LastCard == PlayerAsked) {
+                    PlayerAskPending = false;
+                    PlayerTurn = true;
+                    if (!PlayerHand.Empty()) Say("yougo.wav");
                 } else {
                     PassTurnToPurla();
                 }
                 // The drawn card completed a book and emptied the hand.
-                if (PlayerSlotsUsed == 0 && CardsDrawn < 28) {
-                    PlayerDraw(1);
-                    DrawPlayerHand();
-                    PassTurnToPurla();
-                }
+                if (RefillEmptyHand(Side::Player)) PassTurnToPurla();
             }
         } else {
             PlayerSaysGoFish();
         }
     }
-    if (DiceMode == 0 && PlayerTurn == 1) DrawDeck();
+    if (!DiceMode && PlayerTurn) DrawDeck();
     CheckGameOver();
 }
 
 void TPondletWindow::PassTurnToPurla() {
-    PlayerTurn = 0;
-    PlayerAskPending = 0;
-    if (CardsDrawn < 28) DrawGoFishLabel();
+    PlayerTurn = false;
+    PlayerAskPending = false;
+    if (!DeckEmpty()) DrawGoFishLabel();
     PurlaAsks();
 }
 
-void TPondletWindow::CheckBooks(int32_t side) {
-    std::array<HandSlot, 8>& hand = side == 1 ? PlayerHand : PurlaHand;
+void TPondletWindow::CheckBooks(Side side) {
+    Hand& hand = HandOf(side);
     for (int32_t slot = 1; slot <= 7; ++slot) {
         if (hand[slot].Count != 4) continue;
         const int32_t answer = Problems[hand[slot].Problem].AnswerIndex;
         const bool first = Rand() % 2 == 0;
-        if (side == 1) {
-            if (first) Speak("ubookof.wav", 1500);
-            else Speak("ufour.wav", 1250);
-            LastSpeech = SpeechPlayerBook;
-        } else {
-            if (first) Speak("bookof.wav", 1300);
-            else Speak("ifour.wav", 1250);
-            LastSpeech = SpeechPurlaBook;
-        }
-        DelayMs(500);
-        SpeakNumber(answer);
-        LastSpokenAnswer = answer;
+        if (side == Side::Player) Say(first ? Line("ubookof.wav") : Line("ufour.wav"), answer);
+        else Say(first ? Line("bookof.wav") : Line("ifour.wav"), answer);
         CollectBook(side, slot);
-        if (side == 1) {
-            RemovePlayerSlot(slot);
-            ++PlayerBooks;
-            PlayerPileShown = 1;
-        } else {
-            ++PurlaBooks;
-            PurlaPileShown = 1;
-        }
+        ++hand.Books;
+        hand.PileShown = true;
         DrawBookPiles();
     }
 }
 
 void TPondletWindow::CheckGameOver() {
-    if (!(PurlaSlotsUsed == 0 && PlayerSlotsUsed == 0 && CardsDrawn == 28)) return;
-    CardGameActive = 0;
+    if (!(PurlaHand.Empty() && PlayerHand.Empty() && CardsDrawn == kDeckSize)) return;
+    CardGameActive = false;
     P.KillTimer(kBlinkTimer);
-    if (PlayerBooks > 3) Speak("youwon.wav", 1550);
-    else Speak("iwon.wav", 1990);
+    Say(PlayerHand.Books > 3 ? Line("youwon.wav") : Line("iwon.wav"));
     DelayMedia(1000);
-    Speak("havefun.wav", 1800);
-    DiceMode = 1;
+    Say("havefun.wav");
+    DiceMode = true;
     BubbleForget();
     StartDiceGame();
 }
 
 void TPondletWindow::NewCardGame() {
-    DiceMode = 0;
+    DiceMode = false;
     DealNewGame();
-    PlayerTurn = 1;
-    CardGameActive = 1;
-    DealBooksPending = 1;
+    PlayerTurn = true;
+    CardGameActive = true;
+    DealBooksPending = true;
     BubbleForget();
     Paint();
 }
@@ -145,9 +114,7 @@ void TPondletWindow::NewCardGame() {
 void TPondletWindow::SayCardAnswer(int32_t slot) {
     const int32_t p = PlayerHand[slot].Problem;
     if (p == 0) return;
-    Speak("thats.wav", 870);
-    DelayMs(250);
-    SpeakNumber(Problems[p].AnswerIndex);
+    Say("thats.wav", Problems[p].AnswerIndex);
 }
 
 }  // namespace pondlet

@@ -5,12 +5,6 @@
 
 namespace pondlet {
 
-MathLevel LevelFromChecks(const PlayerSetupRecord& setup) {
-    for (int i = 0; i < 8; ++i)
-        if (setup.LevelChecks[i] != 0) return static_cast<MathLevel>(i);
-    return AdditionTo12;
-}
-
 std::vector<LevelProblem> LevelProblems(MathLevel level) {
     std::vector<LevelProblem> out;
     auto add = [&](int32_t a, int32_t b, int32_t op, int32_t answer) { out.push_back({a, b, op, answer}); };
@@ -92,11 +86,11 @@ std::array<LevelProblem, 7> DealLevelProblems(MathLevel level, std::array<Answer
         // The answers not yet taken that a fitting problem gives, each once.
         std::vector<int32_t> open;
         for (const LevelProblem& p : problems)
-            if (fits(p) && answers[AnswerIndexOfValue(answers, p.Answer)].Taken == 0 &&
+            if (fits(p) && !answers[AnswerIndexOfValue(answers, p.Answer)].Taken &&
                 std::find(open.begin(), open.end(), p.Answer) == open.end())
                 open.push_back(p.Answer);
         const int32_t answer = open[static_cast<size_t>(rand()) % open.size()];
-        answers[AnswerIndexOfValue(answers, answer)].Taken = 1;
+        answers[AnswerIndexOfValue(answers, answer)].Taken = true;
         std::vector<const LevelProblem*> ways;
         for (const LevelProblem& p : problems)
             if (p.Answer == answer && fits(p)) ways.push_back(&p);

@@ -20,10 +20,6 @@ struct LevelProblem {
     int32_t Answer = 0;
 };
 
-// The level the set-up dialog's flags choose: the first flag set; when none
-// is, AdditionTo12. (The record is packed: its flags are read one by one.)
-MathLevel LevelFromChecks(const PlayerSetupRecord& setup);
-
 // Every problem of the level, each once.
 std::vector<LevelProblem> LevelProblems(MathLevel level);
 

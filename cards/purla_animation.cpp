@@ -59,6 +59,18 @@ void TPondletWindow::Speak(std::string_view sound, int32_t ms) {
     BubbleSaid();
 }
 
+void TPondletWindow::Say(Line line) {
+    Speak(line->File, line->Ms);
+    if (!line->ClickSays.empty()) LastSpeech = line;
+}
+
+void TPondletWindow::Say(Line line, int32_t answerIndex) {
+    Say(line);
+    DelayMs(line->NumberPauseMs);
+    SpeakNumber(answerIndex);
+    if (!line->ClickSays.empty()) LastSpokenAnswer = answerIndex;
+}
+
 void TPondletWindow::SpeakNumber(int32_t answerIndex) {
     SpeechStart = static_cast<int32_t>(P.TickCount());
     SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) +
@@ -87,25 +99,13 @@ void TPondletWindow::AnimateTalking() {
 }
 
 void TPondletWindow::RepeatLastSpeech() {
-    // Each line in the wording it is stored under, with its number after it.
-    auto withNumber = [this](std::string_view sound, int32_t ms, int32_t pause) {
-        Speak(sound, ms);
-        DelayMs(pause);
-        SpeakNumber(LastSpokenAnswer);
-    };
-    switch (LastSpeech) {
-        case SpeechGimme: withNumber("gimme.wav", 2050, 250); break;
-        case SpeechCardWith: withNumber("cardwith.wav", 1820, 250); break;
-        case SpeechGoFish: Speak("gofish.wav", 1000); break;
-        case SpeechPickCard: Speak("pickcard.wav", 1170); break;
-        case SpeechComeOn: withNumber("comeon.wav", 2150, 500); break;
-        case SpeechPlayerBook: withNumber("ubookof.wav", 1500, 500); break;
-        case SpeechPurlaBook: withNumber("bookof.wav", 1300, 500); break;
-        case SpeechYouGo: Speak("yougo.wav", 1000); break;
-        case SpeechYourTurn: Speak("yourturn.wav", 930); break;
-        case SpeechTurnNow: Speak("turnnow.wav", 900); break;
-        default: break;
-    }
+    // The line in the wording it is stored under, with its number after it.
+    const Line again = ClickLineAfter(LastSpeech);
+    if (again.IsNone()) return;
+    Speak(again->File, again->Ms);
+    if (LastSpeech->ClickPauseMs < 0) return;
+    DelayMs(LastSpeech->ClickPauseMs);
+    SpeakNumber(LastSpokenAnswer);
 }
 
 void TPondletWindow::LookAtSlot(int32_t slot) {
@@ -154,21 +154,14 @@ void TPondletWindow::Leap() {
     Surface snapshot = OffScreen(kBoardWidth, kBoardHeight);
     BitBlt(snapshot, 0, 0, kBoardWidth, kBoardHeight, screen, BoardOriginX, BoardOriginY);
 
-    Speak("ohno.wav", 1900);
+    Say("ohno.wav");
     PlayLoadedSound("boing.wav");
 
     // Purla's cards drawn over a picture in the snapshot, as her hand is drawn
     // on the table.
     auto handInto = [this](Surface& dst) {
-        for (int s = 1; s <= 7; ++s) {
-            const int count = PurlaHand[s].Count;
-            if (count <= 0) continue;
-            const Point& at = TablePositions[s];
-            DrawMasked(dst, at.X, at.Y, pictures::PurlaCard.Width, pictures::PurlaCard.Height, Bitmaps[pictures::PurlaCardMask], Bitmaps[pictures::PurlaCard]);
-            for (int extra = 1; extra < count && extra <= 3; ++extra)
-                DrawMasked(dst, at.X, at.Y - 7 * extra, pictures::PurlaCard.Width, 6, Bitmaps[pictures::PurlaCardMask],
-                           Bitmaps[pictures::PurlaCard]);
-        }
+        for (int s = 1; s <= 7; ++s)
+            if (PurlaHand[s].Count > 0) DrawCardStack(dst, 0, 0, Side::Purla, s);
     };
     for (int f = 1; f <= 4; ++f) {
         const Point at = f == 4 ? board::kLeapFrame4Up : board::kLeapFrame;
@@ -182,11 +175,11 @@ void TPondletWindow::Leap() {
     for (int f = 4; f >= 1; --f) {
         const Point at = f == 4 ? board::kLeapFrame4Down : board::kLeapFrame;
         BlitToBoard(Bitmaps[kLeapFrames[f - 1]], at.X, at.Y, kLeapFrameW, kLeapFrameH);
-        if (f == 4) DrawPurlaHand(0);
+        if (f == 4) DrawPurlaHand(false);
         DelayMs(25);
     }
     RestoreBoard(kLeapX, kLeapY, kLeapW, kLeapH);
-    DrawPurlaHand(0);
+    DrawPurlaHand(false);
 }
 
 void TPondletWindow::Blink() {
@@ -201,17 +194,12 @@ void TPondletWindow::Blink() {
 void TPondletWindow::IdleCall() {
     if (P.IsMinimised()) return;
     SpeechStart = static_cast<int32_t>(P.TickCount());
-    const bool wakeUp = Rand() % 2 == 0;
-    if (DiceMode == 0) BubbleSay(wakeUp ? "wakeup.wav" : "comeback.wav");
-    if (wakeUp) {
-        PlayLoadedSound("wakeup.wav");
-        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 1500u);
-    } else {
-        PlayLoadedSound("comeback.wav");
-        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 1250u);
-    }
+    const Line call = Rand() % 2 == 0 ? Line("wakeup.wav") : Line("comeback.wav");
+    if (!DiceMode) BubbleSay(call->File);
+    PlayLoadedSound(call->File);
+    SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(call->Ms));
     // On the dice board the call is heard but Purla is not there to move.
-    if (DiceMode == 0) {
+    if (!DiceMode) {
         AnimateTalking();
         BubbleSaid();
     }

@@ -89,13 +89,6 @@ void NoteChildDrew(PurlaMemory& m) {
     m.JustAnswered = 0;
 }
 
-SkillLevel CheckedSkill(const PlayerSetupRecord& setup) {
-    // The record is packed: its flags are read by value, never bound by reference.
-    if (setup.SkillChecks[2] == 1) return SkillHard;
-    if (setup.SkillChecks[1] == 1) return SkillMedium;
-    return SkillEasy;
-}
-
 int32_t ChoosePurlaSlot(SkillLevel skill, const std::array<HandSlot, 8>& hand, int32_t slotsUsed,
                         const PurlaMemory& m, const std::function<int()>& rand) {
     // Easy draws exactly the random number it always has, whatever the hand.

@@ -15,7 +15,6 @@
 namespace pondlet {
 
 struct HandSlot;
-struct PlayerSetupRecord;
 enum SkillLevel : int32_t;
 
 struct PurlaMemory {
@@ -48,9 +47,6 @@ void NoteChildShowed(PurlaMemory& m, int32_t problem);
 void NoteChildDenied(PurlaMemory& m, int32_t problem);
 // The child draws an unseen card: any problem he lacked he may hold now.
 void NoteChildDrew(PurlaMemory& m);
-
-// The skill whose button is checked in the set-up record (Easy when none is).
-SkillLevel CheckedSkill(const PlayerSetupRecord& setup);
 
 // The slot of Purla's hand (1..7) she asks for, 0 when her hand is empty.
 // slotsUsed is the number of her occupied slots; rand is the game's random source.

@@ -17,19 +17,6 @@ namespace pondlet {
 
 namespace {
 
-struct LineWords {
-    const char* Sound;
-    const char* Words;
-};
-constexpr LineWords kLineWords[] = {
-#include "purla_words.inc"
-};
-const LineWords* FindLine(std::string_view sound) {
-    for (const LineWords& l : kLineWords)
-        if (sound == l.Sound) return &l;
-    return nullptr;
-}
-
 constexpr Color kFill = Rgb(255, 255, 255);
 constexpr Color kOutline = Rgb(92, 52, 28);
 constexpr Color kInk = Rgb(34, 53, 72);
@@ -58,13 +45,14 @@ bool EndsWithWord(std::string_view text, std::string_view word) {
 // never lines of their own.
 bool IsPartOfALine(std::string_view sound) {
     for (int32_t op : {OpPlus, OpMinus, OpTimes, OpDivide})
-        if (OperationLine(op).Sound == sound) return true;
+        if (OperationLine(op)->File == sound) return true;
     const std::string_view name = sound.substr(0, sound.find('.'));
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsRequest(std::string_view sound) {
-    return sound == "gimme.wav" || sound == "cardwith.wav" || sound == "cani.wav";
+    const Line line = Line::Named(sound);
+    return line == Line("gimme.wav") || line == Line("cardwith.wav") || line == Line("cani.wav");
 }
 
 // The stop after the number: a request asks, "That card is 9." tells, the rest cheer.
@@ -179,23 +167,23 @@ Surface BubbleShape(const Surface& board, int x0, int y0, int w, int h, int body
 }  // namespace
 
 std::string_view PurlaWording(std::string_view sound) {
-    const LineWords* l = FindLine(sound);
-    return l ? std::string_view(l->Words) : std::string_view();
+    const PurlaLine* l = FindPurlaLine(sound);
+    return l ? l->Wording : std::string_view();
 }
 
 std::string ReadingText(const Problem& problem) { return ProblemText(problem) + "?"; }
 
 void TPondletWindow::BubbleSay(std::string_view sound) {
     if (DiceMode) return;
-    const LineWords* line = FindLine(sound);
+    const PurlaLine* line = FindPurlaLine(sound);
     if (!line) return;
     if (IsPartOfALine(sound)) return;
-    const std::string_view words = line->Words;
+    const std::string_view words = line->Wording;
     Bubble.Showing = SpeechBubble::Kind::Line;
     Bubble.Sound = std::string(sound);
     Bubble.Words = std::string(words);
     Bubble.Number.clear();
-    Bubble.AwaitsNumber = EndsWithWord(words, "with") || EndsWithWord(words, "of") || EndsWithWord(words, "is");
+    Bubble.AwaitsNumber = line->NumberFollows();
     DrawBubble();
 }
 
@@ -215,7 +203,7 @@ void TPondletWindow::BubbleSayNumber(int32_t answerIndex) {
 void TPondletWindow::BubbleSaid() {
     if (DiceMode || Bubble.Showing != SpeechBubble::Kind::Line || Bubble.AwaitsNumber) return;
     // A line said while Purla waits for the child's answer gives way to her request.
-    if (Bubble.RequestStanding && PlayerTurn == 0) {
+    if (Bubble.RequestStanding && !PlayerTurn) {
         Bubble.Showing = SpeechBubble::Kind::Request;
         DrawBubble();
     }
@@ -236,7 +224,7 @@ void TPondletWindow::BubbleClearLine() {
     if (Bubble.Showing == SpeechBubble::Kind::Line || Bubble.Showing == SpeechBubble::Kind::Reading) {
         Bubble.Showing = SpeechBubble::Kind::None;
         HideBubble();
-        if (Bubble.RequestStanding && PlayerTurn == 0) {
+        if (Bubble.RequestStanding && !PlayerTurn) {
             Bubble.Showing = SpeechBubble::Kind::Request;
             DrawBubble();
         }
@@ -245,7 +233,7 @@ void TPondletWindow::BubbleClearLine() {
 
 void TPondletWindow::BubbleSettle() {
     if (DiceMode) return;
-    if (PlayerTurn != 0 || CardGameActive == 0) Bubble.RequestStanding = false;
+    if (PlayerTurn || !CardGameActive) Bubble.RequestStanding = false;
     if (Bubble.Showing == SpeechBubble::Kind::Request && !Bubble.RequestStanding) {
         Bubble.Showing = SpeechBubble::Kind::None;
         HideBubble();

@@ -1,4 +1,4 @@
-// Speaking times of the numbers and signs.
+// Speaking times of the numbers and the lines of the signs.
 #include "cards/spoken_numbers.h"
 
 #include "shell/pondlet_window.h"
@@ -6,26 +6,45 @@
 namespace pondlet {
 
 namespace {
-// Answer indices 14..40: the values 13..18, 20, 21, 24, ... 81.
-constexpr int32_t kLargeNumberMs[27] = {
-    650, 600, 550, 750, 850, 500,             // 13 14 15 16 17 18
-    600, 850, 850, 750, 1000, 600, 550, 800,  // 20 21 24 25 27 28 30 32
-    750, 900, 550, 850, 800, 650, 950, 800,   // 35 36 40 42 45 48 49 54
-    900, 950, 800, 1000, 750,                 // 56 63 64 72 81
-};
+// The value a file of a number says ("42.wav" -> 42), -1 for any other file.
+constexpr int32_t NumberOfFile(std::string_view file) {
+    const size_t dot = file.find('.');
+    if (dot == 0 || dot == std::string_view::npos) return -1;
+    int32_t value = 0;
+    for (size_t i = 0; i < dot; ++i) {
+        if (file[i] < '0' || file[i] > '9') return -1;
+        value = value * 10 + (file[i] - '0');
+    }
+    return value;
+}
+
+// The speaking time of each answer index, worked out from the table of lines
+// when the game is compiled; an answer without a line of its own gets 0.
+constexpr std::array<int32_t, 41> kNumberMs = [] {
+    std::array<int32_t, 41> ms{};
+    for (int i = 1; i <= 40; ++i)
+        for (const PurlaLine& line : kPurlaLines)
+            if (NumberOfFile(line.File) == kAnswerValueOf[i]) ms[i] = line.Ms;
+    return ms;
+}();
+static_assert([] {
+    for (int i = 1; i <= 40; ++i)
+        if (kNumberMs[i] <= 0) return false;
+    return true;
+}(), "every answer needs a line with a speaking time");
 }  // namespace
 
 int32_t NumberSpeakingMs(int32_t answerIndex) {
-    if (answerIndex >= 14 && answerIndex <= 40) return kLargeNumberMs[answerIndex - 14];
+    if (answerIndex >= 1 && answerIndex <= 40) return kNumberMs[answerIndex];
     return 450;
 }
 
-SignLine OperationLine(int32_t op) {
+Line OperationLine(int32_t op) {
     switch (op) {
-        case OpMinus: return {"minus.wav", 550};
-        case OpTimes: return {"times.wav", 600};
-        case OpDivide: return {"dividedby.wav", 850};
-        default: return {"plus.wav", 550};
+        case OpMinus: return "minus.wav";
+        case OpTimes: return "times.wav";
+        case OpDivide: return "dividedby.wav";
+        default: return "plus.wav";
     }
 }
 

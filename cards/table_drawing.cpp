@@ -18,6 +18,14 @@ constexpr int kEdgeRows = 6;  // one card edge of a stack
 // The count labels of a book pile: one book to seven.
 constexpr PictureId kBookCounts[7] = {pictures::Books1, pictures::Books2, pictures::Books3, pictures::Books4,
                                       pictures::Books5, pictures::Books6, pictures::Books7};
+
+// A side's cards: the child's blank faces, Purla's backs.
+struct CardLook {
+    PictureId Picture, Mask;
+};
+constexpr CardLook kPlayerCard{pictures::PlayerCard, pictures::PlayerCardMask};
+constexpr CardLook kPurlaCard{pictures::PurlaCard, pictures::PurlaCardMask};
+constexpr const CardLook& LookOf(Side side) { return side == Side::Player ? kPlayerCard : kPurlaCard; }
 // The child's name plate: where the name starts and how wide it may be.
 constexpr int kNameX = board::kName.X, kNameY = board::kName.Y, kNameRoom = board::kNameRoom;
 constexpr int kNameCell = 25, kSmallestNameCell = 13;
@@ -41,77 +49,89 @@ void TPondletWindow::MaskedToBoard(const Surface& mask, const Surface& picture, 
 }
 
 void TPondletWindow::DrawDeck() {
-    if (CardsDrawn < 27) BlitToBoard(Bitmaps[pictures::DeckStack], kDeckX, kDeckY, kDeckW, kDeckH);
-    else if (CardsDrawn == 27) BlitToBoard(Bitmaps[pictures::DeckLastCard], kDeckX, kDeckY, kDeckW, kDeckH);
+    if (CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[pictures::DeckStack], kDeckX, kDeckY, kDeckW, kDeckH);
+    else if (CardsDrawn == kDeckSize - 1) BlitToBoard(Bitmaps[pictures::DeckLastCard], kDeckX, kDeckY, kDeckW, kDeckH);
     else BlitToBoard(DeckSaveBitmap, kDeckX, kDeckY, kDeckW, kDeckH);
 }
 
 void TPondletWindow::DrawGoFishLabel() {
-    if (CardsDrawn < 27) BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabel.X, board::kGoFishLabel.Y);
-    else if (CardsDrawn == 27)
+    if (CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabel.X, board::kGoFishLabel.Y);
+    else if (CardsDrawn == kDeckSize - 1)
         BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabelOnLastCard.X, board::kGoFishLabelOnLastCard.Y);
 }
 
 void TPondletWindow::DrawBookPiles() {
     using namespace board;
-    if (PlayerPileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPlayerPile.X, kPlayerPile.Y);
-    if (PurlaPileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPurlaPile.X, kPurlaPile.Y);
+    if (PlayerHand.PileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPlayerPile.X, kPlayerPile.Y);
+    if (PurlaHand.PileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPurlaPile.X, kPurlaPile.Y);
     RestoreBoard(kPlayerPilePatch.X, kPlayerPilePatch.Y, kPilePatchW, kPilePatchH);
     RestoreBoard(kPurlaPilePatch.X, kPurlaPilePatch.Y, kPilePatchW, kPilePatchH);
-    if (PlayerBooks >= 1 && PlayerBooks <= 7)
-        BlitToBoard(Bitmaps[kBookCounts[PlayerBooks - 1]], kPlayerBooksLabel.X, kPlayerBooksLabel.Y);
-    if (PurlaBooks >= 1 && PurlaBooks <= 7)
-        BlitToBoard(Bitmaps[kBookCounts[PurlaBooks - 1]], kPurlaBooksLabel.X, kPurlaBooksLabel.Y);
+    if (PlayerHand.Books >= 1 && PlayerHand.Books <= 7)
+        BlitToBoard(Bitmaps[kBookCounts[PlayerHand.Books - 1]], kPlayerBooksLabel.X, kPlayerBooksLabel.Y);
+    if (PurlaHand.Books >= 1 && PurlaHand.Books <= 7)
+        BlitToBoard(Bitmaps[kBookCounts[PurlaHand.Books - 1]], kPurlaBooksLabel.X, kPurlaBooksLabel.Y);
 }
 
-void TPondletWindow::DrawPurlaHand(int32_t restoreBackground) {
-    const Surface& back = Bitmaps[pictures::PurlaCard];
-    const Surface& mask = Bitmaps[pictures::PurlaCardMask];
-    constexpr int kCardW = pictures::PurlaCard.Width, kCardH = pictures::PurlaCard.Height;
+void TPondletWindow::DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot) {
+    const CardLook& look = LookOf(side);
+    const int count = HandOf(side)[slot].Count;
+    const Point& at = TablePositions[TablePosition(side, slot)];
+    const Surface& picture = Bitmaps[look.Picture];
+    const Surface& mask = Bitmaps[look.Mask];
+    DrawMasked(dst, at.X + originX, at.Y + originY, look.Picture.Width, look.Picture.Height, mask, picture);
+    // One card edge per extra card, each 7 pixels higher.
+    for (int extra = 1; extra < count && extra <= 3; ++extra)
+        DrawMasked(dst, at.X + originX, at.Y - 7 * extra + originY, look.Picture.Width, kEdgeRows, mask, picture);
+}
+
+void TPondletWindow::EraseCard(Side side, int32_t slot) {
+    const int32_t position = TablePosition(side, slot);
+    const Point& at = TablePositions[position];
+    const CardLook& look = LookOf(side);
+    BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, look.Picture.Width, look.Picture.Height + kBand);
+}
+
+void TPondletWindow::DrawHand(Side side) {
+    if (side == Side::Player) DrawPlayerHand();
+    else DrawPurlaHand(true);
+}
+
+void TPondletWindow::DrawPurlaHand(bool restoreBackground) {
     for (int s = 1; s <= 7; ++s) {
         const Point& at = TablePositions[s];
-        const int count = PurlaHand[s].Count;
-        if (count <= 0) {
-            if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, kCardW, kBand + kCardH);
+        if (PurlaHand[s].Count <= 0) {
+            if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, kPurlaCard.Picture.Width, kPurlaCard.Picture.Height + kBand);
             continue;
         }
-        if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, kCardW, kBand);
-        MaskedToBoard(mask, back, at.X, at.Y, kCardW, kCardH);
-        // One card edge per extra card, each 7 pixels higher.
-        for (int extra = 1; extra < count && extra <= 3; ++extra)
-            MaskedToBoard(mask, back, at.X, at.Y - 7 * extra, kCardW, kEdgeRows);
+        if (restoreBackground) RestoreBoard(at.X, at.Y - kBand, kPurlaCard.Picture.Width, kBand);
+        DrawCardStack(ScreenDC(), BoardOriginX, BoardOriginY, Side::Purla, s);
     }
 }
 
 void TPondletWindow::DrawPlayerHand() {
-    const Surface& face = Bitmaps[pictures::PlayerCard];
-    const Surface& mask = Bitmaps[pictures::PlayerCardMask];
-    constexpr int kCardW = pictures::PlayerCard.Width, kCardH = pictures::PlayerCard.Height;
     for (int s = 1; s <= 7; ++s) {
         const Point& at = TablePositions[s + 7];
         const HandSlot& slot = PlayerHand[s];
         if (slot.Count <= 0) {
-            RestoreBoard(at.X, at.Y - kBand, kCardW, kBand + kCardH);
+            RestoreBoard(at.X, at.Y - kBand, kPlayerCard.Picture.Width, kPlayerCard.Picture.Height + kBand);
             continue;
         }
-        RestoreBoard(at.X, at.Y - kBand, kCardW, kBand);
-        MaskedToBoard(mask, face, at.X, at.Y, kCardW, kCardH);
-        for (int extra = 1; extra < slot.Count && extra <= 3; ++extra)
-            MaskedToBoard(mask, face, at.X, at.Y - 7 * extra, kCardW, kEdgeRows);
+        RestoreBoard(at.X, at.Y - kBand, kPlayerCard.Picture.Width, kBand);
+        DrawCardStack(ScreenDC(), BoardOriginX, BoardOriginY, Side::Player, s);
         if (slot.Problem >= 1 && slot.Problem <= 7) {
             const std::string text = CardFaceText(
                 Problems[slot.Problem], [this](const std::string& t) { return P.MeasureText(TextFont, t).Width; });
             const int width = P.MeasureText(TextFont, text).Width;
-            P.DrawText(ScreenDC(), TextFont, at.X + (kCardW - width) / 2 + BoardOriginX,
+            P.DrawText(ScreenDC(), TextFont, at.X + (kPlayerCard.Picture.Width - width) / 2 + BoardOriginX,
                        at.Y + 25 + BoardOriginY, text, kTextColor);
         }
     }
     if (DealBooksPending) {
         // Cleared first: laying a book down redraws this hand, and that
         // drawing must not run the checks a second time.
-        DealBooksPending = 0;
-        CheckBooks(1);
-        CheckBooks(0);
+        DealBooksPending = false;
+        CheckBooks(Side::Player);
+        CheckBooks(Side::Purla);
         P.SetTimer(kBlinkTimer, kBlinkPeriodMs);
     }
 }
@@ -126,8 +146,7 @@ FontHandle TPondletWindow::NameFont(int cellHeight) {
 }
 
 void TPondletWindow::DrawNames() {
-    const size_t len = strnlen(PlayerSetup.PlayerName, sizeof PlayerSetup.PlayerName);
-    const std::string name = Cp1252ToUtf8(std::string_view(PlayerSetup.PlayerName, len));
+    const std::string name = Cp1252ToUtf8(PlayerNameOf(PlayerSetup));
     // A name wider than its plate is written smaller, in the same font, until it fits.
     int cell = kNameCell;
     FontHandle font = TextFont;

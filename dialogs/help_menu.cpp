@@ -16,14 +16,15 @@ void TPondletWindow::RunHelpMenu() {
     const int result = P.RunDialog(HelpMenuDialog(), reinterpret_cast<uint8_t*>(&HelpChoice),
                                    sizeof HelpChoice);
     if (result != kDialogOk) return;
-    if (HelpChoice.Checks[0] == 1) {
-        ShowHelpContents();
-    } else if (HelpChoice.Checks[1] == 1) {
-        ShowAbout();
-    } else if (HelpChoice.Checks[2] == 1) {
-        RunPlayerSetup();
-        // The board is painted again with the name as stored.
-        P.Invalidate(false);
+    switch (CheckedHelpChoice(HelpChoice)) {
+        case HelpMenuChoice::HelpPages: ShowHelpContents(); break;
+        case HelpMenuChoice::About: ShowAbout(); break;
+        case HelpMenuChoice::ChangeLevels:
+            RunPlayerSetup();
+            // The board is painted again with the name as stored.
+            P.Invalidate(false);
+            break;
+        case HelpMenuChoice::None: break;
     }
 }
 

@@ -127,7 +127,7 @@ void TPondletWindow::DrawDiceScreen() {
     const Surface& table = Bitmaps[pictures::DiceTable];
     ToBoard(*this, table, 0, 0);
     if (SaveBackgrounds) {
-        SaveBackgrounds = 0;
+        SaveBackgrounds = false;
         // The patches hold the bare table. They are cut from the table picture
         // itself, which is what the window shows there right now, so a window
         // smaller than the board still gets whole patches.
@@ -138,7 +138,7 @@ void TPondletWindow::DrawDiceScreen() {
         for (int i = 1; i <= 9; ++i)
             BitBlt(BoxPatch[i], 0, 0, kBoxWidth, kBoxHeight, table, BoxLeft[i], kBoxTop);
     }
-    DrawScorePanel(0);
+    DrawScorePanel(false);
     for (int i = 1; i <= 9; ++i) ToBoard(*this, Bitmaps[pictures::ShutterRolledUp], BoxLeft[i], kStripTop);
     for (int i = 1; i <= 9; ++i)
         if (BoxClosed[i]) DrawClosedShutter(*this, i);
@@ -237,7 +237,7 @@ void TPondletWindow::DrawCupDice() {
     DrawPips(1, 2);
 }
 
-void TPondletWindow::DrawScorePanel(int32_t showCalculation) {
+void TPondletWindow::DrawScorePanel(bool showCalculation) {
     ToBoard(*this, Bitmaps[pictures::DiceTable], kPanelX, kPanelY, kPanelW, kPanelH, kPanelX, kPanelY);
     const int32_t score = DiceScore();
     const int32_t previous = ShownScore;

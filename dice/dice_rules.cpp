@@ -54,14 +54,14 @@ const char* TPondletWindow::ResultMessage(int32_t score) {
 }
 
 void TPondletWindow::StartDiceGame() {
-    DiceThrown = 0;
-    NoMoveLeft = 0;
+    DiceThrown = false;
+    NoMoveLeft = false;
     LandedThrows = 0;
     // The first drawing of this game takes the background patches afresh.
-    SaveBackgrounds = 1;
+    SaveBackgrounds = true;
     for (int i = 1; i <= 9; ++i) {
-        BoxClosed[i] = 0;
-        BoxPending[i] = 0;
+        BoxClosed[i] = false;
+        BoxPending[i] = false;
     }
     DrawDiceScreen();
 }
@@ -91,14 +91,14 @@ void TPondletWindow::DiceScreenClick(int32_t x, int32_t y) {
 
 void TPondletWindow::ThrowDice() {
     if (!DiceThrown) {
-        DrawScorePanel(0);
+        DrawScorePanel(false);
         AnimateThrow();
         Die1 = Rand() % 6 + 1;
         Die2 = Rand() % 6 + 1;
         DrawPips(2, 1);
         DrawPips(2, 2);
         DrawThrowTotal();
-        DiceThrown = 1;
+        DiceThrown = true;
         CheckNoMove();
     }
     // A throw in play always has a move left (a box of it is pending, or
@@ -114,7 +114,7 @@ void TPondletWindow::ClickBox(int32_t b) {
     for (int i = 1; i <= 9; ++i)
         if (BoxPending[i]) pendingSum += i;
 
-    const bool reopen = BoxPending[b] != 0;
+    const bool reopen = BoxPending[b];
     bool mayClose = false;
     if (!reopen) {
         const int32_t left = throwSum - pendingSum;
@@ -135,19 +135,19 @@ void TPondletWindow::ClickBox(int32_t b) {
     if (DiceThrown && (reopen || mayClose)) {
         PlayLoadedSound("closing2.wav");
         if (reopen) {
-            BoxClosed[b] = 0;
-            BoxPending[b] = 0;
+            BoxClosed[b] = false;
+            BoxPending[b] = false;
             AnimateBoxOpen(b);
-            DrawScorePanel(1);
+            DrawScorePanel(true);
         } else {
-            BoxClosed[b] = 1;
-            BoxPending[b] = 1;
+            BoxClosed[b] = true;
+            BoxPending[b] = true;
             AnimateBoxClose(b);
             if (pendingSum + b == throwSum) {
-                for (int i = 1; i <= 9; ++i) BoxPending[i] = 0;
+                for (int i = 1; i <= 9; ++i) BoxPending[i] = false;
                 ReturnDiceToCup();
             }
-            DrawScorePanel(1);
+            DrawScorePanel(true);
         }
         StopSound();
     }
@@ -158,7 +158,7 @@ void TPondletWindow::ClickBox(int32_t b) {
     if (allClosed) EndDiceGame(1000);
 }
 
-int32_t TPondletWindow::CheckNoMove() {
+bool TPondletWindow::CheckNoMove() {
     bool pending = false;
     int open[9];
     int n = 0;
@@ -167,7 +167,7 @@ int32_t TPondletWindow::CheckNoMove() {
         if (!BoxClosed[i]) open[n++] = i;
     }
     const bool movePossible = pending || SomeSetMakes(open, n, Die1 + Die2);
-    NoMoveLeft = movePossible ? 0 : 1;
+    NoMoveLeft = !movePossible;
     return NoMoveLeft;
 }
 
@@ -180,11 +180,11 @@ void TPondletWindow::ReturnDiceToCup() {
     bool anyOpen = false;
     for (int i = 1; i <= 9; ++i) anyOpen = anyOpen || !BoxClosed[i];
     // With every box shut no further throw may start.
-    DiceThrown = anyOpen ? 0 : 1;
+    DiceThrown = !anyOpen;
 }
 
 void TPondletWindow::EndDiceGame(int32_t pauseMs) {
-    DrawScorePanel(0);
+    DrawScorePanel(false);
     // Why the game ends, when no boxes make the throw.
     DrawNoMoveLine();
     static const char* const kNotes[] = {"note1.wav", "note2.wav", "note3.wav", "note4.wav",

@@ -82,7 +82,7 @@ void TPondletWindow::EvMouseMove(int cx, int cy) {
         } else if (kHelpFish.Contains(x, y) || kPurlaHead.Contains(x, y)) {
             P.SetCursor(QuestionCursor);
         } else if (kDeck.Contains(x, y)) {
-            if (CardsDrawn < 28) P.SetCursor(CardCursor);
+            if (!DeckEmpty()) P.SetCursor(CardCursor);
         } else if (kPlayerRow.Contains(x, y)) {
             bool holds = false;
             for (int s = 1; s <= 7; ++s) holds = holds || PlayerHand[s].Count > 0;
@@ -137,7 +137,7 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
     }
     if (IdleTimerRunning) P.KillTimer(kIdleTimer);
     P.SetTimer(kIdleTimer, kIdlePeriodMs);
-    IdleTimerRunning = 1;
+    IdleTimerRunning = true;
 }
 
 void TPondletWindow::EvRButtonDown(int cx, int cy) {

@@ -60,7 +60,7 @@ void TPondletWindow::Paint() {
     // A paint that arrives while the first paint's dialog or introduction runs
     // must not run them again.
     if (InFirstPaint) return;
-    const bool first = FirstPaintPending != 0;
+    const bool first = FirstPaintPending;
     if (first) {
         InFirstPaint = true;
         RunPlayerSetup();
@@ -73,7 +73,7 @@ void TPondletWindow::Paint() {
     Surface& screen = ScreenDC();
     BitBlt(screen, BoardOriginX, BoardOriginY, kBoardWidth, kBoardHeight, BoardBitmap, 0, 0);
     if (first) {
-        FirstPaintPending = 0;
+        FirstPaintPending = false;
         // The board under the card slots and the deck, as drawn
         // bare, for the animations to restore from.
         for (int i = 1; i <= 14; ++i) {
@@ -85,19 +85,21 @@ void TPondletWindow::Paint() {
         BitBlt(DeckSaveBitmap, 0, 0, pictures::DeckStack.Width, pictures::DeckStack.Height, screen,
                board::kDeck.X + BoardOriginX, board::kDeck.Y + BoardOriginY);
         P.Present();
-        BubbleSay("intro.wav");
-        PlaySoundFile("intro.wav");
+        // The introduction is played from the disk, not from the bank.
+        constexpr Line intro("intro.wav");
+        BubbleSay(intro->File);
+        PlaySoundFile(intro->File);
         SpeechStart = static_cast<int32_t>(P.TickCount());
-        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + 2010u);
+        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(intro->Ms));
         AnimateTalking();
         DelayMs(250);
         TypedPos = 0;
-        IntroDone = 1;
+        IntroDone = true;
         InFirstPaint = false;
     }
     if (IntroDone) {
         DrawDeck();
-        if (PlayerTurn == 0) DrawGoFishLabel();
+        if (!PlayerTurn) DrawGoFishLabel();
         DrawBookPiles();
         DrawNames();
         DrawPurlaHand(1);

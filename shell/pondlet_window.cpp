@@ -39,17 +39,17 @@ PictureSet DecodePictures() {
 
 TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     : P(platform), Title(title) {
-    FirstPaintPending = 1;
-    SaveBackgrounds = 1;
-    IdleTimerRunning = 0;
-    IntroDone = 0;
+    FirstPaintPending = true;
+    SaveBackgrounds = true;
+    IdleTimerRunning = false;
+    IntroDone = false;
     TopAnswerIndex = 13;
     // The pictures are decoded and the sound files read on helper threads
     // (begun by the program already, or now); taken below where needed.
     EarlyLoads loads = TakeEarlyLoading(P.Draws());
     LoadSoundBank(loads.Sounds.get());
     BuildRingRegion();
-    DiceMode = 0;
+    DiceMode = false;
     P.Srand(static_cast<unsigned>(P.CalendarTimeSeconds()));
     TextFont = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
     StoreAboutTexts();
@@ -65,9 +65,9 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     InitAnswerValues();
     DealNewGame();
 
-    BoxClosed.fill(0);
-    BoxPending.fill(0);
-    DiceThrown = 0;
+    BoxClosed.fill(false);
+    BoxPending.fill(false);
+    DiceThrown = false;
     ScriptFont = P.CreateFont({"Script", 35, 900, FontFamily::Script});
 }
 

@@ -14,8 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/hand.h"
 #include "cards/purla_choice.h"
+#include "cards/purla_lines.h"
 #include "cards/speech_bubble.h"
+#include "dialogs/dialog_records.h"
 #include "shell/board_places.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
@@ -30,7 +33,7 @@ namespace pondlet {
 // --- Card values and deal -------------------------------------------------
 struct AnswerValue {
     int32_t Value = 0;
-    int32_t Taken = 0;
+    bool Taken = false;
 };
 
 // The operation of a problem; a division's OperandA is the dividend.
@@ -40,59 +43,10 @@ struct Problem {
     int32_t OperandA = 0;
     int32_t OperandB = 0;
     int32_t AnswerIndex = 0;
-    int32_t CopyDealt[4] = {0, 0, 0, 0};
+    bool CopyDealt[4] = {false, false, false, false};  // the copies taken from the deck
     int32_t Op = OpPlus;
 };
 
-enum MathLevel : int32_t {
-    AdditionTo12 = 0,
-    SubtractionTo12,
-    AdditionTo18,
-    SubtractionTo18,
-    MultiplicationTo5,
-    DivisionTo5,
-    MultiplicationTo9,
-    DivisionTo9,
-};
-
-enum SkillLevel : int32_t { SkillEasy = 0, SkillMedium = 1, SkillHard = 2 };
-
-// --- Deck, hands, books ----------------------------------------------------
-struct HandSlot {
-    int32_t Problem = 0;  // 0: empty, else 1..7
-    int32_t Count = 0;    // 0..4
-};
-
-constexpr int kFillOrder[7] = {4, 3, 5, 2, 6, 1, 7};
-
-// --- Purla's lines that a head click repeats -------------------------------
-enum SpeechLine : int32_t {
-    SpeechNone = 0,
-    SpeechGimme = 1,
-    SpeechCardWith = 2,
-    SpeechGoFish = 3,
-    SpeechPickCard = 4,
-    SpeechComeOn = 8,
-    SpeechPlayerBook = 11,
-    SpeechPurlaBook = 12,
-    SpeechYouGo = 13,
-    SpeechYourTurn = 14,
-    SpeechTurnNow = 15,
-};
-
-// --- Dialog records: packed, they are the dialogs' transfer buffers --------
-#pragma pack(push, 1)
-struct PlayerSetupRecord {
-    char PlayerName[9] = {'M', 'e', 0, 0, 0, 0, 0, 0, 0};  // Windows-1252, NUL-terminated
-    uint32_t SkillChecks[3] = {1, 0, 0};  // Easy, Medium, Hard
-    uint32_t LevelChecks[8] = {1, 0, 0, 0, 0, 0, 0, 0};  // MathLevel order
-};
-struct HelpChoiceRecord {
-    uint32_t Checks[3] = {0, 0, 0};  // "Help", "About", "Change Levels"
-};
-#pragma pack(pop)
-static_assert(sizeof(PlayerSetupRecord) == 53);
-static_assert(sizeof(HelpChoiceRecord) == 12);
 
 // Timer ids.
 constexpr int kBlinkTimer = 1;
@@ -142,17 +96,17 @@ public:
     void LoadCursors();
 
     // Mode flags.
-    int32_t FirstPaintPending = 1;
-    int32_t IntroDone = 0;
-    uint8_t DiceMode = 0;
-    int32_t CardGameActive = 0;
+    bool FirstPaintPending = true;
+    bool IntroDone = false;
+    bool DiceMode = false;
+    bool CardGameActive = false;
     bool InFirstPaint = false;  // the first paint's work is running
 
     // ===== Board origin, layout and input routing (shell/input_routing.cpp) =
     int32_t BoardOriginX = 0, BoardOriginY = 0;
     int32_t ClientWidth = 0, ClientHeight = 0;
     Region RingRegion;
-    uint8_t IdleTimerRunning = 0;
+    bool IdleTimerRunning = false;
     char TypedCode[7] = {0};
     int32_t TypedPos = 0;
     uint8_t AboutCode[6] = {0};
@@ -198,36 +152,45 @@ public:
     void DealNewGame();
     void MarkCopyDealt(int32_t problem);
 
-    // ===== Deck, hands and books (cards/hands.cpp) ==========================
-    std::array<HandSlot, 8> PlayerHand;
-    std::array<HandSlot, 8> PurlaHand;
-    int32_t PlayerSlotsUsed = 0, PurlaSlotsUsed = 0;
+    // ===== Deck, hands and books (cards/hands.cpp, cards/hand.cpp) =========
+    // The two hands with their books; PlayerHand.SlotsUsed, .LastCard, .Books
+    // and .PileShown are the child's slot count, last card, books and pile flag.
+    Hand PlayerHand, PurlaHand;
     int32_t CardsDrawn = 0;
-    int32_t PlayerLastCard = 0, PurlaLastCard = 0;
-    int32_t PlayerBooks = 0, PurlaBooks = 0;
-    int32_t PlayerPileShown = 0, PurlaPileShown = 0;
-    void PlayerDraw(int32_t animate);
-    void PurlaDraw(int32_t animate);
-    void DrawFromDeck(int32_t side, int32_t animate);  // side 1 the player, 0 Purla
-    void GiveToPlayer(int32_t problem, int32_t count);
-    void GiveToPurla(int32_t problem, int32_t count);
-    void RemovePlayerSlot(int32_t slot);
-    void RemovePurlaSlot(int32_t slot);
-    void MoveToPlayer(int32_t problem);
-    void MoveToPurla(int32_t problem);
+    Hand& HandOf(Side side) { return side == Side::Player ? PlayerHand : PurlaHand; }
+    bool DeckEmpty() const { return CardsDrawn >= kDeckSize; }
+    void PlayerDraw(bool animate);  // also noted in Purla's memory: the child drew an unseen card
+    void PurlaDraw(bool animate);
+    void DrawFromDeck(Side side, bool animate);
+    // GiveToPlayer and GiveToPurla: the giver hands all count cards of the
+    // problem over; one card flies, the giver's slot is removed, both hands are
+    // redrawn and the receiver's LastCard is the receiving slot.
+    void Give(Side to, int32_t problem, int32_t count);
+    void MoveTo(Side to, int32_t problem);  // the flight of a give and the giver's removal
+    // RemovePlayerSlot and RemovePurlaSlot: empties a slot, closes the gap and
+    // redraws the hand; nothing to remove is reported in a message box.
+    void RemoveSlot(Side side, int32_t slot);
+    // A hand that a hand-over or a book emptied draws one card, while the deck
+    // has cards; true when it drew.
+    bool RefillEmptyHand(Side side);
 
     // ===== Card table drawing and card movement (cards/table_drawing.cpp,
     //       cards/card_flight.cpp) ===========================================
     std::array<Point, 17> TablePositions;
-    int32_t DealBooksPending = 0;
+    bool DealBooksPending = false;
     void MoveCard(int32_t from, int32_t to);
-    void AnimateDeal(int32_t side, int32_t slot);
-    void CollectBook(int32_t side, int32_t slot);
+    void AnimateDeal(Side side, int32_t slot);
+    void CollectBook(Side side, int32_t slot);  // the flight to the pile and the slot's removal
+    void EraseCard(Side side, int32_t slot);    // the table's background over a slot's cards
     void DrawDeck();
     void DrawGoFishLabel();
     void DrawBookPiles();
-    void DrawPurlaHand(int32_t restoreBackground);
+    void DrawPurlaHand(bool restoreBackground);
     void DrawPlayerHand();
+    void DrawHand(Side side);  // the child's hand, or Purla's with background restore
+    // The cards of a hand's slot at its table position on a surface whose
+    // board origin is (originX, originY): one card and an edge for each further card.
+    void DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot);
     void DrawNames();
     // The name font at each smaller size tried when a name is wider than its plate.
     std::vector<std::pair<int, FontHandle>> NameFonts;
@@ -241,14 +204,14 @@ public:
                        int h = -1);
 
     // ===== Player's turn and game flow (cards/game_flow.cpp) ================
-    int32_t PlayerTurn = 1;
-    int32_t PlayerAskPending = 0;
-    int32_t PlayerMustFish = 0;
+    bool PlayerTurn = true;  // false while Purla waits for the child's answer
+    bool PlayerAskPending = false;
+    bool PlayerMustFish = false;
     int32_t PlayerAsked = 0;
     void HandCardClicked(int32_t slot);
     void PondClicked();
     void SayCardAnswer(int32_t slot);
-    void CheckBooks(int32_t side);
+    void CheckBooks(Side side);
     void CheckGameOver();
     void NewCardGame();
     void PassTurnToPurla();
@@ -266,8 +229,13 @@ public:
     // ===== Cat animation and speech (cards/purla_animation.cpp) =============
     int32_t SpeechStart = 0;
     int32_t SpeechDeadline = 0;
-    int32_t LastSpeech = SpeechNone;
-    int32_t LastSpokenAnswer = 0;
+    Line LastSpeech = Line::None();  // the last line that set what a head click says
+    int32_t LastSpokenAnswer = 0;       // the number said with it
+    // Says one of her lines for its speaking time; a line after which a head
+    // click says something new is remembered for it.
+    void Say(Line line);
+    // The same, then after the line's pause the number of an answer index.
+    void Say(Line line, int32_t answerIndex);
     void Speak(std::string_view sound, int32_t ms);
     void SpeakNumber(int32_t answerIndex);
     void AnimateTalking();
@@ -296,24 +264,24 @@ public:
 
     // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
     std::array<int32_t, 10> BoxLeft = std::to_array(board::kBoxLeft);
-    std::array<uint8_t, 10> BoxClosed = {};
-    std::array<uint8_t, 10> BoxPending = {};
-    uint8_t DiceThrown = 0;
-    uint8_t NoMoveLeft = 0;
+    std::array<bool, 10> BoxClosed = {};
+    std::array<bool, 10> BoxPending = {};
+    bool DiceThrown = false;
+    bool NoMoveLeft = false;
     int32_t Die1 = 1, Die2 = 1;
     int32_t LandedThrows = 0;  // throws of this game whose dice went back: picks where the next lands
     void StartDiceGame();
     void DiceScreenClick(int32_t x, int32_t y);
     void ThrowDice();
     void ClickBox(int32_t box);
-    int32_t CheckNoMove();
+    bool CheckNoMove();
     void ReturnDiceToCup();
     void EndDiceGame(int32_t pauseMs);
     static const char* ResultMessage(int32_t score);
     int32_t DiceScore() const;  // sum of the open boxes
 
     // ===== Dice game drawing (dice/dice_drawing.cpp) ========================
-    uint8_t SaveBackgrounds = 1;
+    bool SaveBackgrounds = true;
     int32_t ShownScore = 0;
     Surface CupPatch, FlightPatch, BouncePatch, LandedPatch, ScratchBox;
     std::array<Surface, 10> BoxPatch;
@@ -324,7 +292,7 @@ public:
     void AnimateBoxOpen(int32_t box);
     void EraseLandedDice();
     void DrawCupDice();
-    void DrawScorePanel(int32_t showCalculation);
+    void DrawScorePanel(bool showCalculation);
     void ShowDiceResult();
     void FadeFirework();  // the result show's last step: 100000 random pixels turn black
     // What the chalkboard says below the score, and the throw's total.
@@ -341,6 +309,7 @@ public:
     void DrawThrowTotal();
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
+    // Read and written through dialogs/dialog_records.h.
     PlayerSetupRecord PlayerSetup;
     HelpChoiceRecord HelpChoice;
     void RunPlayerSetup();

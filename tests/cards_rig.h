@@ -105,15 +105,15 @@ struct CardRig {
     // Empty hands and a full deck.
     void ClearTable() {
         TPondletWindow& t = w();
-        t.PlayerHand.fill({});
-        t.PurlaHand.fill({});
-        t.PlayerSlotsUsed = t.PurlaSlotsUsed = 0;
+        t.PlayerHand.Slots.fill({});
+        t.PurlaHand.Slots.fill({});
+        t.PlayerHand.SlotsUsed = t.PurlaHand.SlotsUsed = 0;
         t.CardsDrawn = 0;
-        t.PlayerBooks = t.PurlaBooks = 0;
-        t.PlayerPileShown = t.PurlaPileShown = 0;
+        t.PlayerHand.Books = t.PurlaHand.Books = 0;
+        t.PlayerHand.PileShown = t.PurlaHand.PileShown = 0;
         t.DealBooksPending = 0;
         for (int k = 1; k <= 7; ++k)
-            for (int32_t& d : t.Problems[k].CopyDealt) d = 0;
+            for (bool& d : t.Problems[k].CopyDealt) d = false;
     }
 
     // Marks n copies of problem k as dealt.

@@ -53,7 +53,7 @@ std::set<int> CheckDeal(TPondletWindow& w) {
     EXPECT_EQ(dealtFlags, 14);
     EXPECT_EQ(w.CardsDrawn, 14);
     for (const auto* side : {&w.PlayerHand, &w.PurlaHand}) {
-        const int used = side == &w.PlayerHand ? w.PlayerSlotsUsed : w.PurlaSlotsUsed;
+        const int used = side == &w.PlayerHand ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed;
         EXPECT_GE(used, 2);
         EXPECT_LE(used, 7);
         int cards = 0;
@@ -78,10 +78,10 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
     std::set<int> seen;
     for (unsigned seed = 1; seed <= 400; ++seed) {
         // Leftovers of a previous game must not survive the deal.
-        w.PlayerBooks = w.PurlaBooks = 3;
-        w.PlayerPileShown = w.PurlaPileShown = 1;
+        w.PlayerHand.Books = w.PurlaHand.Books = 3;
+        w.PlayerHand.PileShown = w.PurlaHand.PileShown = 1;
         w.PlayerAskPending = w.PlayerMustFish = 1;
-        w.LastSpeech = SpeechGoFish;
+        w.LastSpeech = Line("gofish.wav");
         w.LastSpokenAnswer = 5;
         w.DiceMode = 1;
         w.PlayerTurn = 0;
@@ -89,8 +89,9 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
         w.DealNewGame();
         const std::set<int> sums = CheckDeal(w);
         seen.insert(sums.begin(), sums.end());
-        EXPECT_EQ(w.PlayerBooks + w.PurlaBooks + w.PlayerPileShown + w.PurlaPileShown, 0);
-        EXPECT_EQ(w.PlayerAskPending + w.PlayerMustFish + w.LastSpeech + w.LastSpokenAnswer, 0);
+        EXPECT_EQ(w.PlayerHand.Books + w.PurlaHand.Books + w.PlayerHand.PileShown + w.PurlaHand.PileShown, 0);
+        EXPECT_EQ(w.PlayerAskPending + w.PlayerMustFish + w.LastSpokenAnswer, 0);
+        EXPECT_EQ(w.LastSpeech, Line::None());
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
             break;
@@ -155,10 +156,10 @@ TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
     EXPECT_EQ(w.PurlaHand[4].Count, 4);
     EXPECT_EQ(w.PurlaHand[3].Problem, 4);
     EXPECT_EQ(w.PurlaHand[3].Count, 3);
-    EXPECT_EQ(w.PlayerSlotsUsed, 2);
-    EXPECT_EQ(w.PurlaSlotsUsed, 2);
-    EXPECT_EQ(w.PlayerLastCard, 3);
-    EXPECT_EQ(w.PurlaLastCard, 4);
+    EXPECT_EQ(w.PlayerHand.SlotsUsed, 2);
+    EXPECT_EQ(w.PurlaHand.SlotsUsed, 2);
+    EXPECT_EQ(w.PlayerHand.LastCard, 3);
+    EXPECT_EQ(w.PurlaHand.LastCard, 4);
     EXPECT_TRUE(rig.P.RandValues.empty());
     // Nothing is drawn or flown by the deal itself.
     EXPECT_TRUE(rig.Played().empty());

@@ -15,7 +15,7 @@ using Names = std::vector<std::string>;
 TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
     SetHands({{4, {2, 1}}, {3, {1, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
     SetTurn(1, 0, 0);
-    Script({0, 0});  // no "hmm", then "gofish.wav"
+    FirstChoices();  // no "hmm", then "gofish.wav"
     ClickSlot(4);  // problem 2: 3 + 4
     const std::vector<Said> said = Spoken();
     ASSERT_GE(said.size(), 4u);
@@ -26,22 +26,22 @@ TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
     EXPECT_EQ(said[3].Sound, "gofish.wav");
     EXPECT_GT(said[3].At, 2600u);  // after the 500 ms pause and her look over the cards
     EXPECT_EQ(w().LastSpokenAnswer, 8);
-    EXPECT_EQ(w().LastSpeech, SpeechGoFish);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gofish.wav"));
 }
 
 // One row per line of the state table: state, input, what is said, next state.
 TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
     SetHands({{4, {2, 1}}, {3, {1, 1}}}, {{4, {2, 2}}, {3, {4, 1}}});
     SetTurn(1, 0, 0);
-    Script({0, 0});  // no "hmm"; whizz 1
+    FirstChoices();  // no "hmm"
     ClickSlot(4);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav"}));  // nothing said after the give
     EXPECT_EQ(w().PlayerHand[4].Count, 3);
-    EXPECT_EQ(w().PurlaSlotsUsed, 1);
+    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().PurlaHand[4].Problem, 4);  // her slot 3 moved into the emptied slot 4
     EXPECT_EQ(w().PlayerTurn, 1);
     EXPECT_EQ(w().PlayerAskPending, 0);
-    EXPECT_EQ(w().LastSpeech, SpeechYouGo);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
     ClickHead();  // a later click on her head says "yougo.wav"
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
 }
@@ -72,17 +72,17 @@ TEST_F(CardTableTest, PlayerToAskDeckDoesNothingWhileHeHoldsCards) {
 }
 
 TEST_F(CardTableTest, PlayerToDrawDrawsTheAskedProblemAndKeepsTheTurn) {
-    SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
+    // The deck holds only problem 2: the others are held or booked.
+    SetHands({{4, {2, 1}}, {3, {3, 3}}}, {{4, {3, 1}}}, 2, 3, {1, 4, 5, 6, 7});
     SetTurn(1, 1, 1);
     w().PlayerAsked = 2;
-    Script({1, 0});  // draws problem 2; whizz 1
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
     EXPECT_EQ(w().PlayerHand[4].Count, 2);
     EXPECT_EQ(w().PlayerTurn, 1);
     EXPECT_EQ(w().PlayerAskPending, 0);
     EXPECT_EQ(w().PlayerMustFish, 0);
-    EXPECT_EQ(w().LastSpeech, SpeechYouGo);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
@@ -95,7 +95,7 @@ TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
     EXPECT_EQ(w().PurlaAskedSlot, 4);
     EXPECT_EQ(w().PurlaAsked, 3);
     EXPECT_EQ(Lines(), (Names{"cani.wav", "5.wav"}));
-    EXPECT_EQ(w().LastSpeech, SpeechCardWith);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("cardwith.wav"));
     EXPECT_EQ(w().LastSpokenAnswer, 6);
     // A head click repeats a "cani.wav" request in the "cardwith.wav" wording.
     ClickHead();
@@ -105,10 +105,10 @@ TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
 TEST_F(CardTableTest, PlayerToAnswerWithTheAskedCardPurlaAsksAgain) {
     SetHands({{4, {3, 1}}, {3, {1, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
     SetTurn(0, 0, 0, 4);
-    Script({0, 0, 0});  // whizz; she asks slot 3 ("gimme.wav")
+    FirstChoices();  // she asks her slot 3 ("gimme.wav")
     ClickSlot(4);
     EXPECT_EQ(w().PurlaHand[4].Count, 2);
-    EXPECT_EQ(w().PlayerSlotsUsed, 1);
+    EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
     EXPECT_EQ(w().PlayerTurn, 0);
     EXPECT_EQ(w().PurlaAskedSlot, 3);
     EXPECT_EQ(Lines(), (Names{"gimme.wav", "4.wav"}));
@@ -119,12 +119,12 @@ TEST_F(CardTableTest, PlayerToAnswerWithAWrongCardGetsAnObjection) {
         const char* Name;
         std::map<int, std::pair<int, int>> Player;
         Names Expected;
-        int32_t LastSpeech;
+        Line LastSpeech;  // what a head click says then
     };
     const Case cases[] = {
         // He holds the asked problem 3 (sum 5) but clicks problem 1 (sum 3).
-        {"holds it", {{4, {3, 1}}, {3, {1, 1}}}, {"comeon.wav", "5.wav"}, SpeechComeOn},
-        {"lacks it", {{4, {2, 1}}, {3, {1, 1}}}, {"thats.wav", "3.wav", "gimme.wav", "5.wav"}, SpeechGimme},
+        {"holds it", {{4, {3, 1}}, {3, {1, 1}}}, {"comeon.wav", "5.wav"}, "comeon.wav"},
+        {"lacks it", {{4, {2, 1}}, {3, {1, 1}}}, {"thats.wav", "3.wav", "gimme.wav", "5.wav"}, "gimme.wav"},
     };
     for (const Case& c : cases) {
         SetHands(c.Player, {{4, {3, 1}}});
@@ -132,7 +132,7 @@ TEST_F(CardTableTest, PlayerToAnswerWithAWrongCardGetsAnObjection) {
         const std::string before = DumpState(w());
         ClickSlot(3);
         EXPECT_EQ(Lines(), c.Expected) << c.Name;
-        EXPECT_EQ(w().LastSpeech, c.LastSpeech) << c.Name;
+        EXPECT_EQ(ClickLineAfter(w().LastSpeech), c.LastSpeech) << c.Name;
         EXPECT_EQ(w().LastSpokenAnswer, 6) << c.Name;
         EXPECT_EQ(DumpState(w()), before) << c.Name;  // no card moved, the request stands
     }
@@ -154,7 +154,7 @@ TEST_F(CardTableTest, PlayerToAnswerDeckWhileHoldingTheProblemSaysOops) {
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"oops.wav", "gimme.wav", "5.wav"}));
     EXPECT_EQ(w().CardsDrawn, drawn);
-    EXPECT_EQ(w().LastSpeech, SpeechGimme);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
@@ -183,13 +183,13 @@ TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
 TEST_F(CardTableTest, RightClickSaysTheAnswerAndLeavesTheRequestStanding) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
     SetTurn(0, 0, 0, 4);
-    w().LastSpeech = SpeechGimme;
+    w().LastSpeech = Line("gimme.wav");
     w().LastSpokenAnswer = 6;
     const std::string before = DumpState(w());
     RightClickBoard(SlotX(4), 400);
     EXPECT_EQ(Spoken(), (std::vector<Said>{{0, "thats.wav"}, {1250, "7.wav"}}));
     EXPECT_EQ(DumpState(w()), before);
-    EXPECT_EQ(w().LastSpeech, SpeechGimme);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
     EXPECT_EQ(w().LastSpokenAnswer, 6);
     EXPECT_EQ(g.P.FlushCount, 1);  // clicks queued while she spoke are dropped
 }
@@ -224,7 +224,7 @@ TEST_F(CardTableTest, LeapComesOnlyForThreeCards) {
     for (int count : {1, 2, 3}) {
         SetHands({{4, {2, 1}}}, {{4, {2, count}}, {3, {4, 1}}});
         SetTurn(1, 0, 0);
-        Script({0, 0, 0});
+        FirstChoices();
         ClickSlot(4);
         const Names lines = Lines();
         const bool leapt = std::find(lines.begin(), lines.end(), "ohno.wav") != lines.end();
@@ -248,14 +248,14 @@ TEST_F(CardTableTest, BookFromARequestEmptyingTheHandDrawsAndPassesTheTurn) {
     // she asks her slot 4 or 5? She holds slots 4 (problem 4 after the removal) only: slot 4, wording 0.
     Script({0, 0, 0, 0, 4, 0, 0});
     ClickSlot(4);
-    EXPECT_EQ(w().PlayerBooks, 1);
-    EXPECT_EQ(w().PlayerPileShown, 1);
-    EXPECT_EQ(w().PlayerSlotsUsed, 1);
+    EXPECT_EQ(w().PlayerHand.Books, 1);
+    EXPECT_EQ(w().PlayerHand.PileShown, 1);
+    EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
     EXPECT_EQ(w().PlayerHand[4].Problem, 5);
     EXPECT_EQ(w().PlayerTurn, 0);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "ohno.wav", "boing.wav", "ubookof.wav",
                               "7.wav", "gimme.wav", "4.wav"}));
-    EXPECT_EQ(w().LastSpeech, SpeechGimme);
+    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
 }
 
 TEST_F(CardTableTest, DrawingTheAskedProblemIntoABookThatEmptiesTheHand) {
@@ -265,7 +265,7 @@ TEST_F(CardTableTest, DrawingTheAskedProblemIntoABookThatEmptiesTheHand) {
     // draw problem 2; whizz; book "ufour"; whizz; draw problem 6; whizz; she asks (1 slot: wording only) "cardwith".
     Script({1, 0, 1, 0, 5, 0, 1});
     ClickDeck();
-    EXPECT_EQ(w().PlayerBooks, 1);
+    EXPECT_EQ(w().PlayerHand.Books, 1);
     EXPECT_EQ(Lines(), (Names{"ufour.wav", "7.wav", "cardwith.wav", "5.wav"}));  // no "yougo.wav"
     EXPECT_EQ(w().PlayerTurn, 0);
     EXPECT_EQ(w().PlayerHand[4].Problem, 6);
@@ -278,8 +278,8 @@ TEST_F(CardTableTest, HerFishedCardCompletesABookAndEmptiesHerHand) {
     // draw problem 3; whizz; book "bookof"; whizz; draw problem 6; whizz; turn line "turnnow".
     Script({2, 0, 0, 0, 5, 0, 1});
     ClickDeck();
-    EXPECT_EQ(w().PurlaBooks, 1);
-    EXPECT_EQ(w().PurlaSlotsUsed, 1);
+    EXPECT_EQ(w().PurlaHand.Books, 1);
+    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().PurlaHand[4].Problem, 6);
     EXPECT_EQ(w().PlayerTurn, 1);
     // She drew the asked problem but her hand is empty: no "ipick.wav", and the turn line once.
@@ -292,8 +292,8 @@ TEST_F(CardTableTest, HerFishedOtherCardCompletesABookWhileSheKeepsTheAskedOne) 
     SetTurn(0, 0, 0, 4);
     Script({5, 0, 0, 0, 0});  // draw 6; whizz; "bookof"; whizz; "yourturn"
     ClickDeck();
-    EXPECT_EQ(w().PurlaBooks, 1);
-    EXPECT_EQ(w().PurlaSlotsUsed, 1);
+    EXPECT_EQ(w().PurlaHand.Books, 1);
+    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().PlayerTurn, 1);
     EXPECT_EQ(Lines(), (Names{"bookof.wav", "1.wav", "yourturn.wav"}));
 }

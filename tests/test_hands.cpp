@@ -8,11 +8,11 @@
 namespace pondlet {
 namespace {
 
-using Hand = std::array<HandSlot, 8>;
+using Slots = std::array<HandSlot, 8>;
 
 // A hand from a picture of slots 1..7: problem numbers, 0 for empty; count 1 each.
-Hand HandOf(std::initializer_list<int> problems) {
-    Hand h{};
+Slots SlotsOf(std::initializer_list<int> problems) {
+    Slots h{};
     int s = 1;
     for (int p : problems) {
         h[s] = p ? HandSlot{p, 1} : HandSlot{};
@@ -27,33 +27,32 @@ std::vector<int> ProblemsOf(const Hand& h) {
     return out;
 }
 
-void Draw(TPondletWindow& w, int side, int animate) {
-    if (side == 1) w.PlayerDraw(animate);
+void Draw(TPondletWindow& w, Side side, bool animate) {
+    if (side == Side::Player) w.PlayerDraw(animate);
     else w.PurlaDraw(animate);
 }
 
 TEST(Draw, NewProblemsFillSlotsFromTheMiddleAndRepeatsJoinTheirSlot) {
-    for (int side : {0, 1}) {
-        SCOPED_TRACE(side ? "player" : "Purla");
+    for (Side side : {Side::Purla, Side::Player}) {
+        SCOPED_TRACE(side == Side::Player ? "player" : "Purla");
         CardRig rig;
         rig.ClearTable();
         TPondletWindow& w = rig.w();
+        const Hand& h = w.HandOf(side);
         // Problems 1..7 in turn, then problem 3 and problem 7 again.
         rig.P.RandValues = {0, 1, 2, 3, 4, 5, 6, 2, 6};
         const int expectSlot[7] = {4, 3, 5, 2, 6, 1, 7};
         for (int k = 1; k <= 7; ++k) {
-            Draw(w, side, 0);
-            const Hand& h = side ? w.PlayerHand : w.PurlaHand;
+            Draw(w, side, false);
             EXPECT_EQ(h[expectSlot[k - 1]].Problem, k);
-            EXPECT_EQ(side ? w.PlayerSlotsUsed : w.PurlaSlotsUsed, k);
-            EXPECT_EQ(side ? w.PlayerLastCard : w.PurlaLastCard, k);
+            EXPECT_EQ(h.SlotsUsed, k);
+            EXPECT_EQ(h.LastCard, k);
         }
-        Draw(w, side, 0);
-        Draw(w, side, 0);
-        const Hand& h = side ? w.PlayerHand : w.PurlaHand;
+        Draw(w, side, false);
+        Draw(w, side, false);
         EXPECT_EQ(h[5].Count, 2);
         EXPECT_EQ(h[7].Count, 2);
-        EXPECT_EQ(side ? w.PlayerSlotsUsed : w.PurlaSlotsUsed, 7);
+        EXPECT_EQ(h.SlotsUsed, 7);
         EXPECT_EQ(w.CardsDrawn, 9);
         EXPECT_EQ(w.Problems[3].CopyDealt[1], 1);
         EXPECT_EQ(w.Problems[3].CopyDealt[2], 0);
@@ -70,9 +69,9 @@ TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
     rig.ClearTable();
     TPondletWindow& w = rig.w();
     w.PlayerHand[4] = {2, 1};
-    w.PlayerSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 1;
     w.PurlaHand[4] = {5, 1};
-    w.PurlaSlotsUsed = 1;
+    w.PurlaHand.SlotsUsed = 1;
     rig.Dealt(2, 1);
     rig.Dealt(5, 1);
     w.CardsDrawn = 2;
@@ -118,7 +117,7 @@ TEST(Draw, AProblemWithOneCardLeftIsAsLikelyAsOneWithFour) {
         rig.Dealt(1, 3);  // one card of problem 1 left, four of problem 2
         w.CardsDrawn = 23;
         w.PlayerDraw(0);
-        ++drawn[w.PlayerLastCard];
+        ++drawn[w.PlayerHand.LastCard];
     }
     EXPECT_EQ(drawn[1] + drawn[2], trials);
     EXPECT_NEAR(drawn[1], trials / 2, trials / 10);
@@ -128,7 +127,7 @@ TEST(Draw, AProblemWithOneCardLeftIsAsLikelyAsOneWithFour) {
     w.CardsDrawn = 20;
     rig.P.RandValues = {2, 6, 13, 1};  // problems 3, 7, 7, then 2
     w.PlayerDraw(0);
-    EXPECT_EQ(w.PlayerLastCard, 2);
+    EXPECT_EQ(w.PlayerHand.LastCard, 2);
     EXPECT_TRUE(rig.P.RandValues.empty());
     EXPECT_TRUE(rig.P.Boxes.empty());
 }
@@ -141,7 +140,7 @@ TEST(Draw, TheLastCardsRedrawTheDeckAndAnEmptyDeckIsReported) {
     rig.Dealt(1, 1);
     w.CardsDrawn = 25;
     w.PlayerHand[4] = {1, 1};
-    w.PlayerSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 1;
     const Color mark = Rgb(1, 2, 3);
     BitBlt(rig.Screen(), 277, 282, 92, 42, Surface(92, 42, mark), 0, 0);
     struct Step {
@@ -158,8 +157,8 @@ TEST(Draw, TheLastCardsRedrawTheDeckAndAnEmptyDeckIsReported) {
     EXPECT_TRUE(rig.P.Boxes.empty());
     const std::string before = DumpState(w);
     const int randBefore = rig.P.RandCalls;
-    for (int side : {1, 0}) {
-        Draw(w, side, 1);
+    for (Side side : {Side::Player, Side::Purla}) {
+        Draw(w, side, true);
         ASSERT_FALSE(rig.P.Boxes.empty());
         EXPECT_EQ(rig.P.Boxes.back().Text, "trying to draw from empty deck");
         EXPECT_EQ(rig.P.Boxes.back().Caption, "");
@@ -184,25 +183,25 @@ TEST(Draw, DeckFlagsOutOfStepReportAnEmptyDeckInsteadOfSearchingForEver) {
 TEST(RemoveSlot, ClosesTheGapAndLeavesTheFillOrderPrefix) {
     struct Case {
         bool Player;
-        Hand Before;
+        Slots Before;
         int Used, Remove;
         std::vector<int> After;
     };
     const Case cases[] = {
         // The player's cards keep their order.
-        {true, HandOf({0, 2, 3, 4, 5, 0, 0}), 4, 4, {0, 0, 2, 3, 5, 0, 0}},
-        {true, HandOf({0, 2, 3, 4, 5, 0, 0}), 4, 2, {0, 0, 3, 4, 5, 0, 0}},
-        {true, HandOf({0, 2, 3, 4, 5, 0, 0}), 4, 5, {0, 0, 2, 3, 4, 0, 0}},
-        {true, HandOf({0, 0, 3, 4, 5, 0, 0}), 3, 3, {0, 0, 4, 5, 0, 0, 0}},
-        {true, HandOf({0, 0, 3, 4, 0, 0, 0}), 2, 4, {0, 0, 0, 3, 0, 0, 0}},
-        {true, HandOf({0, 0, 0, 4, 0, 0, 0}), 1, 4, {0, 0, 0, 0, 0, 0, 0}},
-        {true, HandOf({1, 2, 3, 4, 5, 6, 7}), 7, 1, {2, 3, 4, 5, 6, 7, 0}},
-        {true, HandOf({1, 2, 3, 4, 5, 6, 0}), 6, 6, {0, 1, 2, 3, 4, 5, 0}},
+        {true, SlotsOf({0, 2, 3, 4, 5, 0, 0}), 4, 4, {0, 0, 2, 3, 5, 0, 0}},
+        {true, SlotsOf({0, 2, 3, 4, 5, 0, 0}), 4, 2, {0, 0, 3, 4, 5, 0, 0}},
+        {true, SlotsOf({0, 2, 3, 4, 5, 0, 0}), 4, 5, {0, 0, 2, 3, 4, 0, 0}},
+        {true, SlotsOf({0, 0, 3, 4, 5, 0, 0}), 3, 3, {0, 0, 4, 5, 0, 0, 0}},
+        {true, SlotsOf({0, 0, 3, 4, 0, 0, 0}), 2, 4, {0, 0, 0, 3, 0, 0, 0}},
+        {true, SlotsOf({0, 0, 0, 4, 0, 0, 0}), 1, 4, {0, 0, 0, 0, 0, 0, 0}},
+        {true, SlotsOf({1, 2, 3, 4, 5, 6, 7}), 7, 1, {2, 3, 4, 5, 6, 7, 0}},
+        {true, SlotsOf({1, 2, 3, 4, 5, 6, 0}), 6, 6, {0, 1, 2, 3, 4, 5, 0}},
         // Purla's slot occupied last fills the gap.
-        {false, HandOf({0, 0, 3, 4, 5, 0, 0}), 3, 3, {0, 0, 5, 4, 0, 0, 0}},
-        {false, HandOf({0, 2, 3, 4, 5, 0, 0}), 4, 5, {0, 0, 3, 4, 2, 0, 0}},
-        {false, HandOf({1, 2, 3, 4, 5, 6, 7}), 7, 4, {1, 2, 3, 7, 5, 6, 0}},
-        {false, HandOf({0, 0, 3, 4, 0, 0, 0}), 2, 3, {0, 0, 0, 4, 0, 0, 0}},
+        {false, SlotsOf({0, 0, 3, 4, 5, 0, 0}), 3, 3, {0, 0, 5, 4, 0, 0, 0}},
+        {false, SlotsOf({0, 2, 3, 4, 5, 0, 0}), 4, 5, {0, 0, 3, 4, 2, 0, 0}},
+        {false, SlotsOf({1, 2, 3, 4, 5, 6, 7}), 7, 4, {1, 2, 3, 7, 5, 6, 0}},
+        {false, SlotsOf({0, 0, 3, 4, 0, 0, 0}), 2, 3, {0, 0, 0, 4, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.Player ? "player" : "Purla") << " used " << c.Used
@@ -211,13 +210,13 @@ TEST(RemoveSlot, ClosesTheGapAndLeavesTheFillOrderPrefix) {
         TPondletWindow& w = rig.w();
         rig.ClearTable();
         Hand& h = c.Player ? w.PlayerHand : w.PurlaHand;
-        int32_t& used = c.Player ? w.PlayerSlotsUsed : w.PurlaSlotsUsed;
-        h = c.Before;
+        int32_t& used = c.Player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed;
+        h.Slots = c.Before;
         used = c.Used;
         if (c.Player) w.DrawPlayerHand();
-        else w.DrawPurlaHand(1);
-        if (c.Player) w.RemovePlayerSlot(c.Remove);
-        else w.RemovePurlaSlot(c.Remove);
+        else w.DrawPurlaHand(true);
+        if (c.Player) w.RemoveSlot(Side::Player, c.Remove);
+        else w.RemoveSlot(Side::Purla, c.Remove);
         EXPECT_EQ(ProblemsOf(h), c.After);
         EXPECT_EQ(used, c.Used - 1);
         for (int i = 0; i < 7; ++i) EXPECT_EQ(h[kFillOrder[i]].Problem != 0, i < used) << i;
@@ -235,26 +234,26 @@ TEST(RemoveSlot, NothingToRemoveIsReportedAndLosesNoCards) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         rig.ClearTable();
-        auto remove = [&](int slot) { player ? w.RemovePlayerSlot(slot) : w.RemovePurlaSlot(slot); };
+        auto remove = [&](int slot) { player ? w.RemoveSlot(Side::Player, slot) : w.RemoveSlot(Side::Purla, slot); };
         remove(4);  // empty hand
         ASSERT_EQ(rig.P.Boxes.size(), 1u);
         EXPECT_EQ(rig.P.Boxes[0].Text, "Trying to get rid of card that doesn't exist");
         EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
-        EXPECT_EQ(player ? w.PlayerSlotsUsed : w.PurlaSlotsUsed, 0);
+        EXPECT_EQ(player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed, 0);
         // A slot that holds nothing, in a hand that holds cards, is reported too.
         Hand& h = player ? w.PlayerHand : w.PurlaHand;
-        h = HandOf({0, 0, 3, 4, 5, 0, 0});
-        (player ? w.PlayerSlotsUsed : w.PurlaSlotsUsed) = 3;
+        h.Slots = SlotsOf({0, 0, 3, 4, 5, 0, 0});
+        (player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed) = 3;
         remove(6);
         EXPECT_EQ(rig.P.Boxes.size(), 2u);
         EXPECT_EQ(ProblemsOf(h), (std::vector<int>{0, 0, 3, 4, 5, 0, 0}));
-        EXPECT_EQ(player ? w.PlayerSlotsUsed : w.PurlaSlotsUsed, 3);
+        EXPECT_EQ(player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed, 3);
     }
 }
 
 // The cards in the hands and on the piles add up to the cards drawn.
 int CardsOut(const TPondletWindow& w) {
-    int n = 4 * (w.PlayerBooks + w.PurlaBooks);
+    int n = 4 * (w.PlayerHand.Books + w.PurlaHand.Books);
     for (int s = 1; s <= 7; ++s) n += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
     return n;
 }
@@ -263,24 +262,24 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PlayerHand = HandOf({0, 0, 2, 6, 0, 0, 0});
+    w.PlayerHand.Slots = SlotsOf({0, 0, 2, 6, 0, 0, 0});
     w.PlayerHand[3].Count = 1;
-    w.PlayerSlotsUsed = 2;
-    w.PurlaHand = HandOf({0, 0, 1, 4, 6, 0, 0});
+    w.PlayerHand.SlotsUsed = 2;
+    w.PurlaHand.Slots = SlotsOf({0, 0, 1, 4, 6, 0, 0});
     w.PurlaHand[5].Count = 3;
-    w.PurlaSlotsUsed = 3;
+    w.PurlaHand.SlotsUsed = 3;
     rig.Dealt(2, 1);
     rig.Dealt(6, 4);
     rig.Dealt(1, 1);
     rig.Dealt(4, 1);
     w.CardsDrawn = 7;
-    w.DrawPurlaHand(1);
+    w.DrawPurlaHand(true);
     w.DrawPlayerHand();
     rig.P.RandValues = {0};
-    w.GiveToPlayer(6, 3);
+    w.Give(Side::Player, 6, 3);
     EXPECT_EQ(w.PlayerHand[4].Count, 4);
-    EXPECT_EQ(w.PlayerLastCard, 4);
-    EXPECT_EQ(w.PurlaSlotsUsed, 2);
+    EXPECT_EQ(w.PlayerHand.LastCard, 4);
+    EXPECT_EQ(w.PurlaHand.SlotsUsed, 2);
     EXPECT_EQ(ProblemsOf(w.PurlaHand), (std::vector<int>{0, 0, 1, 4, 0, 0, 0}));
     EXPECT_EQ(CardsOut(w), w.CardsDrawn);
     int spins = 0;
@@ -295,40 +294,40 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     EXPECT_TRUE(rig.Solid(271, 354 - 21, 90, 6, PictureColor(3)));
 }
 
-TEST(Give, ThePlayerHandsOverAndKeepsHisSlotForTheCaller) {
+TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PlayerHand = HandOf({0, 0, 2, 6, 5, 0, 0});
+    w.PlayerHand.Slots = SlotsOf({0, 0, 2, 6, 5, 0, 0});
     w.PlayerHand[5].Count = 2;
-    w.PlayerSlotsUsed = 3;
-    w.PurlaHand = HandOf({0, 0, 0, 5, 0, 0, 0});
-    w.PurlaSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 3;
+    w.PurlaHand.Slots = SlotsOf({0, 0, 0, 5, 0, 0, 0});
+    w.PurlaHand.SlotsUsed = 1;
     rig.Dealt(2, 1);
     rig.Dealt(6, 1);
     rig.Dealt(5, 3);
     w.CardsDrawn = 5;
     w.DrawPlayerHand();
     rig.P.RandValues = {5};
-    w.GiveToPurla(5, 2);
+    w.Give(Side::Purla, 5, 2);
     EXPECT_EQ(w.PurlaHand[4].Count, 3);
-    EXPECT_EQ(w.PurlaLastCard, 4);
-    EXPECT_EQ(w.PlayerHand[5].Problem, 5);  // removed by the caller afterwards
-    EXPECT_EQ(w.PlayerSlotsUsed, 3);
-    EXPECT_TRUE(rig.Bare(361, 354 - 21, 90, 95)) << "his card is erased before it flies";
+    EXPECT_EQ(w.PurlaHand.LastCard, 4);
+    EXPECT_EQ(ProblemsOf(w.PlayerHand), (std::vector<int>{0, 0, 2, 6, 0, 0, 0}));
+    EXPECT_EQ(w.PlayerHand.SlotsUsed, 2);
+    EXPECT_TRUE(rig.P.Boxes.empty());
+    EXPECT_TRUE(rig.Bare(361, 354 - 21, 90, 95)) << "his emptied slot shows the table";
     EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
     EXPECT_TRUE(rig.Solid(278, 196 - 14, 79, 6, PictureColor(2)));
     const auto played = rig.Played();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{550, "whizz6.wav"}));
-    w.RemovePlayerSlot(5);
     EXPECT_EQ(CardsOut(w), w.CardsDrawn);
 }
 
 // The fill-order prefix, the slot contents and the card totals after every step.
 void CheckHands(const TPondletWindow& w) {
     for (const auto* h : {&w.PlayerHand, &w.PurlaHand}) {
-        const int used = h == &w.PlayerHand ? w.PlayerSlotsUsed : w.PurlaSlotsUsed;
+        const int used = h->SlotsUsed;
         bool seen[8] = {};
         for (int i = 0; i < 7; ++i) {
             const HandSlot& slot = (*h)[kFillOrder[i]];
@@ -360,17 +359,12 @@ TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
         for (int step = 0; step < 80 && !HasFatalFailure(); ++step) {
             // Lay down any book first, as the turns do.
             bool booked = false;
-            for (int side : {1, 0})
+            for (Side side : {Side::Player, Side::Purla})
                 for (int s = 1; s <= 7; ++s) {
-                    auto& hand = side ? w.PlayerHand : w.PurlaHand;
+                    Hand& hand = w.HandOf(side);
                     if (hand[s].Count != 4) continue;
                     w.CollectBook(side, s);
-                    if (side) {
-                        w.RemovePlayerSlot(s);
-                        ++w.PlayerBooks;
-                    } else {
-                        ++w.PurlaBooks;
-                    }
+                    ++hand.Books;
                     booked = true;
                     ++books;
                 }
@@ -399,10 +393,9 @@ TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
                         int count = 0;
                         for (int t = 1; t <= 7; ++t)
                             if (w.PurlaHand[t].Problem == p) count = w.PurlaHand[t].Count;
-                        w.GiveToPlayer(p, count);
+                        w.Give(Side::Player, p, count);
                     } else {
-                        w.GiveToPurla(p, w.PlayerHand[s].Count);
-                        w.RemovePlayerSlot(s);
+                        w.Give(Side::Purla, p, w.PlayerHand[s].Count);
                     }
                 }
             }

@@ -120,7 +120,7 @@ TEST(Pointer, ChoosesTheShapeByArea) {
     g.Move(500, 120);
     g.Move(300, 300);
     EXPECT_EQ(g.P.CurrentCursor, -2);
-    w.PlayerHand.fill({});
+    w.PlayerHand.Slots.fill({});
     g.Move(40, 80);
     g.Move(50, 400);
     EXPECT_EQ(g.P.CurrentCursor, w.QuestionCursor);

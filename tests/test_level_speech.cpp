@@ -44,7 +44,7 @@ TEST_F(LevelSpeechTest, ACardIsReadWithItsSignAndEachNumbersOwnTime) {
         SetProblem(2, c.A, c.Op, c.B, c.AnswerIndex);
         SetHands({{4, {2, 1}}, {3, {1, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
         SetTurn(1, 0, 0);
-        Script({0, 0});  // no "hmm", then "gofish.wav"
+        FirstChoices();  // no "hmm", then "gofish.wav"
         ClickSlot(4);
         const std::vector<Said> said = Spoken();
         ASSERT_GE(said.size(), 4u);
@@ -77,7 +77,7 @@ TEST_F(LevelSpeechTest, PurlasRequestAndABookSayTheLargerAnswers) {
     // She holds 63 alone; the child gives three 56 ÷ 7 and she asks for 63.
     SetHands({{4, {2, 1}}}, {{4, {4, 1}}});
     SetTurn(0, 0, 0);
-    Script({0, 0});  // her slot 4, first wording
+    FirstChoices();  // her first wording
     w().PurlaAsks();
     std::vector<std::string> lines = Lines();
     ASSERT_GE(lines.size(), 2u);
@@ -85,8 +85,8 @@ TEST_F(LevelSpeechTest, PurlasRequestAndABookSayTheLargerAnswers) {
     // The child lays down a book of 7 x 9.
     SetHands({{4, {4, 4}}}, {{4, {3, 1}}});
     g.P.ClearLogs();
-    Script({0});  // "ubookof.wav"
-    w().CheckBooks(1);
+    FirstChoices();  // "ubookof.wav"
+    w().CheckBooks(Side::Player);
     lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "ubookof.wav");

@@ -13,7 +13,7 @@ namespace pondlet {
 namespace {
 
 void ChooseLevel(TPondletWindow& w, MathLevel level) {
-    for (int i = 0; i < 8; ++i) w.PlayerSetup.LevelChecks[i] = i == level ? 1 : 0;
+    CheckLevel(w.PlayerSetup, level);
 }
 
 struct LevelRule {
@@ -109,7 +109,7 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
         for (int i = 0; i <= 40; ++i)
             EXPECT_EQ(w.AnswerValues[i].Taken, i >= 1 && answers.count(w.AnswerValues[i].Value) ? 1 : 0) << i;
         EXPECT_EQ(w.CardsDrawn, 14);
-        EXPECT_EQ(w.PlayerSlotsUsed > 0 && w.PurlaSlotsUsed > 0, true);
+        EXPECT_EQ(w.PlayerHand.SlotsUsed > 0 && w.PurlaHand.SlotsUsed > 0, true);
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
             return;
@@ -261,7 +261,7 @@ TEST(LevelDeal, TheLevelChosenAtStartUpDealsTheFirstGame) {
             }
         }
         EXPECT_EQ(w.CardsDrawn, 14);
-        EXPECT_EQ(w.PlayerSlotsUsed + w.PurlaSlotsUsed > 0, true);
+        EXPECT_EQ(w.PlayerHand.SlotsUsed + w.PurlaHand.SlotsUsed > 0, true);
     }
 }
 

@@ -51,15 +51,15 @@ TEST_F(PinnedPlay, AHandEmptiedByAHandOverOrABookIsRefilledWhileTheDeckHasCards)
             SetHands(s.Player, s.Purla, s.PlayerBooks, s.PurlaBooks, s.Booked);
             SetTurn(s.PlayerTurn, s.MustFish, s.MustFish, s.AskedSlot);
             w().PlayerAsked = s.PlayerAsked;
-            const int booksBefore = s.PlayersHand ? w().PlayerBooks : w().PurlaBooks;
+            const int booksBefore = s.PlayersHand ? w().PlayerHand.Books : w().PurlaHand.Books;
             if (s.Click == Deck) ClickDeck();
             else ClickSlot(s.Click);
             ASSERT_LT(w().CardsDrawn, 28);
             EXPECT_EQ(CheckHandsRefilled(w()), "") << DumpState(w());
-            EXPECT_GE(s.PlayersHand ? w().PlayerSlotsUsed : w().PurlaSlotsUsed, 1) << DumpState(w());
+            EXPECT_GE(s.PlayersHand ? w().PlayerHand.SlotsUsed : w().PurlaHand.SlotsUsed, 1) << DumpState(w());
             EXPECT_TRUE(g.P.Boxes.empty());
             EXPECT_EQ(w().PlayerTurn, s.TurnAfter);
-            const int books = s.PlayersHand ? w().PlayerBooks : w().PurlaBooks;
+            const int books = s.PlayersHand ? w().PlayerHand.Books : w().PurlaHand.Books;
             if (s.Always || books > booksBefore) ++emptied;
         }
         EXPECT_GT(emptied, 0) << s.Name << ": no seed emptied the hand";

@@ -219,7 +219,7 @@ TEST(IdleCall, CallsOutAndTalksOnlyOnTheCardTable) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         w.DiceMode = c.Dice;
-        w.LastSpeech = SpeechYouGo;
+        w.LastSpeech = Line("yougo.wav");
         rig.P.Minimised = c.Minimised;
         rig.P.RandValues = {c.Rand};
         const Surface before = rig.Screen();
@@ -229,7 +229,7 @@ TEST(IdleCall, CallsOutAndTalksOnlyOnTheCardTable) {
         w.IdleCall();
         EXPECT_EQ(waits, c.Frames);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames);
-        EXPECT_EQ(w.LastSpeech, SpeechYouGo);
+        EXPECT_EQ(w.LastSpeech, Line("yougo.wav"));
         const auto played = rig.Played(t0);
         if (!c.Sound) {
             EXPECT_TRUE(played.empty());
@@ -246,37 +246,41 @@ TEST(IdleCall, CallsOutAndTalksOnlyOnTheCardTable) {
 TEST(RepeatLastSpeech, ReplaysTheStoredLineInItsOwnWording) {
     using Lines = std::vector<std::pair<uint32_t, std::string>>;
     struct Case {
-        int32_t Code;
+        Line Last;  // the line that set what a head click says
         Lines Said;
         uint32_t Ends;
     };
     // Lines last ceil(ms / 200) frames of 200 ms; a number three frames.
     const Case cases[] = {
-        {SpeechGimme, {{0, "gimme.wav"}, {2450, "7.wav"}}, 3050},
-        {SpeechCardWith, {{0, "cardwith.wav"}, {2250, "7.wav"}}, 2850},
-        {SpeechGoFish, {{0, "gofish.wav"}}, 1000},
-        {SpeechPickCard, {{0, "pickcard.wav"}}, 1200},
-        {SpeechComeOn, {{0, "comeon.wav"}, {2700, "7.wav"}}, 3300},
-        {SpeechPlayerBook, {{0, "ubookof.wav"}, {2100, "7.wav"}}, 2700},
-        {SpeechPurlaBook, {{0, "bookof.wav"}, {1900, "7.wav"}}, 2500},
-        {SpeechYouGo, {{0, "yougo.wav"}}, 1000},
-        {SpeechYourTurn, {{0, "yourturn.wav"}}, 1000},
-        {SpeechTurnNow, {{0, "turnnow.wav"}}, 1000},
-        {SpeechNone, {}, 0},
-        {5, {}, 0},
-        {9, {}, 0},
+        {"gimme.wav", {{0, "gimme.wav"}, {2450, "7.wav"}}, 3050},
+        {"cardwith.wav", {{0, "cardwith.wav"}, {2250, "7.wav"}}, 2850},
+        {"cani.wav", {{0, "cardwith.wav"}, {2250, "7.wav"}}, 2850},
+        {"gofish.wav", {{0, "gofish.wav"}}, 1000},
+        {"pickcard.wav", {{0, "pickcard.wav"}}, 1200},
+        {"comeon.wav", {{0, "comeon.wav"}, {2700, "7.wav"}}, 3300},
+        {"ubookof.wav", {{0, "ubookof.wav"}, {2100, "7.wav"}}, 2700},
+        {"ufour.wav", {{0, "ubookof.wav"}, {2100, "7.wav"}}, 2700},
+        {"bookof.wav", {{0, "bookof.wav"}, {1900, "7.wav"}}, 2500},
+        {"ifour.wav", {{0, "bookof.wav"}, {1900, "7.wav"}}, 2500},
+        {"yougo.wav", {{0, "yougo.wav"}}, 1000},
+        {"yourturn.wav", {{0, "yourturn.wav"}}, 1000},
+        {"turnnow.wav", {{0, "turnnow.wav"}}, 1000},
+        {Line::None(), {}, 0},
+        // A line that leaves the head click as it was never is the last; if it
+        // were, the click says nothing.
+        {"thats.wav", {}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Code);
+        SCOPED_TRACE(testing::Message() << c.Last);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.LastSpeech = c.Code;
+        w.LastSpeech = c.Last;
         w.LastSpokenAnswer = 8;
         const uint32_t t0 = rig.P.Now;
         w.RepeatLastSpeech();
         EXPECT_EQ(rig.Played(t0), c.Said);
         EXPECT_EQ(rig.P.Now - t0, c.Ends);
-        EXPECT_EQ(w.LastSpeech, c.Code);
+        EXPECT_EQ(w.LastSpeech, c.Last);
         EXPECT_EQ(w.LastSpokenAnswer, 8);
     }
 }
@@ -287,8 +291,8 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     rig.ClearTable();
     w.PurlaHand[4] = {1, 3};
     w.PurlaHand[3] = {2, 1};
-    w.PurlaSlotsUsed = 2;
-    w.DrawPurlaHand(1);
+    w.PurlaHand.SlotsUsed = 2;
+    w.DrawPurlaHand(true);
     // Frame 4 tells its rows apart, to see where it is placed.
     Surface& frame4 = w.Bitmaps[pictures::Leap4];
     for (int y = 0; y < frame4.Height; ++y)

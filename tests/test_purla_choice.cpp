@@ -199,7 +199,7 @@ TEST(PurlaChoice, TheCheckedButtonGivesTheSkill) {
 class PurlaChoiceScene : public CardTableTest {
 protected:
     void Skill(SkillLevel skill) {
-        for (int s = 0; s < 3; ++s) w().PlayerSetup.SkillChecks[s] = s == skill;
+        CheckSkill(w().PlayerSetup, skill);
     }
     // A scripted deal at the child's turn; Purla has seen nothing yet.
     void Deal(const std::map<int, std::pair<int, int>>& player, const std::map<int, std::pair<int, int>>& purla) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "cards/spoken_numbers.h"
+#include "cards/purla_lines.h"
 #include "shell/pondlet_window.h"
 
 namespace {
@@ -175,22 +175,8 @@ constexpr SoundRow Bounded(const char* file, int minMs, int maxMs, int minVoiced
     return {file, minMs, maxMs, minVoicedMs};
 }
 
+// The sounds other than Purla's timed lines.
 const SoundRow kSounds[] = {
-    Line("iwon.wav", 1990),
-    Line("youwon.wav", 1550),
-    Line("thats.wav", 870),
-    Line("comeon.wav", 2150),
-    Line("cardwith.wav", 1820),
-    Line("pickcard.wav", 1170),
-    Line("ubookof.wav", 1500),
-    Line("bookof.wav", 1300),
-    Line("turnnow.wav", 900),
-    Line("yourturn.wav", 930),
-    Line("ipick.wav", 1390),
-    Line("yougo.wav", 1000),
-    Line("gofish.wav", 1000),
-    Line("gimme.wav", 2050),
-    Line("oops.wav", 1820),
     Bounded("hmm.wav", 150, 499, 150),  // followed by a 500 ms pause
     Bounded("boing.wav", 300, 1000, 250),
     Bounded("rotate.wav", 400, 500, 350),  // 18 spin frames of 25 ms
@@ -201,27 +187,6 @@ const SoundRow kSounds[] = {
     Bounded("whizz4.wav", 250, 400, 200),
     Bounded("whizz5.wav", 250, 400, 200),
     Bounded("whizz6.wav", 250, 400, 200),
-    Line("ufour.wav", 1250),
-    Line("ifour.wav", 1250),
-    Line("ohno.wav", 1900),
-    Line("wakeup.wav", 1500),
-    Line("comeback.wav", 1250),
-    Line("cani.wav", 1750),
-    Line("plus.wav", 550),
-    Line("0.wav", 450),
-    Line("1.wav", 450),
-    Line("2.wav", 450),
-    Line("3.wav", 450),
-    Line("4.wav", 450),
-    Line("5.wav", 450),
-    Line("6.wav", 450),
-    Line("7.wav", 450),
-    Line("8.wav", 450),
-    Line("9.wav", 450),
-    Line("10.wav", 450),
-    Line("11.wav", 450),
-    Line("12.wav", 450),
-    Line("havefun.wav", 1800),
     Bounded("backgame.wav", 1500, 2000, 1200),  // played to its end
     // The throw: each is cut after 140 ms by the next, the landing rings on.
     Bounded("Dice1.wav", 140, 400, 100),
@@ -239,25 +204,13 @@ const SoundRow kSounds[] = {
     Bounded("note8.wav", 150, 600, 120),
     Bounded("whistle.wav", 1000, 1500, 900),    // played to its end
     Bounded("firework.wav", 1500, 2000, 1000),  // played to its end
-    Line("intro.wav", 2010),                    // played from disk at the first paint
 };
 
-// The recordings of the other math levels, with the times the game gives
-// them: the numbers 13 to 81 and the three signs.
-std::vector<SoundRow> LevelSounds() {
-    // The answer table's values above 12, answer indices 14 to 40.
-    constexpr int kValues[27] = {13, 14, 15, 16, 17, 18, 20, 21, 24, 25, 27, 28, 30, 32,
-                                 35, 36, 40, 42, 45, 48, 49, 54, 56, 63, 64, 72, 81};
-    static std::vector<std::string> names;  // keeps the file names alive
+// Purla's lines, each with the time the game gives it, from the table of her lines.
+std::vector<SoundRow> LineSounds() {
     std::vector<SoundRow> rows;
-    if (names.empty()) {
-        for (int index = 14; index <= 40; ++index) names.push_back(std::to_string(kValues[index - 14]) + ".wav");
-        for (int op : {pondlet::OpMinus, pondlet::OpTimes, pondlet::OpDivide})
-            names.push_back(std::string(pondlet::OperationLine(op).Sound));
-    }
-    for (int i = 0; i < 27; ++i) rows.push_back(Line(names[i].c_str(), pondlet::NumberSpeakingMs(14 + i)));
-    const int ops[3] = {pondlet::OpMinus, pondlet::OpTimes, pondlet::OpDivide};
-    for (int i = 0; i < 3; ++i) rows.push_back(Line(names[27 + i].c_str(), pondlet::OperationLine(ops[i]).Ms));
+    for (const pondlet::PurlaLine& line : pondlet::kPurlaLines)
+        if (line.Ms > 0) rows.push_back(Line(line.File.data(), line.Ms));
     return rows;
 }
 
@@ -297,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Bank, SoundBankFile, ::testing::ValuesIn(kSounds),
                              return std::isdigit((unsigned char)name[0]) ? "n" + name : name;
                          });
 
-INSTANTIATE_TEST_SUITE_P(Levels, SoundBankFile, ::testing::ValuesIn(LevelSounds()),
+INSTANTIATE_TEST_SUITE_P(Lines, SoundBankFile, ::testing::ValuesIn(LineSounds()),
                          [](const ::testing::TestParamInfo<SoundRow>& info) {
                              std::string name = info.param.file;
                              name = name.substr(0, name.find('.'));
@@ -309,13 +262,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, SoundBankFile, ::testing::ValuesIn(LevelSounds(
 TEST(SoundBankDirectory, HoldsNoWavFileTheGameDoesNotKnow) {
     std::set<std::string> known;
     for (const SoundRow& row : kSounds) known.insert(row.file);
-    for (const SoundRow& row : LevelSounds()) known.insert(row.file);
+    for (const SoundRow& row : LineSounds()) known.insert(row.file);
     for (const auto& entry : fs::directory_iterator(fs::path(PONDLET_SOURCE_DIR) / "sounds")) {
         std::string ext = entry.path().extension().string();
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
         if (ext == ".wav") {
             EXPECT_TRUE(known.count(entry.path().filename().string())) << entry.path().filename();
         }
+    }
+}
+
+// Every line of the table is in the bank, but the introduction, which the
+// first paint plays from the disk.
+TEST(SoundBankDirectory, TheBankLoadsEveryLineOfTheTable) {
+    for (const pondlet::PurlaLine& line : pondlet::kPurlaLines) {
+        const bool inBank = pondlet::SoundBank::IndexOf(line.File) >= 0;
+        EXPECT_EQ(inBank, line.File != "intro.wav") << line.File;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cards_rig.h"
+#include "support/card_table_fixture.h"
 #include "shell/board_rect.h"
 
 namespace pondlet {
@@ -167,16 +168,16 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     rig.ClearTable();
     w.Problems[2] = {3, 4, 8, {1, 0, 0, 0}};
     w.PlayerHand[4] = {2, 1};
-    w.PlayerSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 1;
     w.PurlaHand[4] = {3, 1};
-    w.PurlaSlotsUsed = 1;
+    w.PurlaHand.SlotsUsed = 1;
     w.PlayerTurn = 1;
     std::vector<std::string> numbers;
     rig.P.AtWait = [&] {
         const BubbleText t = BubbleTexts(rig);
         if (!t.Number.empty() && (numbers.empty() || numbers.back() != t.Number)) numbers.push_back(t.Number);
     };
-    rig.P.RandValues = {0, 0};  // no "hmm", then "Nope! Go fish!"
+    rig.P.RandValues = FirstChoiceRands();  // no "hmm", then "Nope! Go fish!"
     w.HandCardClicked(4);
     // "3 + 4?" while she reads it, plus and all; no other number comes into the bubble.
     ASSERT_FALSE(numbers.empty());
@@ -194,13 +195,13 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     rig.ClearTable();
     w.Problems[2] = {24, 6, 5, {1, 0, 0, 0}, OpDivide};
     w.PlayerHand[4] = {2, 1};
-    w.PlayerSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 1;
     w.PurlaHand[4] = {3, 1};
-    w.PurlaSlotsUsed = 1;
+    w.PurlaHand.SlotsUsed = 1;
     w.PlayerTurn = 1;
     w.PlayerAskPending = 0;
     numbers.clear();
-    rig.P.RandValues = {0, 0};
+    rig.P.RandValues = FirstChoiceRands();
     w.HandCardClicked(4);
     ASSERT_FALSE(numbers.empty());
     EXPECT_EQ(numbers.front(), "24 \u00F7 6?");
@@ -217,9 +218,9 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
     rig.Dealt(1, 4);  // the deck holds no more of what she asks for
     rig.Dealt(2, 1);
     w.PurlaHand[4] = {1, 1};
-    w.PurlaSlotsUsed = 1;
+    w.PurlaHand.SlotsUsed = 1;
     w.PlayerHand[3] = {2, 1};
-    w.PlayerSlotsUsed = 1;
+    w.PlayerHand.SlotsUsed = 1;
     w.CardsDrawn = 5;
     w.CardGameActive = 1;
     w.PlayerTurn = 0;
@@ -258,7 +259,7 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
 
     // The child holds none and says "Go fish" with the deck: she fishes,
     // the turn passes to him and her request goes.
-    rig.P.RandValues = {0, 0, 0, 0, 0, 0};
+    rig.P.RandValues = FirstChoiceRands();
     w.EvLButtonDown(320, 300);
     EXPECT_EQ(w.PlayerTurn, 1);
     EXPECT_FALSE(w.Bubble.RequestStanding);

@@ -24,7 +24,7 @@ TEST(HandDrawing, AStackShowsOneEdgePerExtraCardAboveTheCard) {
             BitBlt(rig.Screen(), at.X, at.Y - 21, side.Width, 21, Surface(side.Width, 21, Rgb(9, 9, 9)), 0, 0);
             (side.Player ? w.PlayerHand : w.PurlaHand)[4] = {1, count};
             if (side.Player) w.DrawPlayerHand();
-            else w.DrawPurlaHand(1);
+            else w.DrawPurlaHand(true);
             const Color c = PictureColor(side.Picture);
             if (!side.Player) {
                 EXPECT_TRUE(rig.Solid(at.X, at.Y, side.Width, 63, c));
@@ -50,11 +50,11 @@ TEST(HandDrawing, EmptySlotsAreRestoredUnlessPurlasBackgroundIsKept) {
     const Color junk = Rgb(7, 7, 7);
     rig.Screen().Fill(junk);
     w.PurlaHand[4] = {2, 1};
-    w.DrawPurlaHand(0);
+    w.DrawPurlaHand(false);
     EXPECT_TRUE(rig.Solid(w.TablePositions[3].X, 175, 79, 84, junk));
     EXPECT_TRUE(rig.Solid(278, 175, 79, 21, junk)) << "the band stays as it was";
     EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
-    w.DrawPurlaHand(1);
+    w.DrawPurlaHand(true);
     for (int s = 1; s <= 7; ++s)
         EXPECT_TRUE(rig.Bare(w.TablePositions[s].X, 175, 79, s == 4 ? 21 : 84)) << s;
     w.DrawPlayerHand();
@@ -153,10 +153,10 @@ TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
         SCOPED_TRACE(testing::Message() << c.PlayerBooks << " " << c.PurlaBooks);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.PlayerBooks = c.PlayerBooks;
-        w.PurlaBooks = c.PurlaBooks;
-        w.PlayerPileShown = c.PlayerBooks > 0;
-        w.PurlaPileShown = c.PurlaBooks > 0;
+        w.PlayerHand.Books = c.PlayerBooks;
+        w.PurlaHand.Books = c.PurlaBooks;
+        w.PlayerHand.PileShown = c.PlayerBooks > 0;
+        w.PurlaHand.PileShown = c.PurlaBooks > 0;
         rig.Screen().Fill(Rgb(5, 5, 5));
         w.DrawBookPiles();
         struct Pile {
@@ -182,17 +182,17 @@ TEST(DealBooks, FirstPlayerHandDrawingAfterADealChecksBothHandsThenStartsTheBlin
     rig.ClearTable();
     w.PlayerHand[4] = {1, 4};
     w.PlayerHand[3] = {2, 3};
-    w.PlayerSlotsUsed = 2;
+    w.PlayerHand.SlotsUsed = 2;
     w.PurlaHand[4] = {3, 4};
     w.PurlaHand[3] = {4, 3};
-    w.PurlaSlotsUsed = 2;
+    w.PurlaHand.SlotsUsed = 2;
     for (int k = 1; k <= 4; ++k) rig.Dealt(k, k % 2 ? 4 : 3);
     w.CardsDrawn = 14;
     w.DealBooksPending = 1;
     w.DrawPlayerHand();
     EXPECT_EQ(w.DealBooksPending, 0);
-    EXPECT_EQ(w.PlayerBooks, 1);
-    EXPECT_EQ(w.PurlaBooks, 1);
+    EXPECT_EQ(w.PlayerHand.Books, 1);
+    EXPECT_EQ(w.PurlaHand.Books, 1);
     ASSERT_EQ(rig.P.Timers.size(), 1u);
     EXPECT_EQ(rig.P.Timers[0].Id, kBlinkTimer);
     EXPECT_EQ(rig.P.Timers[0].Period, 10000u);
@@ -323,7 +323,7 @@ TEST(MoveCard, TheFlightRestoresWhatLayUnderItWithAnOrigin) {
     rig.Screen().Fill(Rgb(3, 3, 3));
     rig.LayBareBoard();
     w.PurlaHand[2] = {1, 2};
-    w.DrawPurlaHand(1);
+    w.DrawPurlaHand(true);
     const Surface before = rig.Screen();
     bool sawCardOnBoard = false;
     rig.P.AtWait = [&] { sawCardOnBoard = sawCardOnBoard || rig.At(277, 265) == PictureColor(3); };
@@ -334,38 +334,37 @@ TEST(MoveCard, TheFlightRestoresWhatLayUnderItWithAnOrigin) {
 }
 
 TEST(CollectBook, ErasesTheSlotPausesAndFliesToThePile) {
-    for (int side : {0, 1}) {
+    for (bool side : {false, true}) {
         SCOPED_TRACE(side ? "player" : "Purla");
         CardRig rig;
         TPondletWindow& w = rig.w();
         rig.ClearTable();
-        auto& hand = side ? w.PlayerHand : w.PurlaHand;
+        Hand& hand = side ? w.PlayerHand : w.PurlaHand;
         hand[4] = {1, 1};
         hand[3] = {2, 4};
-        (side ? w.PlayerSlotsUsed : w.PurlaSlotsUsed) = 2;
+        hand.SlotsUsed = 2;
         if (side) w.DrawPlayerHand();
-        else w.DrawPurlaHand(1);
+        else w.DrawPurlaHand(true);
         Point firstStep{-1, -1};
         rig.P.AtWait = [&] {
             if (firstStep.X < 0 && rig.P.Now >= 550) firstStep = FindCorner(rig, PictureColor(6));
         };
         rig.P.RandValues = {0};
         const uint32_t t0 = rig.P.Now;
-        w.CollectBook(side, 3);
+        w.CollectBook(side ? Side::Player : Side::Purla, 3);
         EXPECT_EQ(rig.P.Now - t0, 850u);
         const auto played = rig.Played(t0);
         ASSERT_FALSE(played.empty());
         EXPECT_EQ(played[0], (std::pair<uint32_t, std::string>{100, "rotate.wav"}));
         const Point slot = w.TablePositions[side ? 10 : 3];
         EXPECT_TRUE(rig.Bare(slot.X, slot.Y - 21, side ? 90 : 79, side ? 95 : 84));
+        // The book's slot is removed and the hand drawn again.
+        EXPECT_EQ(hand.SlotsUsed, 1);
+        EXPECT_EQ(hand[3].Problem, 0);
+        EXPECT_EQ(hand[4].Problem, 1);
         if (side) {
-            // The caller removes the player's slot.
-            EXPECT_EQ(w.PlayerHand[3].Count, 4);
             EXPECT_EQ(firstStep.X, 181 - 171 / 12);
         } else {
-            EXPECT_EQ(w.PurlaSlotsUsed, 1);
-            EXPECT_EQ(w.PurlaHand[3].Problem, 0);
-            EXPECT_EQ(w.PurlaHand[4].Problem, 1);
             EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
             EXPECT_EQ(firstStep.X, 197 + 343 / 12);
         }

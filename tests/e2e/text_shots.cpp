@@ -68,13 +68,13 @@ int main(int argc, char** argv) {
     // The child asks for a card Purla does not hold: "3 + 4?", then "Nope! Go fish!".
     w.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
     w.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
-    w.PlayerHand.fill({});
-    w.PurlaHand.fill({});
+    w.PlayerHand.Slots.fill({});
+    w.PurlaHand.Slots.fill({});
     w.PlayerHand[4] = {1, 1};
     w.PlayerHand[3] = {2, 1};
-    w.PlayerSlotsUsed = 2;
+    w.PlayerHand.SlotsUsed = 2;
     w.PurlaHand[4] = {2, 1};
-    w.PurlaSlotsUsed = 1;
+    w.PurlaHand.SlotsUsed = 1;
     w.PlayerTurn = 1;
     w.Paint();
     g.P.ClearLogs();

@@ -15,7 +15,7 @@
 namespace pondlet {
 
 std::string CheckCardInvariants(const TPondletWindow& w) {
-    auto checkHand = [&](const char* who, const std::array<HandSlot, 8>& hand, int used) -> std::string {
+    auto checkHand = [&](const char* who, const Hand& hand, int used) -> std::string {
         if (used < 0 || used > 7) return std::string(who) + ": slot count out of range";
         std::set<int> occupied(kFillOrder, kFillOrder + used);
         std::set<int> problems;
@@ -28,9 +28,9 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
         }
         return "";
     };
-    if (auto e = checkHand("player", w.PlayerHand, w.PlayerSlotsUsed); !e.empty()) return e;
-    if (auto e = checkHand("purla", w.PurlaHand, w.PurlaSlotsUsed); !e.empty()) return e;
-    int cards = 4 * (w.PlayerBooks + w.PurlaBooks);
+    if (auto e = checkHand("player", w.PlayerHand, w.PlayerHand.SlotsUsed); !e.empty()) return e;
+    if (auto e = checkHand("purla", w.PurlaHand, w.PurlaHand.SlotsUsed); !e.empty()) return e;
+    int cards = 4 * (w.PlayerHand.Books + w.PurlaHand.Books);
     for (int s = 1; s <= 7; ++s) cards += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
     if (cards != w.CardsDrawn) return "cards in hands and books differ from the cards drawn";
     int dealt = 0;
@@ -46,8 +46,8 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
 
 std::string CheckHandsRefilled(const TPondletWindow& w) {
     if (w.CardsDrawn >= 28) return "";
-    if (w.PlayerSlotsUsed == 0) return "the child's hand is empty while the deck has cards";
-    if (w.PurlaSlotsUsed == 0) return "Purla's hand is empty while the deck has cards";
+    if (w.PlayerHand.SlotsUsed == 0) return "the child's hand is empty while the deck has cards";
+    if (w.PurlaHand.SlotsUsed == 0) return "Purla's hand is empty while the deck has cards";
     return "";
 }
 
@@ -68,14 +68,14 @@ std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::str
             if (w.AnswerValues[w.Problems[k].AnswerIndex].Value == v) return true;
         return false;
     };
-    auto held = [&](const std::array<HandSlot, 8>& hand, int v) {
+    auto held = [&](const Hand& hand, int v) {
         for (int s = 1; s <= 7; ++s)
             if (hand[s].Count > 0 && w.AnswerValues[w.Problems[hand[s].Problem].AnswerIndex].Value == v)
                 return true;
         return false;
     };
     auto booked = [&](int v) { return isAnswer(v) && !held(w.PlayerHand, v) && !held(w.PurlaHand, v); };
-    const std::string sign(OperationLine(w.Problems[1].Op).Sound);
+    const std::string sign(OperationLine(w.Problems[1].Op)->File);
     std::string line;  // the last line that was not a number or a sound effect
     for (size_t i = 0; i < said.size(); ++i) {
         const std::string& s = said[i];
@@ -122,8 +122,8 @@ CardTable::CardTable(const SimulationOptions& options) {
     G.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
     G.Start();
     TPondletWindow& w = G.W();
-    for (int s = 0; s < 3; ++s) w.PlayerSetup.SkillChecks[s] = s == options.Skill;
-    for (int l = 0; l < 8; ++l) w.PlayerSetup.LevelChecks[l] = l == options.Level;
+    CheckSkill(w.PlayerSetup, options.Skill);
+    CheckLevel(w.PlayerSetup, options.Level);
     // In the sky nothing reacts; after the click the idle timer runs, as it
     // does when a game has been played on the table.
     G.Click(600, 20);
@@ -164,7 +164,7 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
                 if (w.PlayerHand[s].Problem == asked) slot = s;
             if (slot) g.Click(SlotX(slot), 400);
             else g.Click(320, 300);
-        } else if (w.PlayerMustFish || w.PlayerSlotsUsed == 0) {
+        } else if (w.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) {
             g.Click(320, 300);
         } else {
             int slot;
@@ -183,12 +183,12 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
             if (b.Caption != "Quit") return name + ": box \"" + b.Text + "\"";
     }
     // The game is over: both hands empty, the deck empty, seven books, the right winner line.
-    if (w.PlayerSlotsUsed != 0 || w.PurlaSlotsUsed != 0 || w.CardsDrawn != 28 || w.PlayerBooks + w.PurlaBooks != 7)
+    if (w.PlayerHand.SlotsUsed != 0 || w.PurlaHand.SlotsUsed != 0 || w.CardsDrawn != 28 || w.PlayerHand.Books + w.PurlaHand.Books != 7)
         return name + " ended early\n" + DumpState(w);
     const std::vector<std::string> said = g.P.SoundNames();
     const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
     const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
-    if (playerWon == purlaWon || playerWon != (w.PlayerBooks >= 4)) return name + ": wrong winner line";
+    if (playerWon == purlaWon || playerWon != (w.PlayerHand.Books >= 4)) return name + ": wrong winner line";
     outcome.PurlaWon = purlaWon;
     if (options.AtGameEnd) options.AtGameEnd(seed, g.P, start);
     return "";

@@ -1,9 +1,12 @@
 // A card table set up by hand: fixed problems, chosen hands and deck, so
-// that a test can script the random draws and check what Purla says and when.
+// that a test can check what Purla says and when. A draw is settled by what
+// the deck holds (SetHands' booked problems leave the rest in it), and
+// FirstChoices() settles Purla's choices without counting random calls.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -12,6 +15,16 @@
 #include "support/game_driver.h"
 
 namespace pondlet {
+
+// Random numbers under which every choice among two, three or six cases (the
+// "hmm", each of her wordings, the whizz of a flight, the slot of two) takes
+// its first case, whatever the order of the calls; a draw still comes to each
+// problem with cards left (multiples of 6 run through every remainder of 7).
+inline std::deque<int> FirstChoiceRands() {
+    std::deque<int> values;
+    for (int i = 0; i < 7 * 1000; ++i) values.push_back(6 * (i % 7));
+    return values;
+}
 
 struct Said {
     uint32_t At;  // ms after the click
@@ -46,16 +59,16 @@ protected:
                   const std::map<int, std::pair<int, int>>& purla, int playerBooks = 0,
                   int purlaBooks = 0, const std::vector<int>& bookedProblems = {}) {
         TPondletWindow& t = w();
-        t.PlayerHand.fill({});
-        t.PurlaHand.fill({});
+        t.PlayerHand.Slots.fill({});
+        t.PurlaHand.Slots.fill({});
         for (auto& [slot, pc] : player) t.PlayerHand[slot] = {pc.first, pc.second};
         for (auto& [slot, pc] : purla) t.PurlaHand[slot] = {pc.first, pc.second};
-        t.PlayerSlotsUsed = static_cast<int32_t>(player.size());
-        t.PurlaSlotsUsed = static_cast<int32_t>(purla.size());
-        t.PlayerBooks = playerBooks;
-        t.PurlaBooks = purlaBooks;
-        t.PlayerPileShown = playerBooks > 0;
-        t.PurlaPileShown = purlaBooks > 0;
+        t.PlayerHand.SlotsUsed = static_cast<int32_t>(player.size());
+        t.PurlaHand.SlotsUsed = static_cast<int32_t>(purla.size());
+        t.PlayerHand.Books = playerBooks;
+        t.PurlaHand.Books = purlaBooks;
+        t.PlayerHand.PileShown = playerBooks > 0;
+        t.PurlaHand.PileShown = purlaBooks > 0;
         int dealt[8] = {};
         for (auto& [slot, pc] : player) dealt[pc.first] += pc.second;
         for (auto& [slot, pc] : purla) dealt[pc.first] += pc.second;
@@ -78,6 +91,7 @@ protected:
     }
 
     void Script(std::initializer_list<int> values) { g.P.RandValues.assign(values); }
+    void FirstChoices() { g.P.RandValues = FirstChoiceRands(); }
 
     void ClickBoard(int x, int y) {
         g.P.ClearLogs();

@@ -57,7 +57,7 @@ std::string Broken(const TPondletWindow& w) {
     return "";
 }
 
-std::string Boxes(const std::array<uint8_t, 10>& closed, const std::array<uint8_t, 10>& pending) {
+std::string Boxes(const std::array<bool, 10>& closed, const std::array<bool, 10>& pending) {
     std::string s;
     for (int i = 1; i <= 9; ++i) s += closed[i] ? (pending[i] ? 'p' : 'x') : static_cast<char>('0' + i);
     return s;

@@ -31,7 +31,7 @@ void GameDriver::Move(int x, int y) {
 
 std::string DumpState(const TPondletWindow& w) {
     std::ostringstream o;
-    auto hand = [&](const char* who, const std::array<HandSlot, 8>& h, int used) {
+    auto hand = [&](const char* who, const Hand& h, int used) {
         o << who << " (" << used << " slots):";
         for (int s = 1; s <= 7; ++s) {
             if (h[s].Count == 0) o << " _";
@@ -42,10 +42,10 @@ std::string DumpState(const TPondletWindow& w) {
         }
         o << "\n";
     };
-    hand("Purla", w.PurlaHand, w.PurlaSlotsUsed);
-    hand("Player", w.PlayerHand, w.PlayerSlotsUsed);
-    o << "Deck: " << 28 - w.CardsDrawn << " left; books Player " << w.PlayerBooks << " Purla "
-      << w.PurlaBooks << "\n";
+    hand("Purla", w.PurlaHand, w.PurlaHand.SlotsUsed);
+    hand("Player", w.PlayerHand, w.PlayerHand.SlotsUsed);
+    o << "Deck: " << kDeckSize - w.CardsDrawn << " left; books Player " << w.PlayerHand.Books << " Purla "
+      << w.PurlaHand.Books << "\n";
     o << "Turn: PlayerTurn " << w.PlayerTurn << " AskPending " << w.PlayerAskPending << " MustFish "
       << w.PlayerMustFish << " PurlaAsked " << w.PurlaAsked << " slot " << w.PurlaAskedSlot
       << " DiceMode " << int(w.DiceMode) << " CardGameActive " << w.CardGameActive << "\n";

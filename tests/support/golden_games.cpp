@@ -102,7 +102,7 @@ Point CorrectCardClick(std::mt19937& rng, const TPondletWindow& w) {
             if (w.PlayerHand[s].Problem == asked && asked != 0) return {SlotX(s), 400};
         return {320, 300};
     }
-    if (w.PlayerMustFish || w.PlayerSlotsUsed == 0) return {320, 300};
+    if (w.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) return {320, 300};
     int slot;
     do slot = 1 + static_cast<int>(rng() % 7);
     while (w.PlayerHand[slot].Count == 0);

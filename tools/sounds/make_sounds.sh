@@ -208,8 +208,8 @@ make_line() {
 }
 
 make_voice() {
-    local want=("$@") file ms wording options
-    while IFS=$'\t' read -r file ms wording options; do
+    local want=("$@") file ms wording options _
+    while IFS=$'\t' read -r file ms wording options _; do
         [[ -z "$file" || "$file" == \#* ]] && continue
         if ((${#want[@]})); then
             local hit=0 w

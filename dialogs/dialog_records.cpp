@@ -1,0 +1,39 @@
+// Reading and writing the dialogs' records.
+#include "dialogs/dialog_records.h"
+
+#include <cstring>
+
+namespace pondlet {
+
+std::string_view PlayerNameOf(const PlayerSetupRecord& setup) {
+    return std::string_view(setup.PlayerName, strnlen(setup.PlayerName, sizeof setup.PlayerName));
+}
+
+SkillLevel CheckedSkill(const PlayerSetupRecord& setup) {
+    if (setup.SkillChecks[2] == 1) return SkillHard;
+    if (setup.SkillChecks[1] == 1) return SkillMedium;
+    return SkillEasy;
+}
+
+MathLevel LevelFromChecks(const PlayerSetupRecord& setup) {
+    for (int i = 0; i < 8; ++i)
+        if (setup.LevelChecks[i] != 0) return static_cast<MathLevel>(i);
+    return AdditionTo12;
+}
+
+void CheckSkill(PlayerSetupRecord& setup, SkillLevel skill) {
+    for (int i = 0; i < 3; ++i) setup.SkillChecks[i] = i == skill ? 1 : 0;
+}
+
+void CheckLevel(PlayerSetupRecord& setup, MathLevel level) {
+    for (int i = 0; i < 8; ++i) setup.LevelChecks[i] = i == level ? 1 : 0;
+}
+
+HelpMenuChoice CheckedHelpChoice(const HelpChoiceRecord& record) {
+    if (record.Checks[0] == 1) return HelpMenuChoice::HelpPages;
+    if (record.Checks[1] == 1) return HelpMenuChoice::About;
+    if (record.Checks[2] == 1) return HelpMenuChoice::ChangeLevels;
+    return HelpMenuChoice::None;
+}
+
+}  // namespace pondlet
