@@ -3,7 +3,9 @@
 // Waits: CPU use of the process during the wait (CPU time / wall time, in
 // percent of one core) and the median overshoot past the deadline, measured
 // on the high-resolution clock from the moment the tick count reached the
-// start tick. Board copy: one 632x428 BitBlt against a plain memcpy of the
+// start tick. The waits are measured only on a display: without one SDL's
+// dummy video driver stands in, which cannot sleep on events and polls every
+// millisecond instead (about 2% of a core for any wait). Board copy: one 632x428 BitBlt against a plain memcpy of the
 // same bytes, as a ratio.
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,10 @@ pondlet::SdlPlatform& RealPlatform() {
 
 void BM_WaitUntilTick(benchmark::State& state) {
     pondlet::SdlPlatform& p = RealPlatform();
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !driver || std::strcmp(driver, "dummy") == 0) {
+        state.SkipWithError("needs a display (DISPLAY or WAYLAND_DISPLAY): SDL's dummy driver polls");
+        return;
+    }
     const auto ms = static_cast<uint32_t>(state.range(0));
     std::vector<double> overshootMs;
     double cpu = 0, wall = 0;

@@ -1,5 +1,6 @@
 #include "shell/bmp.h"
 
+#include <array>
 #include <cstring>
 
 namespace pondlet {
@@ -11,7 +12,7 @@ uint32_t U32(std::span<const uint8_t> f, size_t at) {
 uint16_t U16(std::span<const uint8_t> f, size_t at) { return f[at] | (f[at + 1] << 8); }
 }  // namespace
 
-std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> f, bool withPixels) {
+std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> f, bool withPixels, bool withIndices) {
     if (f.size() < 54 || f[0] != 'B' || f[1] != 'M') return std::nullopt;
     const uint32_t dataOffset = U32(f, 10);
     const uint32_t headerSize = U32(f, 14);
@@ -44,17 +45,17 @@ std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> f, bool withPixe
             out.ColorTable[i] = PaletteEntry{f[at + 2], f[at + 1], f[at], 0};
         }
         if (!withPixels) return out;
-        out.Indices.resize(static_cast<size_t>(width) * height);
+        // One table lookup a pixel: the colour table as ready pixels.
+        std::array<uint32_t, 256> colors{};
+        for (uint32_t i = 0; i < used; ++i)
+            colors[i] = Rgb(out.ColorTable[i].Red, out.ColorTable[i].Green, out.ColorTable[i].Blue);
+        if (withIndices) out.Indices.resize(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y) {
             const int srcRow = topDown ? y : height - 1 - y;
             const uint8_t* row = f.data() + dataOffset + stride * srcRow;
+            if (withIndices) std::memcpy(out.Indices.data() + static_cast<size_t>(y) * width, row, width);
             uint32_t* dst = out.Pixels.Row(y);
-            for (int x = 0; x < width; ++x) {
-                const uint8_t idx = row[x];
-                out.Indices[static_cast<size_t>(y) * width + x] = idx;
-                const PaletteEntry& e = out.ColorTable[idx];
-                dst[x] = Rgb(e.Red, e.Green, e.Blue);
-            }
+            for (int x = 0; x < width; ++x) dst[x] = colors[row[x]];
         }
     } else {
         if (!withPixels) return out;

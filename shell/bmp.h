@@ -22,7 +22,9 @@ struct DecodedBitmap {
 
 // Decodes an uncompressed 8-bit or 32-bit BMP (bottom-up or top-down).
 // Without pixels, only the header and the colour table are read (the checks
-// are the same): the pixels, indices and alpha stay empty.
-std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> file, bool withPixels = true);
+// are the same): the pixels, indices and alpha stay empty. Without indices,
+// an 8-bit file's indices are not kept (the pixels are what a picture needs).
+std::optional<DecodedBitmap> DecodeBmp(std::span<const uint8_t> file, bool withPixels = true,
+                                       bool withIndices = true);
 
 }  // namespace pondlet

@@ -30,7 +30,7 @@ PictureSet DecodePictures() {
     // Touches nothing but the program's own resources: it runs on a helper thread.
     PictureSet out;
     for (const PictureId& b : pictures::kLoaded) {
-        auto decoded = DecodeBmp(FindResource(b.Resource));
+        auto decoded = DecodeBmp(FindResource(b.Resource), true, false);
         if (decoded && decoded->Pixels.Width == b.Width && decoded->Pixels.Height == b.Height)
             out[b] = std::move(decoded->Pixels);
     }
