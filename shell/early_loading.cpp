@@ -5,7 +5,7 @@ namespace pondlet {
 namespace {
 EarlyLoads Begin(bool withPictures) {
     EarlyLoads loads;
-    if (withPictures) loads.Pictures = std::async(std::launch::async, DecodePictures);
+    if (withPictures) loads.Pictures = std::async(std::launch::async, PrepareWindowPictures);
     loads.Sounds = std::async(std::launch::async, ReadSoundFiles);
     return loads;
 }

@@ -19,11 +19,26 @@ using SoundFiles = std::array<LoadedSound, kSoundCount>;
 // Every picture of the program decoded; one that is missing or not of its
 // size stays empty.
 PictureSet DecodePictures();
+
+// The window's pictures ready to take: every picture decoded (one that is
+// missing blank, of its size) and the working copies the window draws on and
+// restores from, made here so that the copying is off the window's way too.
+struct WindowPictures {
+    PictureSet Set;
+    const char* FirstMissing = nullptr;  // the first picture made blank
+    Surface Board, CleanBoard;           // pictures::CardTable
+    Surface Tile;                        // pictures::SurroundTile
+    std::array<Surface, 15> SlotSave;    // 1..14, pictures::SlotSave
+    Surface DeckSave;                    // pictures::DeckStack
+    Surface Cup, Flight, Bounce, Landed; // the dice pictures
+    Surface Icon;                        // pictures::WindowIcon, keyed
+};
+WindowPictures PrepareWindowPictures();
 // Every file of the sound table read whole (no handles yet).
 SoundFiles ReadSoundFiles();
 
 struct EarlyLoads {
-    std::future<PictureSet> Pictures;  // not valid when nothing is drawn
+    std::future<WindowPictures> Pictures;  // not valid when nothing is drawn
     std::future<SoundFiles> Sounds;
 };
 

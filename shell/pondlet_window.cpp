@@ -37,6 +37,30 @@ PictureSet DecodePictures() {
     return out;
 }
 
+WindowPictures PrepareWindowPictures() {
+    // Also on the helper thread: the copies are plain memory.
+    WindowPictures out;
+    out.Set = DecodePictures();
+    // Every picture gets storage of its size.
+    for (const PictureId& b : pictures::kLoaded) {
+        if (!out.Set[b].Empty()) continue;
+        if (!out.FirstMissing) out.FirstMissing = b.Resource;
+        out.Set[b] = Surface(b.Width, b.Height);
+    }
+    const PictureSet& set = out.Set;
+    out.Board = set[pictures::CardTable];
+    out.CleanBoard = set[pictures::CardTable];
+    out.Tile = set[pictures::SurroundTile];
+    for (int i = 1; i <= 14; ++i) out.SlotSave[i] = set[pictures::SlotSave];
+    out.DeckSave = set[pictures::DeckStack];
+    out.Cup = set[pictures::DiceInCup];
+    out.Flight = set[pictures::DiceFlying];
+    out.Bounce = set[pictures::DiceAtWall];
+    out.Landed = set[pictures::DiceLanded];
+    out.Icon = KeyedPicture(pictures::WindowIcon.Resource);
+    return out;
+}
+
 TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     : P(platform), Title(title) {
     FirstPaintPending = true;
@@ -54,7 +78,7 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     TextFont = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
     StoreAboutTexts();
     LoadCursors();
-    LoadBitmaps(loads.Pictures.valid() ? loads.Pictures.get() : PictureSet{});
+    LoadBitmaps(loads.Pictures.valid() ? loads.Pictures.get() : WindowPictures{});
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
     for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
@@ -94,35 +118,27 @@ void TPondletWindow::LoadCursors() {
     }
 }
 
-void TPondletWindow::LoadBitmaps(PictureSet&& decoded) {
+void TPondletWindow::LoadBitmaps(WindowPictures&& prepared) {
     // With drawing off no picture is decoded: every surface stays empty, and
     // the copies to and from it do nothing.
     if (!P.Draws()) return;
-    // Every picture gets storage of its size: a missing resource is drawn
-    // blank instead of crashing.
-    bool reported = false;
-    for (const PictureId& b : pictures::kLoaded) {
-        if (!decoded[b].Empty()) {
-            Bitmaps[b] = std::move(decoded[b]);
-        } else {
-            if (!reported) std::fprintf(stderr, "pondlet: picture %s is missing from the program\n", b.Resource);
-            reported = true;
-            Bitmaps[b] = Surface(b.Width, b.Height);
-        }
-    }
-    BoardBitmap = Bitmaps[pictures::CardTable];
-    CleanBoardBitmap = Bitmaps[pictures::CardTable];
-    TileBitmap = Bitmaps[pictures::SurroundTile];
-    for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = Bitmaps[pictures::SlotSave];
-    DeckSaveBitmap = Bitmaps[pictures::DeckStack];
+    // A missing resource is drawn blank instead of crashing.
+    if (prepared.FirstMissing)
+        std::fprintf(stderr, "pondlet: picture %s is missing from the program\n", prepared.FirstMissing);
+    Bitmaps = std::move(prepared.Set);
+    BoardBitmap = std::move(prepared.Board);
+    CleanBoardBitmap = std::move(prepared.CleanBoard);
+    TileBitmap = std::move(prepared.Tile);
+    for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = std::move(prepared.SlotSave[i]);
+    DeckSaveBitmap = std::move(prepared.DeckSave);
     // The dice screen's save-unders: a box area is one row taller than the closed-box picture.
     ScratchBox = Surface(board::kBoxWidth, board::kBoxHeight);
     for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(board::kBoxWidth, board::kBoxHeight);
-    CupPatch = Bitmaps[pictures::DiceInCup];
-    FlightPatch = Bitmaps[pictures::DiceFlying];
-    BouncePatch = Bitmaps[pictures::DiceAtWall];
-    LandedPatch = Bitmaps[pictures::DiceLanded];
-    IconPicture = KeyedPicture(pictures::WindowIcon.Resource);
+    CupPatch = std::move(prepared.Cup);
+    FlightPatch = std::move(prepared.Flight);
+    BouncePatch = std::move(prepared.Bounce);
+    LandedPatch = std::move(prepared.Landed);
+    IconPicture = std::move(prepared.Icon);
 }
 
 bool TPondletWindow::CanClose() {

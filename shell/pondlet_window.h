@@ -29,6 +29,8 @@
 
 namespace pondlet {
 
+struct WindowPictures;
+
 
 // --- Card values and deal -------------------------------------------------
 struct AnswerValue {
@@ -92,7 +94,7 @@ public:
     // A w x h surface to compose on off screen; empty with drawing off.
     Surface OffScreen(int w, int h) const { return P.Draws() ? Surface(w, h) : Surface(); }
     // Takes the decoded pictures (an empty one is missing: blank storage of its size).
-    void LoadBitmaps(PictureSet&& decoded);
+    void LoadBitmaps(WindowPictures&& prepared);
     void LoadCursors();
 
     // Mode flags.
