@@ -54,8 +54,11 @@ void FillRound(Surface& s, double x, double y, double w, double h, double r, Col
             // Distance outside the rounded shape (negative inside).
             const double qx = std::abs(cx - (x + w / 2)) - (w / 2 - r);
             const double qy = std::abs(cy - (y + h / 2)) - (h / 2 - r);
-            const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) +
-                                   std::min(std::max(qx, qy), 0.0) - r;
+            // hypot only at the corners: beside an edge it is the one positive
+            // term, exactly, and zero inside.
+            const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+            const double beyond = ox > 0.0 && oy > 0.0 ? std::hypot(ox, oy) : ox + oy;
+            const double outside = beyond + std::min(std::max(qx, qy), 0.0) - r;
             Blend(s, px, py, c, std::clamp(0.5 - outside, 0.0, 1.0));
         }
     }
