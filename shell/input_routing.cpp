@@ -82,7 +82,7 @@ void TPondletWindow::EvMouseMove(int cx, int cy) {
         } else if (kHelpFish.Contains(x, y) || kPurlaHead.Contains(x, y)) {
             P.SetCursor(QuestionCursor);
         } else if (kDeck.Contains(x, y)) {
-            if (!DeckEmpty()) P.SetCursor(CardCursor);
+            if (!CardDeck.Empty()) P.SetCursor(CardCursor);
         } else if (kPlayerRow.Contains(x, y)) {
             bool holds = false;
             for (int s = 1; s <= 7; ++s) holds = holds || PlayerHand[s].Count > 0;

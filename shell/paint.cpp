@@ -99,7 +99,7 @@ void TPondletWindow::Paint() {
     }
     if (IntroDone) {
         DrawDeck();
-        if (!PlayerTurn) DrawGoFishLabel();
+        if (!Turn.PlayerTurn) DrawGoFishLabel();
         DrawBookPiles();
         DrawNames();
         DrawPurlaHand(1);

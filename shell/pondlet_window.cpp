@@ -127,7 +127,7 @@ void TPondletWindow::LoadBitmaps(PictureSet&& decoded) {
 
 bool TPondletWindow::CanClose() {
     if (P.MessageBox("Do you want to quit?", "Quit", MessageBoxButtons::YesNo) != kIdYes) {
-        if (!CardGameActive) {
+        if (!Turn.CardGameActive) {
             // Declining to quit from the dice screen after a finished game of
             // cards deals anew and shows the card table at once.
             DealNewGame();

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/card_turn.h"
+#include "cards/deck.h"
 #include "cards/hand.h"
 #include "cards/purla_choice.h"
 #include "cards/purla_lines.h"
@@ -36,16 +38,6 @@ struct AnswerValue {
     bool Taken = false;
 };
 
-// The operation of a problem; a division's OperandA is the dividend.
-enum Operation : int32_t { OpPlus = 0, OpMinus, OpTimes, OpDivide };
-
-struct Problem {
-    int32_t OperandA = 0;
-    int32_t OperandB = 0;
-    int32_t AnswerIndex = 0;
-    bool CopyDealt[4] = {false, false, false, false};  // the copies taken from the deck
-    int32_t Op = OpPlus;
-};
 
 
 // Timer ids.
@@ -98,8 +90,7 @@ public:
     // Mode flags.
     bool FirstPaintPending = true;
     bool IntroDone = false;
-    bool DiceMode = false;
-    bool CardGameActive = false;
+    bool DiceMode = false;  // the game of cards' Turn.CardGameActive is the other mode flag
     bool InFirstPaint = false;  // the first paint's work is running
 
     // ===== Board origin, layout and input routing (shell/input_routing.cpp) =
@@ -145,20 +136,19 @@ public:
 
     // ===== Math levels and card values (cards/deal.cpp) =====================
     std::array<AnswerValue, 41> AnswerValues;
-    std::array<Problem, 8> Problems;
     int32_t TopAnswerIndex = 13;
     MathLevel DealtLevel = AdditionTo12;  // the level the current game was dealt from
     void InitAnswerValues();
     void DealNewGame();
-    void MarkCopyDealt(int32_t problem);
 
-    // ===== Deck, hands and books (cards/hands.cpp, cards/hand.cpp) =========
+    // ===== Deck, hands and books (cards/hands.cpp, cards/deck.cpp, cards/hand.cpp)
+    // The deal's problems with their dealt copies, and the cards drawn
+    // (CardDeck.Problems, CardDeck.CardsDrawn, CardDeck.MarkCopyDealt).
+    Deck CardDeck;
     // The two hands with their books; PlayerHand.SlotsUsed, .LastCard, .Books
     // and .PileShown are the child's slot count, last card, books and pile flag.
     Hand PlayerHand, PurlaHand;
-    int32_t CardsDrawn = 0;
     Hand& HandOf(Side side) { return side == Side::Player ? PlayerHand : PurlaHand; }
-    bool DeckEmpty() const { return CardsDrawn >= kDeckSize; }
     void PlayerDraw(bool animate);  // also noted in Purla's memory: the child drew an unseen card
     void PurlaDraw(bool animate);
     void DrawFromDeck(Side side, bool animate);
@@ -177,7 +167,6 @@ public:
     // ===== Card table drawing and card movement (cards/table_drawing.cpp,
     //       cards/card_flight.cpp) ===========================================
     std::array<Point, 17> TablePositions;
-    bool DealBooksPending = false;
     void MoveCard(int32_t from, int32_t to);
     void AnimateDeal(Side side, int32_t slot);
     void CollectBook(Side side, int32_t slot);  // the flight to the pile and the slot's removal
@@ -204,10 +193,9 @@ public:
                        int h = -1);
 
     // ===== Player's turn and game flow (cards/game_flow.cpp) ================
-    bool PlayerTurn = true;  // false while Purla waits for the child's answer
-    bool PlayerAskPending = false;
-    bool PlayerMustFish = false;
-    int32_t PlayerAsked = 0;
+    // Whose turn, the open requests of both sides, the game being played and
+    // the deal's books to come (Turn.PlayerTurn, Turn.PurlaAskedSlot, ...).
+    CardTurn Turn;
     void HandCardClicked(int32_t slot);
     void PondClicked();
     void SayCardAnswer(int32_t slot);
@@ -217,8 +205,6 @@ public:
     void PassTurnToPurla();
 
     // ===== Cat opponent (cards/purla_play.cpp) ==============================
-    int32_t PurlaAsked = 0;
-    int32_t PurlaAskedSlot = 0;
     PurlaMemory Memory;  // what she has seen of the child's play this game (cards/purla_choice.cpp)
     void PurlaAsks();
     bool PurlaAnswers(int32_t problem);

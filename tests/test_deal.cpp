@@ -24,7 +24,7 @@ std::set<int> CheckDeal(TPondletWindow& w) {
     std::set<int> sums;
     int dealtFlags = 0;
     for (int k = 1; k <= 7; ++k) {
-        const Problem& p = w.Problems[k];
+        const Problem& p = w.CardDeck.Problems[k];
         const int sum = p.OperandA + p.OperandB;
         EXPECT_GE(p.OperandA, 0);
         EXPECT_LE(p.OperandA, 6);
@@ -51,7 +51,7 @@ std::set<int> CheckDeal(TPondletWindow& w) {
         EXPECT_EQ(w.AnswerValues[i].Taken, isSum ? 1 : 0) << "answer index " << i;
     }
     EXPECT_EQ(dealtFlags, 14);
-    EXPECT_EQ(w.CardsDrawn, 14);
+    EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
     for (const auto* side : {&w.PlayerHand, &w.PurlaHand}) {
         const int used = side == &w.PlayerHand ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed;
         EXPECT_GE(used, 2);
@@ -65,9 +65,9 @@ std::set<int> CheckDeal(TPondletWindow& w) {
         }
         EXPECT_EQ(cards, 7);
     }
-    EXPECT_EQ(w.PlayerTurn, 1);
-    EXPECT_EQ(w.CardGameActive, 1);
-    EXPECT_EQ(w.DealBooksPending, 1);
+    EXPECT_EQ(w.Turn.PlayerTurn, 1);
+    EXPECT_EQ(w.Turn.CardGameActive, 1);
+    EXPECT_EQ(w.Turn.DealBooksPending, 1);
     EXPECT_EQ(w.DiceMode, 0);
     return sums;
 }
@@ -80,17 +80,17 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
         // Leftovers of a previous game must not survive the deal.
         w.PlayerHand.Books = w.PurlaHand.Books = 3;
         w.PlayerHand.PileShown = w.PurlaHand.PileShown = 1;
-        w.PlayerAskPending = w.PlayerMustFish = 1;
+        w.Turn.PlayerAskPending = w.Turn.PlayerMustFish = 1;
         w.LastSpeech = Line("gofish.wav");
         w.LastSpokenAnswer = 5;
         w.DiceMode = 1;
-        w.PlayerTurn = 0;
+        w.Turn.PlayerTurn = 0;
         rig.P.Srand(seed);
         w.DealNewGame();
         const std::set<int> sums = CheckDeal(w);
         seen.insert(sums.begin(), sums.end());
         EXPECT_EQ(w.PlayerHand.Books + w.PurlaHand.Books + w.PlayerHand.PileShown + w.PurlaHand.PileShown, 0);
-        EXPECT_EQ(w.PlayerAskPending + w.PlayerMustFish + w.LastSpokenAnswer, 0);
+        EXPECT_EQ(w.Turn.PlayerAskPending + w.Turn.PlayerMustFish + w.LastSpokenAnswer, 0);
         EXPECT_EQ(w.LastSpeech, Line::None());
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
@@ -132,8 +132,8 @@ TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
         rig.P.Srand(1);
         rig.w().DealNewGame();
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(rig.w().Problems[k].OperandA, c.Operands[k][0]) << "problem " << k;
-            EXPECT_EQ(rig.w().Problems[k].OperandB, c.Operands[k][1]) << "problem " << k;
+            EXPECT_EQ(rig.w().CardDeck.Problems[k].OperandA, c.Operands[k][0]) << "problem " << k;
+            EXPECT_EQ(rig.w().CardDeck.Problems[k].OperandB, c.Operands[k][1]) << "problem " << k;
         }
         CheckDeal(rig.w());
     }
@@ -163,28 +163,6 @@ TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
     EXPECT_TRUE(rig.P.RandValues.empty());
     // Nothing is drawn or flown by the deal itself.
     EXPECT_TRUE(rig.Played().empty());
-}
-
-TEST(MarkCopyDealt, SetsTheFlagsInOrderAndReportsAFifthCopy) {
-    CardRig rig;
-    rig.ClearTable();
-    Problem& p = rig.w().Problems[5];
-    for (int n = 1; n <= 4; ++n) {
-        rig.w().MarkCopyDealt(5);
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], c < n ? 1 : 0) << n;
-    }
-    EXPECT_TRUE(rig.P.Boxes.empty());
-    rig.w().MarkCopyDealt(5);
-    ASSERT_EQ(rig.P.Boxes.size(), 1u);
-    EXPECT_EQ(rig.P.Boxes[0].Text, "all of this card used");
-    EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
-    EXPECT_EQ(rig.P.Boxes[0].Buttons, MessageBoxButtons::Ok);
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], 1);
-    for (int k = 1; k <= 7; ++k) {
-        if (k != 5) {
-            EXPECT_EQ(rig.w().Problems[k].CopyDealt[0], 0) << k;
-        }
-    }
 }
 
 }  // namespace

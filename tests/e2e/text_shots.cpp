@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     TPondletWindow& w = g.W();
 
     // The child asks for a card Purla does not hold: "3 + 4?", then "Nope! Go fish!".
-    w.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
-    w.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
+    w.CardDeck.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
+    w.CardDeck.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
     w.PlayerHand.Slots.fill({});
     w.PurlaHand.Slots.fill({});
     w.PlayerHand[4] = {1, 1};
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     w.PlayerHand.SlotsUsed = 2;
     w.PurlaHand[4] = {2, 1};
     w.PurlaHand.SlotsUsed = 1;
-    w.PlayerTurn = 1;
+    w.Turn.PlayerTurn = 1;
     w.Paint();
     g.P.ClearLogs();
     g.P.Snap = true;

@@ -232,7 +232,7 @@ TEST(RealCards, EveryLineFitsTheBubble) {
     DriverOn<RealTextPlatform> g;
     g.Start();
     TPondletWindow& w = g.W();
-    w.PlayerTurn = 1;
+    w.Turn.PlayerTurn = 1;
     const char* sounds[] = {"gimme.wav", "cardwith.wav", "cani.wav",    "gofish.wav",  "pickcard.wav",
                             "ohno.wav",  "comeon.wav",   "thats.wav",   "oops.wav",    "ipick.wav",
                             "yourturn.wav", "turnnow.wav", "yougo.wav", "ubookof.wav", "ufour.wav",
@@ -258,7 +258,7 @@ TEST(RealCards, EveryLineFitsTheBubble) {
     // The child's widest request and a reading of another level fit too.
     for (const Problem& p : {Problem{12, 12, 25, {1, 0, 0, 0}, OpPlus}, Problem{24, 6, 5, {1, 0, 0, 0}, OpDivide},
                              Problem{81, 9, 10, {1, 0, 0, 0}, OpDivide}}) {
-        w.Problems[1] = p;
+        w.CardDeck.Problems[1] = p;
         w.BubbleShowReading(1);
         EXPECT_LE(w.Bubble.DrawnX + w.Bubble.DrawnW - 1, kBubbleArea.Right);
         const TextLogEntry& number = g.P.Texts.back();

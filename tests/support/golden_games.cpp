@@ -96,13 +96,13 @@ Point RandomCardClick(std::mt19937& rng, bool& right) {
 
 // A child who answers Purla correctly and asks for one of his cards at random.
 Point CorrectCardClick(std::mt19937& rng, const TPondletWindow& w) {
-    if (w.PlayerTurn == 0) {
-        const int asked = w.PurlaHand[w.PurlaAskedSlot].Problem;
+    if (w.Turn.PlayerTurn == 0) {
+        const int asked = w.PurlaHand[w.Turn.PurlaAskedSlot].Problem;
         for (int s = 1; s <= 7; ++s)
             if (w.PlayerHand[s].Problem == asked && asked != 0) return {SlotX(s), 400};
         return {320, 300};
     }
-    if (w.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) return {320, 300};
+    if (w.Turn.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) return {320, 300};
     int slot;
     do slot = 1 + static_cast<int>(rng() % 7);
     while (w.PlayerHand[slot].Count == 0);
@@ -212,7 +212,7 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
         }
     } else {
         // The board turns into the dice game as at the end of a game of cards.
-        w.CardGameActive = 0;
+        w.Turn.CardGameActive = 0;
         g.P.KillTimer(kBlinkTimer);
         w.DiceMode = 1;
         w.BubbleForget();
