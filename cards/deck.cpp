@@ -28,6 +28,19 @@ void Deck::SetCopiesDealt(int32_t problem, int32_t n) {
     for (int32_t c = 0; c < 4; ++c) Problems[problem].CopyDealt[c] = c < n;
 }
 
+int32_t Deck::TotalCopiesDealt() const {
+    int32_t n = 0;
+    for (int32_t k = 1; k <= 7; ++k) n += CopiesDealt(k);
+    return n;
+}
+
+bool Deck::DealtInOrder() const {
+    for (int32_t k = 1; k <= 7; ++k)
+        for (int32_t c = 1; c < 4; ++c)
+            if (Problems[k].CopyDealt[c] && !Problems[k].CopyDealt[c - 1]) return false;
+    return true;
+}
+
 bool Deck::MarkCopyDealt(int32_t problem) {
     if (problem < 1 || problem > 7) return true;
     for (bool& dealt : Problems[problem].CopyDealt) {

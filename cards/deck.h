@@ -40,6 +40,10 @@ struct Deck {
     bool AnyCopyLeft() const;
     // Marks the first n copies of the problem dealt and the others not.
     void SetCopiesDealt(int32_t problem, int32_t n);
+    // The copies dealt of all seven problems; equal to CardsDrawn between draws.
+    int32_t TotalCopiesDealt() const;
+    // Every problem's dealt flags are a prefix: copies leave in the order 0, 1, 2, 3.
+    bool DealtInOrder() const;
 
     // Marks the problem's next copy dealt. False when all four were dealt
     // already (nothing changes); a problem outside 1..7 is ignored.

@@ -22,7 +22,6 @@ TEST(AnswerValues, HoldEveryNumberTo18ThenTheLargerProducts) {
 // Checks what holds after every deal and returns the seven sums.
 std::set<int> CheckDeal(TPondletWindow& w) {
     std::set<int> sums;
-    int dealtFlags = 0;
     for (int k = 1; k <= 7; ++k) {
         const Problem& p = w.CardDeck.Problems[k];
         const int sum = p.OperandA + p.OperandB;
@@ -33,24 +32,21 @@ std::set<int> CheckDeal(TPondletWindow& w) {
         EXPECT_EQ(p.AnswerIndex, sum + 1);
         EXPECT_EQ(w.AnswerValues[p.AnswerIndex].Value, sum);
         sums.insert(sum);
-        // Copies leave the deck in flag order, so the set flags form a prefix.
-        int n = 0;
-        while (n < 4 && p.CopyDealt[n]) ++n;
-        for (int c = n; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], 0);
-        dealtFlags += n;
         int held = 0;
         for (int s = 1; s <= 7; ++s) {
             if (w.PlayerHand[s].Problem == k) held += w.PlayerHand[s].Count;
             if (w.PurlaHand[s].Problem == k) held += w.PurlaHand[s].Count;
         }
-        EXPECT_EQ(held, n) << "problem " << k;
+        EXPECT_EQ(held, w.CardDeck.CopiesDealt(k)) << "problem " << k;
     }
     EXPECT_EQ(sums.size(), 7u);
     for (int i = 0; i <= 40; ++i) {
         const bool isSum = i >= 1 && sums.count(i - 1) && i <= 13;
         EXPECT_EQ(w.AnswerValues[i].Taken, isSum ? 1 : 0) << "answer index " << i;
     }
-    EXPECT_EQ(dealtFlags, 14);
+    // Copies leave the deck in flag order, so the set flags form a prefix.
+    EXPECT_TRUE(w.CardDeck.DealtInOrder());
+    EXPECT_EQ(w.CardDeck.TotalCopiesDealt(), 14);
     EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
     for (const auto* side : {&w.PlayerHand, &w.PurlaHand}) {
         const int used = side == &w.PlayerHand ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed;

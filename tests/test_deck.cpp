@@ -50,13 +50,17 @@ TEST(Deck, MarkCopyDealtSetsTheFlagsInOrderAndRefusesAFifthCopy) {
     }
     EXPECT_FALSE(d.MarkCopyDealt(5));
     EXPECT_EQ(d.CopiesDealt(5), 4);
-    for (int k = 1; k <= 7; ++k) {
-        if (k != 5) EXPECT_EQ(d.CopiesDealt(k), 0) << k;
-    }
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(d.CopiesDealt(k), k == 5 ? 4 : 0) << k;
+    EXPECT_TRUE(d.DealtInOrder());
+    EXPECT_EQ(d.TotalCopiesDealt(), 4);
+    d.Problems[2].CopyDealt[1] = true;  // a second copy without the first
+    EXPECT_FALSE(d.DealtInOrder());
+    EXPECT_EQ(d.TotalCopiesDealt(), 5);
     // A problem outside 1..7 changes nothing.
     EXPECT_TRUE(d.MarkCopyDealt(0));
     EXPECT_TRUE(d.MarkCopyDealt(8));
     EXPECT_EQ(d.CopiesDealt(0), 0);
+    EXPECT_EQ(d.TotalCopiesDealt(), 5);
 }
 
 TEST(Deck, DrawsEveryCopyOnceUntilEmptyThenRefusesWithoutARandomCall) {

@@ -54,8 +54,8 @@ TEST(Draw, NewProblemsFillSlotsFromTheMiddleAndRepeatsJoinTheirSlot) {
         EXPECT_EQ(h[7].Count, 2);
         EXPECT_EQ(h.SlotsUsed, 7);
         EXPECT_EQ(w.CardDeck.CardsDrawn, 9);
-        EXPECT_EQ(w.CardDeck.Problems[3].CopyDealt[1], 1);
-        EXPECT_EQ(w.CardDeck.Problems[3].CopyDealt[2], 0);
+        EXPECT_EQ(w.CardDeck.CopiesDealt(3), 2);
+        EXPECT_TRUE(w.CardDeck.DealtInOrder());
     }
 }
 
@@ -314,10 +314,8 @@ void CheckHands(const TPondletWindow& w) {
             }
         }
     }
-    int dealt = 0;
-    for (int k = 1; k <= 7; ++k)
-        for (int c = 0; c < 4; ++c) dealt += w.CardDeck.Problems[k].CopyDealt[c];
-    ASSERT_EQ(dealt, w.CardDeck.CardsDrawn);
+    ASSERT_TRUE(w.CardDeck.DealtInOrder());
+    ASSERT_EQ(w.CardDeck.TotalCopiesDealt(), w.CardDeck.CardsDrawn);
     ASSERT_EQ(CardsOut(w), w.CardDeck.CardsDrawn);
 }
 

@@ -33,13 +33,8 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
     int cards = 4 * (w.PlayerHand.Books + w.PurlaHand.Books);
     for (int s = 1; s <= 7; ++s) cards += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
     if (cards != w.CardDeck.CardsDrawn) return "cards in hands and books differ from the cards drawn";
-    int dealt = 0;
-    for (int k = 1; k <= 7; ++k)
-        for (int c = 0; c < 4; ++c) {
-            if (w.CardDeck.Problems[k].CopyDealt[c] && c > 0 && !w.CardDeck.Problems[k].CopyDealt[c - 1]) return "dealt flags not a prefix";
-            dealt += w.CardDeck.Problems[k].CopyDealt[c];
-        }
-    if (dealt != w.CardDeck.CardsDrawn) return "dealt flags differ from the cards drawn";
+    if (!w.CardDeck.DealtInOrder()) return "dealt flags not a prefix";
+    if (w.CardDeck.TotalCopiesDealt() != w.CardDeck.CardsDrawn) return "dealt flags differ from the cards drawn";
     if (w.CardDeck.CardsDrawn < 14 || w.CardDeck.CardsDrawn > 28) return "cards drawn out of range";
     return CheckHandsRefilled(w);
 }

@@ -73,21 +73,17 @@ protected:
         for (auto& [slot, pc] : player) dealt[pc.first] += pc.second;
         for (auto& [slot, pc] : purla) dealt[pc.first] += pc.second;
         for (int p : bookedProblems) dealt[p] += 4;
-        int drawn = 0;
-        for (int k = 1; k <= 7; ++k) {
-            for (int c = 0; c < 4; ++c) t.CardDeck.Problems[k].CopyDealt[c] = c < dealt[k];
-            drawn += dealt[k];
-        }
-        t.CardDeck.CardsDrawn = drawn;
+        for (int k = 1; k <= 7; ++k) t.CardDeck.SetCopiesDealt(k, dealt[k]);
+        t.CardDeck.CardsDrawn = t.CardDeck.TotalCopiesDealt();
         t.Paint();
     }
 
     void SetTurn(int playerTurn, int askPending, int mustFish, int purlaAskedSlot = 0) {
-        w().Turn.PlayerTurn = playerTurn;
-        w().Turn.PlayerAskPending = askPending;
-        w().Turn.PlayerMustFish = mustFish;
-        w().Turn.PurlaAskedSlot = purlaAskedSlot;
-        w().Turn.PurlaAsked = purlaAskedSlot ? w().PurlaHand[purlaAskedSlot].Problem : 0;
+        CardTurn& turn = w().Turn;
+        turn.PlayerTurn = playerTurn;
+        turn.PlayerAskPending = askPending;
+        turn.PlayerMustFish = mustFish;
+        turn.PurlaAsks(w().PurlaHand, purlaAskedSlot);
     }
 
     void Script(std::initializer_list<int> values) { g.P.RandValues.assign(values); }
