@@ -38,8 +38,6 @@ struct AnswerValue {
     bool Taken = false;
 };
 
-
-
 // Timer ids.
 constexpr int kBlinkTimer = 1;
 constexpr int kIdleTimer = 2;
