@@ -19,14 +19,14 @@ TEST(DiceThrow, EveryThrowWithAllBoxesOpenIsUsable) {
     TPondletWindow& w = g.W();
     for (int t = 2; t <= 12; ++t) {
         SetBoxes(w, "123456789");
-        w.DiceThrown = 0;
+        w.Dice.Game.DiceThrown = 0;
         const int d1 = std::min(6, t - 1), d2 = t - d1;
         g.P.ClearLogs();
         g.P.RandValues = {d1 - 1, d2 - 1};
         ClickAt(g, kCupCentre);
-        EXPECT_EQ(w.Die1 + w.Die2, t);
-        EXPECT_EQ(w.DiceThrown, 1) << t;
-        EXPECT_EQ(w.NoMoveLeft, 0) << t;
+        EXPECT_EQ(w.Dice.Game.Die1 + w.Dice.Game.Die2, t);
+        EXPECT_EQ(w.Dice.Game.DiceThrown, 1) << t;
+        EXPECT_EQ(w.Dice.Game.NoMoveLeft, 0) << t;
         EXPECT_EQ(w.DiceMode, 1) << t;
         const auto names = g.P.SoundNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "note1.wav"), 0) << t;
@@ -65,21 +65,21 @@ TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
     for (const Case& c : cases) {
         SetBoxes(w, c.Boxes);
         SetThrow(w, c.Die1, c.Die2);
-        w.DiceThrown = static_cast<uint8_t>(c.Thrown);
+        w.Dice.Game.DiceThrown = static_cast<uint8_t>(c.Thrown);
         g.P.ClearLogs();
         const std::string before = DumpState(w);
-        const uint8_t wasClosed = w.BoxClosed[c.Box];
+        const uint8_t wasClosed = w.Dice.Game.BoxClosed[c.Box];
         ClickAt(g, BoxCentre(w, c.Box));
         const std::string label = std::string(c.Boxes) + " throw " + std::to_string(c.Die1 + c.Die2) +
                                   " box " + std::to_string(c.Box);
         if (c.Accepted) {
-            EXPECT_NE(w.BoxClosed[c.Box], wasClosed) << label;
+            EXPECT_NE(w.Dice.Game.BoxClosed[c.Box], wasClosed) << label;
             ASSERT_FALSE(g.P.Sounds.empty()) << label;
             EXPECT_EQ(g.P.Sounds.front().Name, "closing2.wav") << label;
-            EXPECT_EQ(w.DiceThrown, c.Finishes ? 0 : 1) << label;
+            EXPECT_EQ(w.Dice.Game.DiceThrown, c.Finishes ? 0 : 1) << label;
             int pending = 0;
-            for (int i = 1; i <= 9; ++i) pending += w.BoxPending[i];
-            EXPECT_EQ(pending == 0, c.Finishes || w.BoxClosed[c.Box] == 0) << label;
+            for (int i = 1; i <= 9; ++i) pending += w.Dice.Game.BoxPending[i];
+            EXPECT_EQ(pending == 0, c.Finishes || w.Dice.Game.BoxClosed[c.Box] == 0) << label;
         } else {
             EXPECT_EQ(DumpState(w), before) << label;
             EXPECT_TRUE(g.P.Sounds.empty()) << label;
@@ -94,23 +94,23 @@ TEST(DiceBoxes, ThrowNineClosesReopensAndFinishes) {
     TPondletWindow& w = g.W();
     SetThrow(w, 4, 5);
     ClickAt(g, BoxCentre(w, 4));
-    EXPECT_EQ(w.BoxClosed[4], 1);
-    EXPECT_EQ(w.BoxPending[4], 1);
-    EXPECT_EQ(w.DiceThrown, 1);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[4], 1);
+    EXPECT_EQ(w.Dice.Game.BoxPending[4], 1);
+    EXPECT_EQ(w.Dice.Game.DiceThrown, 1);
     ClickAt(g, BoxCentre(w, 4));
-    EXPECT_EQ(w.BoxClosed[4], 0);
-    EXPECT_EQ(w.BoxPending[4], 0);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[4], 0);
+    EXPECT_EQ(w.Dice.Game.BoxPending[4], 0);
     ClickAt(g, BoxCentre(w, 4));
     g.P.ClearLogs();
     ClickAt(g, BoxCentre(w, 5));
     // The throw is used up: both boxes stay shut, none is pending, the dice
     // are back in the cup with new faces, ready for the next throw.
-    EXPECT_EQ(w.BoxClosed[4], 1);
-    EXPECT_EQ(w.BoxClosed[5], 1);
-    for (int i = 1; i <= 9; ++i) EXPECT_EQ(w.BoxPending[i], 0) << i;
-    EXPECT_EQ(w.DiceThrown, 0);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[4], 1);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[5], 1);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(w.Dice.Game.BoxPending[i], 0) << i;
+    EXPECT_EQ(w.Dice.Game.DiceThrown, 0);
     EXPECT_EQ(g.P.RandCalls, 2);
-    EXPECT_EQ(w.ShownScore, 36);
+    EXPECT_EQ(w.Dice.Table.ShownScore, 36);
     EXPECT_EQ(w.DiceMode, 1);
 }
 
@@ -128,10 +128,10 @@ TEST(DiceBoxes, ClicksQueuedDuringAnAnimationAreHandledInOrder) {
     g.P.Schedule(g.P.Now + 300, down);
     ClickAt(g, BoxCentre(w, 4));
     // Box 5 finished the throw; box 6 came when the dice were back in the cup.
-    EXPECT_EQ(w.BoxClosed[4], 1);
-    EXPECT_EQ(w.BoxClosed[5], 1);
-    EXPECT_EQ(w.BoxClosed[6], 0);
-    EXPECT_EQ(w.DiceThrown, 0);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[4], 1);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[5], 1);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[6], 0);
+    EXPECT_EQ(w.Dice.Game.DiceThrown, 0);
     EXPECT_EQ(g.P.FlushCount, 0);
 }
 
@@ -159,8 +159,8 @@ TEST(DiceNoMove, FindsSetsOfOneToFourOpenBoxes) {
     for (const Case& c : cases) {
         SetBoxes(w, c.Boxes);
         SetThrow(w, c.Die1, c.Die2);
-        EXPECT_EQ(w.CheckNoMove(), c.NoMove) << c.Boxes << " " << c.Die1 + c.Die2;
-        EXPECT_EQ(w.NoMoveLeft, c.NoMove) << c.Boxes;
+        EXPECT_EQ(w.Dice.Game.CheckNoMove(), c.NoMove) << c.Boxes << " " << c.Die1 + c.Die2;
+        EXPECT_EQ(w.Dice.Game.NoMoveLeft, c.NoMove) << c.Boxes;
     }
 }
 
@@ -183,7 +183,7 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
         TPondletWindow& w = g.W();
         SetBoxes(w, c.Boxes);
         SetThrow(w, c.Die1, c.Die2);
-        w.DiceThrown = static_cast<uint8_t>(c.Thrown);
+        w.Dice.Game.DiceThrown = static_cast<uint8_t>(c.Thrown);
         g.P.RandValues = {c.Die1 - 1, c.Die2 - 1};
         ClickAt(g, c.ClickCup ? kCupCentre : BoxCentre(w, 9));
 
@@ -218,7 +218,7 @@ TEST(DiceEnd, ResultMessageBounds) {
                           {15, "FANTASTIC!"},           {16, "WAY TO GO!"},
                           {30, "WAY TO GO!"},           {31, "Better luck next time!"},
                           {45, "Better luck next time!"}};
-    for (const Case& c : cases) EXPECT_STREQ(TPondletWindow::ResultMessage(c.Score), c.Message) << c.Score;
+    for (const Case& c : cases) EXPECT_STREQ(DiceGame::ResultMessage(c.Score), c.Message) << c.Score;
 }
 
 TEST(DiceThrow, CupClickWhileAThrowIsInPlayChangesNothing) {
@@ -263,10 +263,10 @@ TEST(DiceFish, GoFishLeavesMidThrowAndHelpOpensTheDiceTopic) {
 
     // The next game of dice starts with every box open and the dice in the cup.
     w.DiceMode = 1;
-    w.StartDiceGame();
+    w.Dice.StartDiceGame();
     EXPECT_EQ(DumpState(w).substr(DumpState(w).find("Boxes:"), 33), "Boxes: 1 2 3 4 5 6 7 8 9 thrown 0");
-    EXPECT_EQ(w.NoMoveLeft, 0);
-    EXPECT_EQ(w.ShownScore, 45);
+    EXPECT_EQ(w.Dice.Game.NoMoveLeft, 0);
+    EXPECT_EQ(w.Dice.Table.ShownScore, 45);
 }
 
 TEST(DicePointer, RingShowsTheDiceButOnlyTheCupRectangleThrows) {
@@ -285,7 +285,7 @@ TEST(DicePointer, RingShowsTheDiceButOnlyTheCupRectangleThrows) {
         else EXPECT_EQ(g.P.CurrentCursor, -2) << c.At.X;
         g.P.RandValues = {2, 3};
         ClickAt(g, c.At);
-        EXPECT_EQ(w.DiceThrown, c.Throws ? 1 : 0) << c.At.X;
+        EXPECT_EQ(w.Dice.Game.DiceThrown, c.Throws ? 1 : 0) << c.At.X;
     }
 }
 
