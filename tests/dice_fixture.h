@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dice_boxes.h"
 #include "shell/sound_bank.h"
 #include "support/game_driver.h"
 
@@ -98,15 +99,8 @@ void StartOnDiceScreen(Driver& g) {
     EnterDiceGame(g);
 }
 
-// Sets the boxes from a pattern of nine characters, box 1 first: a digit is an
-// open box, 'x' a box shut in an earlier throw, 'p' a box shut in this throw.
-inline void SetBoxes(TPondletWindow& w, const std::string& pattern) {
-    for (int i = 1; i <= 9; ++i) {
-        const char c = pattern[i - 1];
-        w.Dice.Game.BoxClosed[i] = c == 'x' || c == 'p';
-        w.Dice.Game.BoxPending[i] = c == 'p';
-    }
-}
+// Sets the window's boxes from a pattern (tests/dice_boxes.h).
+inline void SetBoxes(TPondletWindow& w, const std::string& pattern) { SetBoxes(w.Dice.Game, pattern); }
 
 // A throw lying on the table.
 inline void SetThrow(TPondletWindow& w, int die1, int die2) {

@@ -33,7 +33,10 @@ TEST(DiceThrow, EveryThrowWithAllBoxesOpenIsUsable) {
     }
 }
 
-TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
+// Which boxes a throw may shut is tested on the rules alone
+// (test_dice_game.cpp); here a click does what the rules allow, and a refused
+// click changes nothing at all.
+TEST(DiceBoxes, ABoxClickActsOnlyWhereTheRulesAllow) {
     struct Case {
         const char* Boxes;
         int Die1, Die2;
@@ -43,21 +46,12 @@ TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
         bool Finishes = false;  // the throw is used up and the dice go back into the cup
     };
     const Case cases[] = {
-        {"1xxx56x8x", 4, 4, 1, 1, false},  // rest 7 cannot be made from 5, 6, 8
-        {"1xxx56x8x", 4, 4, 1, 5, false},  // rest 3
-        {"1xxx56x8x", 4, 4, 1, 6, false},  // rest 2
+        {"1xxx56x8x", 4, 4, 1, 5, false},       // the rest 3 cannot be made
         {"1xxx56x8x", 4, 4, 1, 8, true, true},  // finishes the throw
-        {"123456789", 3, 4, 1, 8, false},  // bigger than the throw
-        {"12x456789", 3, 4, 1, 3, false},  // shut in an earlier throw
-        {"123p56789", 4, 5, 1, 6, false},  // bigger than what is left (5)
-        {"123p56789", 4, 5, 1, 5, true, true},
-        {"123p56789", 4, 5, 1, 2, true},   // rest 3 from box 3
-        {"123p56789", 4, 5, 1, 1, false},  // rest 4: box 4 is shut, 1 + 3 uses box 1 twice
-        {"123p56789", 4, 5, 1, 4, true},   // a pending box reopens
-        {"123456789", 6, 6, 1, 9, true},   // rest 3
-        {"123456789", 6, 6, 1, 1, true},   // rest 11 from 2 + 9
-        {"xx3xxxxx9", 6, 6, 1, 3, true},
-        {"123456789", 3, 4, 0, 5, false},  // no throw yet
+        {"12x456789", 3, 4, 1, 3, false},       // shut in an earlier throw
+        {"123p56789", 4, 5, 1, 2, true},        // rest 3 from box 3
+        {"123p56789", 4, 5, 1, 4, true},        // a pending box reopens
+        {"123456789", 3, 4, 0, 5, false},       // no throw yet
     };
     GameDriver g;
     StartOnDiceScreen(g);
@@ -65,10 +59,10 @@ TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
     for (const Case& c : cases) {
         SetBoxes(w, c.Boxes);
         SetThrow(w, c.Die1, c.Die2);
-        w.Dice.Game.DiceThrown = static_cast<uint8_t>(c.Thrown);
+        w.Dice.Game.DiceThrown = c.Thrown != 0;
         g.P.ClearLogs();
         const std::string before = DumpState(w);
-        const uint8_t wasClosed = w.Dice.Game.BoxClosed[c.Box];
+        const bool wasClosed = w.Dice.Game.BoxClosed[c.Box];
         ClickAt(g, BoxCentre(w, c.Box));
         const std::string label = std::string(c.Boxes) + " throw " + std::to_string(c.Die1 + c.Die2) +
                                   " box " + std::to_string(c.Box);
@@ -76,10 +70,11 @@ TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
             EXPECT_NE(w.Dice.Game.BoxClosed[c.Box], wasClosed) << label;
             ASSERT_FALSE(g.P.Sounds.empty()) << label;
             EXPECT_EQ(g.P.Sounds.front().Name, "closing2.wav") << label;
-            EXPECT_EQ(w.Dice.Game.DiceThrown, c.Finishes ? 0 : 1) << label;
+            EXPECT_EQ(w.Dice.Game.DiceThrown, !c.Finishes) << label;
             int pending = 0;
             for (int i = 1; i <= 9; ++i) pending += w.Dice.Game.BoxPending[i];
-            EXPECT_EQ(pending == 0, c.Finishes || w.Dice.Game.BoxClosed[c.Box] == 0) << label;
+            EXPECT_EQ(pending == 0, c.Finishes || !w.Dice.Game.BoxClosed[c.Box]) << label;
+            EXPECT_EQ(w.Dice.Table.ShownScore, w.Dice.Game.DiceScore()) << label;
         } else {
             EXPECT_EQ(DumpState(w), before) << label;
             EXPECT_TRUE(g.P.Sounds.empty()) << label;
@@ -135,35 +130,6 @@ TEST(DiceBoxes, ClicksQueuedDuringAnAnimationAreHandledInOrder) {
     EXPECT_EQ(g.P.FlushCount, 0);
 }
 
-TEST(DiceNoMove, FindsSetsOfOneToFourOpenBoxes) {
-    struct Case {
-        const char* Boxes;
-        int Die1, Die2;
-        int NoMove;
-    };
-    const Case cases[] = {
-        {"1x3456789", 1, 1, 1},  // 2 needs box 2 or box 1 twice
-        {"123456789", 1, 1, 0},
-        {"123456789", 6, 6, 0},
-        {"1234xxxxx", 5, 5, 0},  // only 1 + 2 + 3 + 4
-        {"1234xxxxx", 5, 6, 1},
-        {"xxxxxxxx9", 4, 5, 0},
-        {"xxxxxxxx9", 4, 4, 1},
-        {"1x3xxxxxx", 1, 1, 1},
-        {"1p3xxxxxx", 1, 2, 0},  // a pending box: the throw is in progress
-        {"xxxxxxxxx", 3, 3, 1},
-    };
-    GameDriver g;
-    StartOnDiceScreen(g);
-    TPondletWindow& w = g.W();
-    for (const Case& c : cases) {
-        SetBoxes(w, c.Boxes);
-        SetThrow(w, c.Die1, c.Die2);
-        EXPECT_EQ(w.Dice.Game.CheckNoMove(), c.NoMove) << c.Boxes << " " << c.Die1 + c.Die2;
-        EXPECT_EQ(w.Dice.Game.NoMoveLeft, c.NoMove) << c.Boxes;
-    }
-}
-
 TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
     struct Case {
         const char* Name;
@@ -183,7 +149,7 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
         TPondletWindow& w = g.W();
         SetBoxes(w, c.Boxes);
         SetThrow(w, c.Die1, c.Die2);
-        w.Dice.Game.DiceThrown = static_cast<uint8_t>(c.Thrown);
+        w.Dice.Game.DiceThrown = c.Thrown != 0;
         g.P.RandValues = {c.Die1 - 1, c.Die2 - 1};
         ClickAt(g, c.ClickCup ? kCupCentre : BoxCentre(w, 9));
 
@@ -207,18 +173,6 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
         }
         EXPECT_EQ(TimesShown(g.P, c.Message), 30) << c.Name;
     }
-}
-
-TEST(DiceEnd, ResultMessageBounds) {
-    struct Case {
-        int Score;
-        const char* Message;
-    };
-    const Case cases[] = {{0, "YOU CLOSED THEM ALL!"}, {1, "FANTASTIC!"},
-                          {15, "FANTASTIC!"},           {16, "WAY TO GO!"},
-                          {30, "WAY TO GO!"},           {31, "Better luck next time!"},
-                          {45, "Better luck next time!"}};
-    for (const Case& c : cases) EXPECT_STREQ(DiceGame::ResultMessage(c.Score), c.Message) << c.Score;
 }
 
 TEST(DiceThrow, CupClickWhileAThrowIsInPlayChangesNothing) {
