@@ -266,19 +266,13 @@ public:
     // ===== Dice game (dice/) ==============================================
     // The rule state, the table that shows it and the flow of the dice
     // screen; the screen's clicks and paints are routed to it.
-    DiceScreen Dice{P,
-                    Bitmaps,
-                    Sounds,
-                    BoardOriginX,
-                    BoardOriginY,
-                    ScriptFont,
+    DiceScreen Dice{P, Bitmaps, Sounds, BoardOriginX, BoardOriginY, ScriptFont,
                     [this] {
                         ComputeOriginIfLarger();
                         DrawSurround();
                     },
                     [this] { NewCardGame(); }};
-    // The dice table's patches under the names every surface of the window
-    // is looked up by.
+    // The dice table's patches, named here too among the window's surfaces.
     Surface &CupPatch = Dice.Table.CupPatch, &FlightPatch = Dice.Table.FlightPatch,
             &BouncePatch = Dice.Table.BouncePatch, &LandedPatch = Dice.Table.LandedPatch,
             &ScratchBox = Dice.Table.ScratchBox;
