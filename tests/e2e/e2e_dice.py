@@ -35,7 +35,7 @@ def body(box):
     for i in range(1, 10):
         if e2e.mismatch(board, BOX_LEFT[i], 143, P(61)) != 0:
             fail("box %d does not show its rolled-up shutter (BITMAP_61) at the start" % i)
-    if e2e.mismatch(board, 329, 247, P(62), P(62).max(axis=2) > 0) > 0.1:
+    if not e2e.dice_in_cup(board, P(62)):
         fail("the dice do not stand in the cup")
 
     # The pointer over the cup shows the die while a throw is due.
@@ -109,7 +109,7 @@ def body(box):
     clean = P(59)[ey:ey + eh, ex:ex + ew]
     if e2e.mismatch(b, ex, ey, clean) != 0:
         fail("the landed dice stayed on the table after the throw was paid")
-    if e2e.mismatch(b, 329, 247, P(62), P(62).max(axis=2) > 0) > 0.1:
+    if not e2e.dice_in_cup(b, P(62)):
         fail("the dice are not back in the cup")
 
     # A box click before the next throw does nothing.

@@ -443,7 +443,7 @@ class Game:
                 # is not the die's, and the dice must stand in the cup first.
                 stale = self.pointer()
                 cup_dice = self.pictures(62)
-                while mismatch(self.board(), 329, 247, cup_dice, cup_dice.max(axis=2) > 0) > 0.1:
+                while not dice_in_cup(self.board(), cup_dice):
                     if time.monotonic() > end:
                         fail("the dice never stood in the cup of the new dice table")
                     self.check_running()
@@ -708,6 +708,22 @@ def yellow(board):
 def pip_ring(board):
     """The dark ring the game draws around every pip."""
     return (board[:, :, 0] == 74) & (board[:, :, 1] == 42) & (board[:, :, 2] == 24)
+
+
+CUP_DICE_AT = (329, 247)
+
+
+def dice_in_cup(board, cup_dice):
+    """True when the dice stand in the cup: the cup picture (BITMAP_62) shows
+    at its place wherever no pip is drawn over it. The pips with their rings
+    cover up to a fifth of the dice (two sixes), whatever the throw."""
+    x, y = CUP_DICE_AT
+    h, w = cup_dice.shape[:2]
+    part = board[y:y + h, x:x + w]
+    if part.shape[:2] != (h, w):
+        return False
+    opaque = (cup_dice.max(axis=2) > 0) & ~(yellow(part) | pip_ring(part))
+    return bool(opaque.any()) and float((part != cup_dice).any(axis=2)[opaque].mean()) < 0.02
 
 
 def landed_faces(board):
