@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "dice_fixture.h"
+#include "shell/delays.h"
+#include "support/fake_platform.h"
 
 namespace pondlet {
 namespace {
@@ -268,13 +269,12 @@ TEST(MediaDelay, ZeroAndDeadlinesPastTheSignedLimitReturnAtOnce) {
         {0x7FFFFFFFu, 1, 0},
         {0, -5, 0},
     };
-    GameDriver g;
-    g.Start(false);
+    FakePlatform p;
     for (const Case& c : cases) {
-        g.P.MediaBase = c.MediaBase - g.P.Now;  // the media clock reads c.MediaBase now
-        const uint32_t before = g.P.Now;
-        g.W().DelayMedia(c.Ms);
-        EXPECT_EQ(g.P.Now - before, c.Advance) << c.MediaBase << " " << c.Ms;
+        p.MediaBase = c.MediaBase - p.Now;  // the media clock reads c.MediaBase now
+        const uint32_t before = p.Now;
+        DelayMedia(p, c.Ms);
+        EXPECT_EQ(p.Now - before, c.Advance) << c.MediaBase << " " << c.Ms;
     }
 }
 
