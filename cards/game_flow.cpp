@@ -95,7 +95,7 @@ void TPondletWindow::CheckGameOver() {
     Say("havefun.wav");
     DiceMode = true;
     BubbleForget();
-    StartDiceGame();
+    Dice.StartDiceGame();
 }
 
 void TPondletWindow::NewCardGame() {

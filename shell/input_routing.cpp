@@ -92,15 +92,10 @@ void TPondletWindow::EvMouseMove(int cx, int cy) {
         }
         return;
     }
-    bool boxMatched = false;
-    for (int i = 1; i <= 9; ++i) {
-        const BoardRect box{BoxLeft[i], board::kBoxTop, BoxLeft[i] + board::kBoxWidth, board::kBoxBottom};
-        if (box.Contains(x, y) && DiceThrown && !NoMoveLeft) {
-            P.SetCursor(PointCursor);
-            boxMatched = true;
-        }
-    }
-    if (RingRegion.Contains(x, y) && (!DiceThrown || NoMoveLeft)) {
+    const DiceGame& dice = Dice.Game;
+    const bool boxMatched = dice.BoxAt(x, y) != 0 && dice.DiceThrown && !dice.NoMoveLeft;
+    if (boxMatched) P.SetCursor(PointCursor);
+    if (RingRegion.Contains(x, y) && (!dice.DiceThrown || dice.NoMoveLeft)) {
         P.SetCursor(DiceCursor);
         return;
     }
@@ -133,7 +128,7 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
         if (flush) FlushMouseInput();
         BubbleSettle();
     } else {
-        DiceScreenClick(x, y);
+        Dice.DiceScreenClick(x, y);
     }
     if (IdleTimerRunning) P.KillTimer(kIdleTimer);
     P.SetTimer(kIdleTimer, kIdlePeriodMs);

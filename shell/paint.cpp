@@ -54,7 +54,7 @@ void TPondletWindow::DrawSurround() {
 
 void TPondletWindow::Paint() {
     if (DiceMode) {
-        DrawDiceScreen();
+        Dice.DrawDiceScreen();
         return;
     }
     // A paint that arrives while the first paint's dialog or introduction runs

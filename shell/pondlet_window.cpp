@@ -40,7 +40,6 @@ PictureSet DecodePictures() {
 TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     : P(platform), Title(title) {
     FirstPaintPending = true;
-    SaveBackgrounds = true;
     IdleTimerRunning = false;
     IntroDone = false;
     TopAnswerIndex = 13;
@@ -60,14 +59,10 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
     PlayerSetup = PlayerSetupRecord{};
     HelpChoice = HelpChoiceRecord{};
-    BoxLeft = std::to_array(board::kBoxLeft);
 
     InitAnswerValues();
     DealNewGame();
 
-    BoxClosed.fill(false);
-    BoxPending.fill(false);
-    DiceThrown = false;
     ScriptFont = P.CreateFont({"Script", 35, 900, FontFamily::Script});
 }
 
@@ -115,13 +110,7 @@ void TPondletWindow::LoadBitmaps(PictureSet&& decoded) {
     TileBitmap = Bitmaps[pictures::SurroundTile];
     for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = Bitmaps[pictures::SlotSave];
     DeckSaveBitmap = Bitmaps[pictures::DeckStack];
-    // The dice screen's save-unders: a box area is one row taller than the closed-box picture.
-    ScratchBox = Surface(board::kBoxWidth, board::kBoxHeight);
-    for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(board::kBoxWidth, board::kBoxHeight);
-    CupPatch = Bitmaps[pictures::DiceInCup];
-    FlightPatch = Bitmaps[pictures::DiceFlying];
-    BouncePatch = Bitmaps[pictures::DiceAtWall];
-    LandedPatch = Bitmaps[pictures::DiceLanded];
+    Dice.Table.MakePatches();
     IconPicture = KeyedPicture(pictures::WindowIcon.Resource);
 }
 
@@ -152,8 +141,7 @@ bool TPondletWindow::CanClose() {
     P.ShowHelp(HelpCommand::Quit, "");
     P.KillTimer(kBlinkTimer);
     P.KillTimer(kIdleTimer);
-    CupPatch = FlightPatch = BouncePatch = LandedPatch = ScratchBox = Surface();
-    for (Surface& s : BoxPatch) s = Surface();
+    Dice.Table.ReleasePatches();
     RingRegion.Points.clear();
     Released = true;
     return true;

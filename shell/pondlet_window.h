@@ -20,6 +20,7 @@
 #include "cards/purla_choice.h"
 #include "cards/purla_lines.h"
 #include "cards/speech_bubble.h"
+#include "dice/dice_screen.h"
 #include "dialogs/dialog_records.h"
 #include "shell/board_places.h"
 #include "shell/picture_set.h"
@@ -246,51 +247,20 @@ public:
     void DrawBubble();
     void HideBubble();
 
-    // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
-    std::array<int32_t, 10> BoxLeft = std::to_array(board::kBoxLeft);
-    std::array<bool, 10> BoxClosed = {};
-    std::array<bool, 10> BoxPending = {};
-    bool DiceThrown = false;
-    bool NoMoveLeft = false;
-    int32_t Die1 = 1, Die2 = 1;
-    int32_t LandedThrows = 0;  // throws of this game whose dice went back: picks where the next lands
-    void StartDiceGame();
-    void DiceScreenClick(int32_t x, int32_t y);
-    void ThrowDice();
-    void ClickBox(int32_t box);
-    bool CheckNoMove();
-    void ReturnDiceToCup();
-    void EndDiceGame(int32_t pauseMs);
-    static const char* ResultMessage(int32_t score);
-    int32_t DiceScore() const;  // sum of the open boxes
-
-    // ===== Dice game drawing (dice/dice_drawing.cpp) ========================
-    bool SaveBackgrounds = true;
-    int32_t ShownScore = 0;
-    Surface CupPatch, FlightPatch, BouncePatch, LandedPatch, ScratchBox;
-    std::array<Surface, 10> BoxPatch;
-    void DrawDiceScreen();
-    void DrawPips(int32_t place, int32_t die);
-    void AnimateThrow();
-    void AnimateBoxClose(int32_t box);
-    void AnimateBoxOpen(int32_t box);
-    void EraseLandedDice();
-    void DrawCupDice();
-    void DrawScorePanel(bool showCalculation);
-    void ShowDiceResult();
-    void FadeFirework();  // the result show's last step: 100000 random pixels turn black
-    // What the chalkboard says below the score, and the throw's total.
-    struct PanelLine {
-        FontHandle Font = -1;
-        int Y = 0;
-        std::string Text;
-        int X = 0;
-        bool Note = false;  // what ended the game, not the result
-    };
-    FontHandle SmallScriptFont = -1, TinyScriptFont = -1;
-    std::vector<PanelLine> PanelLinesBelowScore();  // "No boxes make 2", the result message
-    void DrawNoMoveLine();
-    void DrawThrowTotal();
+    // ===== Dice game (dice/) ==============================================
+    // The rule state, the table that shows it and the flow of the dice
+    // screen; the screen's clicks and paints are routed to it.
+    DiceScreen Dice{P, Bitmaps, Sounds, BoardOriginX, BoardOriginY, ScriptFont,
+                    [this] {
+                        ComputeOriginIfLarger();
+                        DrawSurround();
+                    },
+                    [this] { NewCardGame(); }};
+    // The dice table's patches, named here too among the window's surfaces.
+    Surface &CupPatch = Dice.Table.CupPatch, &FlightPatch = Dice.Table.FlightPatch,
+            &BouncePatch = Dice.Table.BouncePatch, &LandedPatch = Dice.Table.LandedPatch,
+            &ScratchBox = Dice.Table.ScratchBox;
+    std::array<Surface, 10>& BoxPatch = Dice.Table.BoxPatch;
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
     // Read and written through dialogs/dialog_records.h.

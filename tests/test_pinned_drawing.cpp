@@ -135,7 +135,7 @@ TEST(PinnedCanClose, NoOnTheDiceScreenShowsTheNewDealBeforeAnyOtherEvent) {
     TPondletWindow& w = g.W();
     w.Turn.CardGameActive = 0;
     w.DiceMode = 1;
-    w.StartDiceGame();
+    w.Dice.StartDiceGame();
     g.RunUntilIdle();
     const Surface dice = g.P.Screen();
     ASSERT_GT(Differing(dice, 194, 25, w.CleanBoardBitmap, 194, 25, 238, 155), 0) << "the dice board is shown";

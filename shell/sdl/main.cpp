@@ -2,8 +2,10 @@
 #include "shell/early_loading.h"
 #include "shell/pondlet_app.h"
 #include "shell/sdl/sdl_platform.h"
+#include "shell/sdl/sdl_startup.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
+    pondlet::NoSessionBusLaunch();  // before any thread starts
     // Pictures and sound files load while SDL connects to the display.
     pondlet::BeginEarlyLoading();
     pondlet::SdlPlatform platform;

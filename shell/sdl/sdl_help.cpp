@@ -11,6 +11,7 @@
 
 #include "shell/sdl/sdl_helpers.h"
 #include "shell/sdl/sdl_platform.h"
+#include "shell/sdl/sdl_startup.h"
 
 namespace pondlet {
 
@@ -50,13 +51,14 @@ bool Launch(const std::vector<std::string>& command) {
     std::vector<char*> argv;
     for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> env = EnvironmentForChildren();
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
         setsid();
         const pid_t grandchild = fork();
         if (grandchild == 0) {
-            execvp(argv[0], argv.data());
+            execvpe(argv[0], argv.data(), env.data());
             _exit(127);
         }
         _exit(grandchild < 0 ? 1 : 0);

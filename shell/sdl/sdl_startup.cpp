@@ -4,8 +4,10 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
@@ -66,6 +68,29 @@ void IgnoreLateWakeUps() {
         if (previous != &SkipLateWakeUp) SdlXErrorHandler = previous;
     }
     dlclose(xlib);  // only drops the reference taken here
+}
+
+namespace {
+constexpr char kBusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+bool BusAddressSetByUs = false;
+}  // namespace
+
+void NoSessionBusLaunch() {
+    const char* address = std::getenv(kBusVariable);
+    if (address && *address) return;
+    setenv(kBusVariable, "disabled:", 1);
+    BusAddressSetByUs = true;
+}
+
+std::vector<char*> EnvironmentForChildren() {
+    std::vector<char*> env;
+    const size_t nameLength = sizeof kBusVariable - 1;
+    for (char** e = environ; *e; ++e) {
+        const bool ours = std::strncmp(*e, kBusVariable, nameLength) == 0 && (*e)[nameLength] == '=';
+        if (!(ours && BusAddressSetByUs)) env.push_back(*e);
+    }
+    env.push_back(nullptr);
+    return env;
 }
 
 }  // namespace pondlet

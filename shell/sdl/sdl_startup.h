@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pondlet {
 
@@ -26,5 +27,16 @@ void SilenceAlsa();
 // to the handler SDL set. Call after SDL's video has started; does nothing
 // when the video is not X.
 void IgnoreLateWakeUps();
+
+// Without a session bus in the environment, the D-Bus library that SDL loads
+// at its start would fork a helper to launch one. The program has threads
+// running by then (the early loading, fontconfig), and a forked child of a
+// threaded program can hang on a lock another thread held, and the start
+// with it. A game needs no bus of its own: this names an address that is
+// refused at once. Call first in main(), before any thread starts.
+void NoSessionBusLaunch();
+// The environment as the program found it, for the programs it starts (the
+// browser for the help pages): without the address set above.
+std::vector<char*> EnvironmentForChildren();
 
 }  // namespace pondlet

@@ -159,9 +159,13 @@ quit_game
 # --- "Help" with a browser: the help pages open in it -----------------------------
 opened="$out_dir/browser-opened.txt"
 rm -f "$opened"
-printf '#!/bin/sh\necho "$@" > "%s"\n' "$opened" > "$out_dir/fake-browser"
+printf '#!/bin/sh\necho "${DBUS_SESSION_BUS_ADDRESS-unset}" > "%s.bus"\necho "$@" > "%s"\n' "$opened" "$opened" \
+    > "$out_dir/fake-browser"
 chmod +x "$out_dir/fake-browser"
 unset own_setup_dialog
+# Without a session bus named, the game names none of its own for itself;
+# the browser gets the environment as the game found it.
+unset DBUS_SESSION_BUS_ADDRESS
 start_game BROWSER="$out_dir/fake-browser %s"
 menu=$(open_help_menu) || fail "no help menu in the second game"
 sleep 0.3
@@ -172,6 +176,8 @@ case "$url" in
     file://*/help/index.html) ;;
     *) fail "the browser was given $url" ;;
 esac
+bus=$(cat "$opened.bus")
+[ "$bus" = unset ] || fail "the browser was started with DBUS_SESSION_BUS_ADDRESS=$bus"
 
 quit_game
 echo "PASS"

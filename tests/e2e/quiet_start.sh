@@ -4,7 +4,9 @@
 # at once (SDL must not fall through to a driver that shows no window). With
 # a display but no sound device (the environment names no audio driver) it
 # plays on, and its own line is all it prints: the sound libraries print
-# nothing of their own.
+# nothing of their own. Without a session bus named, it starts no bus
+# launcher (forked from a program with threads running, one can hang the
+# start): a dbus-launch that never answers must neither run nor delay it.
 #
 # Usage: quiet_start.sh RUN_DIR CLOSE_HELPER OUT_DIR
 set -u
@@ -39,4 +41,16 @@ cat "$out_dir/pondlet.log"
 foreign=$(grep -v '^pondlet: ' "$out_dir/pondlet.log")
 [ -z "$foreign" ] || fail "lines that are not the game's own: $foreign"
 [ "$(wc -l <"$out_dir/pondlet.log")" -le 1 ] || fail "more than the one line about the sound"
+
+# --- No session bus named ---------------------------------------------------------
+fake_bin="$out_dir/fake-bin"
+mkdir -p "$fake_bin"
+rm -f "$out_dir/dbus-launch-ran"
+printf '#!/bin/sh\ntouch "%s"\nexec sleep 60\n' "$out_dir/dbus-launch-ran" > "$fake_bin/dbus-launch"
+chmod +x "$fake_bin/dbus-launch"
+unset DBUS_SESSION_BUS_ADDRESS
+start_game PATH="$fake_bin:$PATH"
+[ ! -e "$out_dir/dbus-launch-ran" ] || fail "the game ran dbus-launch"
+echo "without a session bus: the window came, no bus launcher ran"
+quit_game
 echo "PASS"

@@ -50,8 +50,8 @@ std::string DumpState(const TPondletWindow& w) {
       << w.Turn.PlayerMustFish << " PurlaAsked " << w.Turn.PurlaAsked << " slot " << w.Turn.PurlaAskedSlot
       << " DiceMode " << int(w.DiceMode) << " CardGameActive " << w.Turn.CardGameActive << "\n";
     o << "Boxes:";
-    for (int i = 1; i <= 9; ++i) o << " " << (w.BoxClosed[i] ? (w.BoxPending[i] ? 'p' : 'x') : char('0' + i));
-    o << " thrown " << int(w.DiceThrown) << " dice " << w.Die1 << "+" << w.Die2 << "\n";
+    for (int i = 1; i <= 9; ++i) o << " " << (w.Dice.Game.BoxClosed[i] ? (w.Dice.Game.BoxPending[i] ? 'p' : 'x') : char('0' + i));
+    o << " thrown " << int(w.Dice.Game.DiceThrown) << " dice " << w.Dice.Game.Die1 << "+" << w.Dice.Game.Die2 << "\n";
     return o.str();
 }
 
