@@ -256,11 +256,6 @@ public:
                         DrawSurround();
                     },
                     [this] { NewCardGame(); }};
-    // The dice table's patches, named here too among the window's surfaces.
-    Surface &CupPatch = Dice.Table.CupPatch, &FlightPatch = Dice.Table.FlightPatch,
-            &BouncePatch = Dice.Table.BouncePatch, &LandedPatch = Dice.Table.LandedPatch,
-            &ScratchBox = Dice.Table.ScratchBox;
-    std::array<Surface, 10>& BoxPatch = Dice.Table.BoxPatch;
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
     // Read and written through dialogs/dialog_records.h.
