@@ -52,12 +52,18 @@ bool Deck::MarkCopyDealt(int32_t problem) {
     return false;
 }
 
-int32_t Deck::Draw(const std::function<int()>& rand) {
+int32_t Deck::PickUndealt(const std::function<int()>& rand) const {
     // With the flags out of step with CardsDrawn no copy may be left; the
     // draw then refuses instead of searching for ever.
     if (Empty() || !AnyCopyLeft()) return 0;
     int32_t k = rand() % 7 + 1;
     while (AllCopiesDealt(k)) k = rand() % 7 + 1;
+    return k;
+}
+
+int32_t Deck::Draw(const std::function<int()>& rand) {
+    const int32_t k = PickUndealt(rand);
+    if (k == 0) return 0;
     MarkCopyDealt(k);
     ++CardsDrawn;
     return k;

@@ -54,6 +54,9 @@ struct Deck {
     // problem has none left). Returns the problem, or 0 with nothing changed
     // and no random call when the deck is empty or no copy is left.
     int32_t Draw(const std::function<int()>& rand);
+    // The problem Draw takes, with the same random calls, before anything
+    // is marked or counted.
+    int32_t PickUndealt(const std::function<int()>& rand) const;
 };
 
 // A hand that a hand-over or a book emptied draws one card while the deck has cards.

@@ -6,12 +6,19 @@
 
 namespace pondlet {
 
+void TPondletWindow::MarkCopyDealt(int32_t problem) {
+    // Draws only take problems with a copy left, so the box does not come in play.
+    if (!CardDeck.MarkCopyDealt(problem)) P.MessageBox("all of this card used", "ERROR", MessageBoxButtons::Ok);
+}
+
 void TPondletWindow::DrawFromDeck(Side side, bool animate) {
-    const int32_t k = CardDeck.Draw([this] { return Rand(); });
+    const int32_t k = CardDeck.PickUndealt([this] { return Rand(); });
     if (k == 0) {
         P.MessageBox("trying to draw from empty deck", "", MessageBoxButtons::Ok);
         return;
     }
+    MarkCopyDealt(k);
+    ++CardDeck.CardsDrawn;
     Hand& hand = HandOf(side);
     hand.LastCard = k;
     const int32_t slot = hand.AddCard(k);

@@ -144,6 +144,8 @@ public:
     // The deal's problems with their dealt copies, and the cards drawn
     // (CardDeck.Problems, CardDeck.CardsDrawn, CardDeck.MarkCopyDealt).
     Deck CardDeck;
+    // Marks a dealt copy of the problem; a fifth copy is refused with a box.
+    void MarkCopyDealt(int32_t problem);
     // The two hands with their books; PlayerHand.SlotsUsed, .LastCard, .Books
     // and .PileShown are the child's slot count, last card, books and pile flag.
     Hand PlayerHand, PurlaHand;

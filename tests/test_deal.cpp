@@ -135,6 +135,23 @@ TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
     }
 }
 
+// Marking a dealt copy is the window's operation: a fifth copy of one
+// problem is refused with the game's error box, and the flags stay.
+TEST(MarkCopyDealt, AFifthCopyShowsItsBoxAndChangesNothing) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    w.CardDeck.Clear();
+    rig.P.ClearLogs();
+    for (int n = 1; n <= 4; ++n) w.MarkCopyDealt(3);
+    EXPECT_TRUE(rig.P.Boxes.empty());
+    w.MarkCopyDealt(3);
+    ASSERT_EQ(rig.P.Boxes.size(), 1u);
+    EXPECT_EQ(rig.P.Boxes[0].Text, "all of this card used");
+    EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
+    EXPECT_EQ(w.CardDeck.CopiesDealt(3), 4);
+    EXPECT_EQ(w.CardDeck.TotalCopiesDealt(), 4);
+}
+
 TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
     CardRig rig;
     std::deque<int> script = {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6};  // sums 0..6
