@@ -1,8 +1,12 @@
-// TPondletWindow: the one game window. It holds every piece of game state,
-// grouped below by concern; its member functions are defined in the folder of
-// their concern (shell/, cards/, dice/, dialogs/), one concern a file.
+// TPondletWindow: the one game window, the coordinator of the game's parts.
+// It owns the plain-state parts (the deck, the two hands, the turn, Purla's
+// memory, the dice screen) and the loaded pictures and fonts, routes every
+// event to the part it concerns, and joins the card game's rules to its
+// drawing; its member functions are defined in the folder of their concern
+// (shell/, cards/, dialogs/), one concern a file. docs/ARCHITECTURE.md maps
+// the parts.
 //
-// Conventions: integers are 32-bit, flags hold 0 or 1, tables that the game
+// Conventions: integers are 32-bit, flags are bool, tables that the game
 // numbers from 1 are indexed from 1 with entry 0 unused. Positions are board
 // coordinates (0..631 x 0..427); the board origin is added when drawing and
 // subtracted from mouse points.
