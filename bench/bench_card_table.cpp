@@ -36,7 +36,7 @@ struct Table {
         w.TileBitmap = w.Bitmaps[pictures::SurroundTile];
         w.FirstPaintPending = 0;
         w.IntroDone = 1;
-        w.DealBooksPending = 0;
+        w.Turn.DealBooksPending = 0;
         w.ClientWidth = 700;
         w.ClientHeight = 500;
         w.BoardOriginX = 34;

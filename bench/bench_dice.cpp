@@ -27,8 +27,8 @@ struct DiceWindow {
         }
         pondlet::TPondletWindow& w = *App.MainWindow;
         w.DiceMode = 1;
-        w.StartDiceGame();
-        w.BoxClosed[3] = w.BoxClosed[7] = 1;
+        w.Dice.StartDiceGame();
+        w.Dice.Game.BoxClosed[3] = w.Dice.Game.BoxClosed[7] = 1;
     }
     pondlet::TPondletWindow& W() { return *App.MainWindow; }
 };
@@ -73,7 +73,7 @@ BENCHMARK(BM_DiceScreenPaintVsMemcpy)->Unit(benchmark::kMicrosecond);
 
 void BM_FireworkFadeVsMemcpy(benchmark::State& state) {
     DiceWindow d;
-    AgainstBoardMemcpy(state, [&] { d.W().FadeFirework(); }, "fade");
+    AgainstBoardMemcpy(state, [&] { d.W().Dice.Table.FadeFirework(); }, "fade");
 }
 BENCHMARK(BM_FireworkFadeVsMemcpy)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,5 @@
-// Card values and the deal: the answer table, the seven problems of a game
-// with their dealt-copy flags (together they are the deck), and the start of
-// a new game of cards.
+// Card values and the deal: the answer table and the start of a new game of
+// cards, whose seven problems the math levels make and the deck holds.
 #include "cards/math_levels.h"
 #include "cards/spoken_numbers.h"
 #include "shell/pondlet_window.h"
@@ -16,9 +15,8 @@ void TPondletWindow::DealNewGame() {
     ForgetTable(Memory);
     PlayerHand = Hand{};
     PurlaHand = Hand{};
-    CardsDrawn = 0;
-    PlayerAskPending = false;
-    PlayerMustFish = false;
+    CardDeck.Clear();
+    Turn.ClearRequests();
     LastSpeech = Line::None();
     LastSpokenAnswer = 0;
 
@@ -30,18 +28,12 @@ void TPondletWindow::DealNewGame() {
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
     for (AnswerValue& v : AnswerValues) v.Taken = false;
 
-    for (int n = 0; n <= 7; ++n) {
-        Problems[n].AnswerIndex = 0;
-        Problems[n].Op = OpPlus;
-        for (bool& dealt : Problems[n].CopyDealt) dealt = false;
-    }
-
     if (level == AdditionTo12) {
         // The first try of a problem takes addends 0..6; a retry, needed when
         // the sum is already taken, takes 1..6 so that at most six of the
         // eleven sums 2..12 can be taken and the retries always end.
         for (int k = 1; k <= 7; ++k) {
-            Problem& p = Problems[k];
+            Problem& p = CardDeck.Problems[k];
             p.OperandA = Rand() % 7;
             p.OperandB = Rand() % 7;
             p.AnswerIndex = AnswerIndexOfValue(AnswerValues, p.OperandA + p.OperandB);
@@ -56,7 +48,7 @@ void TPondletWindow::DealNewGame() {
         const std::array<LevelProblem, 7> dealt =
             DealLevelProblems(level, AnswerValues, [this] { return Rand(); });
         for (int k = 1; k <= 7; ++k) {
-            Problem& p = Problems[k];
+            Problem& p = CardDeck.Problems[k];
             const LevelProblem& d = dealt[k - 1];
             p.OperandA = d.A;
             p.OperandB = d.B;
@@ -70,21 +62,8 @@ void TPondletWindow::DealNewGame() {
         PurlaDraw(false);
     }
 
-    PlayerTurn = true;
-    CardGameActive = true;
-    DealBooksPending = true;
+    Turn.StartGame();
     DiceMode = false;
-}
-
-void TPondletWindow::MarkCopyDealt(int32_t problem) {
-    if (problem < 1 || problem > 7) return;
-    for (bool& dealt : Problems[problem].CopyDealt) {
-        if (!dealt) {
-            dealt = true;
-            return;
-        }
-    }
-    P.MessageBox("all of this card used", "ERROR", MessageBoxButtons::Ok);
 }
 
 }  // namespace pondlet

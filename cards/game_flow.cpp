@@ -8,50 +8,48 @@ namespace pondlet {
 
 void TPondletWindow::HandCardClicked(int32_t slot) {
     if (PlayerHand[slot].Problem != 0) {
-        if (PlayerTurn && !PlayerAskPending) {
+        if (Turn.PlayerMayAsk()) {
             // The child asks for the problem of this card; Purla reads it aloud.
             const int32_t p = PlayerHand[slot].Problem;
-            PlayerAsked = p;
-            PlayerAskPending = true;
+            Turn.PlayerAsks(p);
             NoteChildAsked(Memory, p);
             BubbleShowReading(p);
-            SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandA));
+            SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandA));
             DelayMs(150);
-            Say(OperationLine(Problems[p].Op));
+            Say(OperationLine(CardDeck.Problems[p].Op));
             DelayMs(150);
-            SpeakNumber(AnswerIndexOfValue(AnswerValues, Problems[p].OperandB));
+            SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandB));
             DelayMs(500);
-            LastSpokenAnswer = Problems[p].AnswerIndex;
+            LastSpokenAnswer = CardDeck.Problems[p].AnswerIndex;
             if (PurlaAnswers(p)) {
-                PlayerAskPending = false;
+                Turn.PlayerAskPending = false;
                 CheckBooks(Side::Player);
                 // Nothing is said, but a head click now says "Great, go again!".
                 if (!PlayerHand.Empty()) LastSpeech = Line("yougo.wav");
                 RefillEmptyHand(Side::Purla);
                 if (RefillEmptyHand(Side::Player)) PassTurnToPurla();
             } else {
-                PlayerMustFish = true;
+                Turn.PlayerMustFish = true;
             }
-        } else if (!PlayerTurn) {
+        } else if (!Turn.PlayerTurn) {
             PlayerAnswers(slot);
         }
         // Otherwise the child must draw first: the card does nothing.
     }
-    if (!DiceMode && PlayerTurn) DrawDeck();
+    if (!DiceMode && Turn.PlayerTurn) DrawDeck();
     CheckGameOver();
 }
 
 void TPondletWindow::PondClicked() {
-    if (!DeckEmpty()) {
-        if (PlayerTurn) {
-            if (PlayerMustFish || PlayerHand.Empty()) {
+    if (!CardDeck.Empty()) {
+        if (Turn.PlayerTurn) {
+            if (Turn.PlayerMayFish(PlayerHand)) {
                 PlayerDraw(true);
                 DrawPlayerHand();
                 CheckBooks(Side::Player);
-                PlayerMustFish = false;
-                if (PlayerHand.LastCard == PlayerAsked) {
-                    PlayerAskPending = false;
-                    PlayerTurn = true;
+                Turn.PlayerMustFish = false;
+                if (PlayerHand.LastCard == Turn.PlayerAsked) {
+                    Turn.GiveToPlayer();  // he drew what he asked for: he goes again
                     if (!PlayerHand.Empty()) Say("yougo.wav");
                 } else {
                     PassTurnToPurla();
@@ -63,14 +61,13 @@ void TPondletWindow::PondClicked() {
             PlayerSaysGoFish();
         }
     }
-    if (!DiceMode && PlayerTurn) DrawDeck();
+    if (!DiceMode && Turn.PlayerTurn) DrawDeck();
     CheckGameOver();
 }
 
 void TPondletWindow::PassTurnToPurla() {
-    PlayerTurn = false;
-    PlayerAskPending = false;
-    if (!DeckEmpty()) DrawGoFishLabel();
+    Turn.PassToPurla();
+    if (!CardDeck.Empty()) DrawGoFishLabel();
     PurlaAsks();
 }
 
@@ -78,7 +75,7 @@ void TPondletWindow::CheckBooks(Side side) {
     Hand& hand = HandOf(side);
     for (int32_t slot = 1; slot <= 7; ++slot) {
         if (hand[slot].Count != 4) continue;
-        const int32_t answer = Problems[hand[slot].Problem].AnswerIndex;
+        const int32_t answer = CardDeck.Problems[hand[slot].Problem].AnswerIndex;
         const bool first = Rand() % 2 == 0;
         if (side == Side::Player) Say(first ? Line("ubookof.wav") : Line("ufour.wav"), answer);
         else Say(first ? Line("bookof.wav") : Line("ifour.wav"), answer);
@@ -90,23 +87,21 @@ void TPondletWindow::CheckBooks(Side side) {
 }
 
 void TPondletWindow::CheckGameOver() {
-    if (!(PurlaHand.Empty() && PlayerHand.Empty() && CardsDrawn == kDeckSize)) return;
-    CardGameActive = false;
+    if (!CardGameOver(PlayerHand, PurlaHand, CardDeck)) return;
+    Turn.CardGameActive = false;
     P.KillTimer(kBlinkTimer);
     Say(PlayerHand.Books > 3 ? Line("youwon.wav") : Line("iwon.wav"));
     DelayMedia(1000);
     Say("havefun.wav");
     DiceMode = true;
     BubbleForget();
-    StartDiceGame();
+    Dice.StartDiceGame();
 }
 
 void TPondletWindow::NewCardGame() {
     DiceMode = false;
     DealNewGame();
-    PlayerTurn = true;
-    CardGameActive = true;
-    DealBooksPending = true;
+    Turn.StartGame();
     BubbleForget();
     Paint();
 }
@@ -114,7 +109,7 @@ void TPondletWindow::NewCardGame() {
 void TPondletWindow::SayCardAnswer(int32_t slot) {
     const int32_t p = PlayerHand[slot].Problem;
     if (p == 0) return;
-    Say("thats.wav", Problems[p].AnswerIndex);
+    Say("thats.wav", CardDeck.Problems[p].AnswerIndex);
 }
 
 }  // namespace pondlet

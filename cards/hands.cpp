@@ -6,35 +6,24 @@
 
 namespace pondlet {
 
-namespace {
-bool AllCopiesDealt(const Problem& p) {
-    return p.CopyDealt[0] && p.CopyDealt[1] && p.CopyDealt[2] && p.CopyDealt[3];
+void TPondletWindow::MarkCopyDealt(int32_t problem) {
+    // Draws only take problems with a copy left, so the box does not come in play.
+    if (!CardDeck.MarkCopyDealt(problem)) P.MessageBox("all of this card used", "ERROR", MessageBoxButtons::Ok);
 }
-}  // namespace
 
 void TPondletWindow::DrawFromDeck(Side side, bool animate) {
-    if (DeckEmpty()) {
+    const int32_t k = CardDeck.PickUndealt([this] { return Rand(); });
+    if (k == 0) {
         P.MessageBox("trying to draw from empty deck", "", MessageBoxButtons::Ok);
         return;
     }
-    // With the deck's flags out of step with CardsDrawn no copy may be left;
-    // the draw then reports an empty deck instead of searching for ever.
-    bool anyLeft = false;
-    for (int k = 1; k <= 7; ++k) anyLeft = anyLeft || !AllCopiesDealt(Problems[k]);
-    if (!anyLeft) {
-        P.MessageBox("trying to draw from empty deck", "", MessageBoxButtons::Ok);
-        return;
-    }
-    // Every problem with a card left is equally likely, however many are left.
-    int32_t k = Rand() % 7 + 1;
-    while (AllCopiesDealt(Problems[k])) k = Rand() % 7 + 1;
     MarkCopyDealt(k);
+    ++CardDeck.CardsDrawn;
     Hand& hand = HandOf(side);
     hand.LastCard = k;
     const int32_t slot = hand.AddCard(k);
-    ++CardsDrawn;
     // One card is left, or none.
-    if (CardsDrawn == kDeckSize - 1 || CardsDrawn == kDeckSize) DrawDeck();
+    if (CardDeck.Size() <= 1) DrawDeck();
     if (animate) AnimateDeal(side, slot);
 }
 
@@ -73,7 +62,7 @@ void TPondletWindow::RemoveSlot(Side side, int32_t slot) {
 }
 
 bool TPondletWindow::RefillEmptyHand(Side side) {
-    if (!HandOf(side).Empty() || DeckEmpty()) return false;
+    if (!MustRefill(HandOf(side), CardDeck)) return false;
     if (side == Side::Player) PlayerDraw(true);
     else PurlaDraw(true);
     DrawHand(side);

@@ -7,17 +7,13 @@ namespace pondlet {
 void TPondletWindow::PurlaAsks() {
     const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup), PurlaHand.Slots, PurlaHand.SlotsUsed,
                                          Memory, [this] { return Rand(); });
-    PurlaAskedSlot = slot;
-    PurlaAsked = slot > 0 ? PurlaHand[slot].Problem : 0;
-    if (slot == 0 && RefillEmptyHand(Side::Purla)) {
-        // An empty hand draws before asking; the card lands in slot 4.
-        PurlaAsked = PurlaHand[4].Problem;
-        PurlaAskedSlot = 4;
-    }
-    if (PurlaAskedSlot > 0) {
-        NotePurlaAsked(Memory, PurlaAsked);
+    Turn.PurlaAsks(PurlaHand, slot);
+    // An empty hand draws before asking; the card lands in slot 4.
+    if (slot == 0 && RefillEmptyHand(Side::Purla)) Turn.PurlaAsks(PurlaHand, 4);
+    if (Turn.PurlaAskedSlot > 0) {
+        NotePurlaAsked(Memory, Turn.PurlaAsked);
         constexpr Line kRequests[3] = {"gimme.wav", "cardwith.wav", "cani.wav"};
-        Say(kRequests[Rand() % 3], Problems[PurlaAsked].AnswerIndex);
+        Say(kRequests[Rand() % 3], CardDeck.Problems[Turn.PurlaAsked].AnswerIndex);
     }
 }
 
@@ -47,48 +43,47 @@ bool TPondletWindow::PurlaAnswers(int32_t p) {
 }
 
 void TPondletWindow::PlayerAnswers(int32_t slot) {
-    const int32_t q = PurlaHand[PurlaAskedSlot].Problem;
+    const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand[slot].Problem == q) {
         NoteChildHandedOver(Memory, q);
         Give(Side::Purla, q, PlayerHand[slot].Count);
         CheckBooks(Side::Purla);
         RefillEmptyHand(Side::Player);
         if (RefillEmptyHand(Side::Purla)) GiveTurnToPlayer();
-        else if (!PlayerHand.Empty() || !DeckEmpty()) PassTurnToPurla();
+        else if (!PlayerHand.Empty() || !CardDeck.Empty()) PassTurnToPurla();
         return;
     }
     // A card of another problem: Purla objects and her request stands.
     NoteChildShowed(Memory, PlayerHand[slot].Problem);
-    const int32_t asked = Problems[q].AnswerIndex;
+    const int32_t asked = CardDeck.Problems[q].AnswerIndex;
     if (PlayerHand.Holds(q)) {
         Say("comeon.wav", asked);
     } else {
-        Say("thats.wav", Problems[PlayerHand[slot].Problem].AnswerIndex);
+        Say("thats.wav", CardDeck.Problems[PlayerHand[slot].Problem].AnswerIndex);
         DelayMs(500);
         Say("gimme.wav", asked);
     }
 }
 
 void TPondletWindow::GiveTurnToPlayer() {
-    PlayerTurn = true;
-    PlayerAskPending = false;
+    Turn.GiveToPlayer();
     Say(Rand() % 2 == 0 ? Line("yourturn.wav") : Line("turnnow.wav"));
 }
 
 void TPondletWindow::PlayerSaysGoFish() {
-    const int32_t q = PurlaHand[PurlaAskedSlot].Problem;
+    const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand.Holds(q)) {
         // The child holds the card she asked for: no fishing.
         Say("oops.wav");
         DelayMs(250);
-        Say("gimme.wav", Problems[q].AnswerIndex);
+        Say("gimme.wav", CardDeck.Problems[q].AnswerIndex);
         return;
     }
     NoteChildDenied(Memory, q);
     PurlaDraw(true);
     DrawPurlaHand(true);
     CheckBooks(Side::Purla);
-    if (PurlaHand.LastCard == PurlaAsked) {
+    if (PurlaHand.LastCard == Turn.PurlaAsked) {
         if (!PurlaHand.Empty()) {
             Say("ipick.wav");
             DelayMs(500);

@@ -203,7 +203,7 @@ void TPondletWindow::BubbleSayNumber(int32_t answerIndex) {
 void TPondletWindow::BubbleSaid() {
     if (DiceMode || Bubble.Showing != SpeechBubble::Kind::Line || Bubble.AwaitsNumber) return;
     // A line said while Purla waits for the child's answer gives way to her request.
-    if (Bubble.RequestStanding && !PlayerTurn) {
+    if (Bubble.RequestStanding && !Turn.PlayerTurn) {
         Bubble.Showing = SpeechBubble::Kind::Request;
         DrawBubble();
     }
@@ -214,7 +214,7 @@ void TPondletWindow::BubbleShowReading(int32_t problem) {
     Bubble.Showing = SpeechBubble::Kind::Reading;
     Bubble.Sound.clear();
     Bubble.Words.clear();
-    Bubble.Number = ReadingText(Problems[problem]);
+    Bubble.Number = ReadingText(CardDeck.Problems[problem]);
     Bubble.AwaitsNumber = false;
     DrawBubble();
 }
@@ -224,7 +224,7 @@ void TPondletWindow::BubbleClearLine() {
     if (Bubble.Showing == SpeechBubble::Kind::Line || Bubble.Showing == SpeechBubble::Kind::Reading) {
         Bubble.Showing = SpeechBubble::Kind::None;
         HideBubble();
-        if (Bubble.RequestStanding && !PlayerTurn) {
+        if (Bubble.RequestStanding && !Turn.PlayerTurn) {
             Bubble.Showing = SpeechBubble::Kind::Request;
             DrawBubble();
         }
@@ -233,7 +233,7 @@ void TPondletWindow::BubbleClearLine() {
 
 void TPondletWindow::BubbleSettle() {
     if (DiceMode) return;
-    if (PlayerTurn || !CardGameActive) Bubble.RequestStanding = false;
+    if (Turn.PlayerTurn || !Turn.CardGameActive) Bubble.RequestStanding = false;
     if (Bubble.Showing == SpeechBubble::Kind::Request && !Bubble.RequestStanding) {
         Bubble.Showing = SpeechBubble::Kind::None;
         HideBubble();

@@ -49,14 +49,14 @@ void TPondletWindow::MaskedToBoard(const Surface& mask, const Surface& picture, 
 }
 
 void TPondletWindow::DrawDeck() {
-    if (CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[pictures::DeckStack], kDeckX, kDeckY, kDeckW, kDeckH);
-    else if (CardsDrawn == kDeckSize - 1) BlitToBoard(Bitmaps[pictures::DeckLastCard], kDeckX, kDeckY, kDeckW, kDeckH);
+    if (CardDeck.CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[pictures::DeckStack], kDeckX, kDeckY, kDeckW, kDeckH);
+    else if (CardDeck.CardsDrawn == kDeckSize - 1) BlitToBoard(Bitmaps[pictures::DeckLastCard], kDeckX, kDeckY, kDeckW, kDeckH);
     else BlitToBoard(DeckSaveBitmap, kDeckX, kDeckY, kDeckW, kDeckH);
 }
 
 void TPondletWindow::DrawGoFishLabel() {
-    if (CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabel.X, board::kGoFishLabel.Y);
-    else if (CardsDrawn == kDeckSize - 1)
+    if (CardDeck.CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabel.X, board::kGoFishLabel.Y);
+    else if (CardDeck.CardsDrawn == kDeckSize - 1)
         BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabelOnLastCard.X, board::kGoFishLabelOnLastCard.Y);
 }
 
@@ -120,16 +120,16 @@ void TPondletWindow::DrawPlayerHand() {
         DrawCardStack(ScreenDC(), BoardOriginX, BoardOriginY, Side::Player, s);
         if (slot.Problem >= 1 && slot.Problem <= 7) {
             const std::string text = CardFaceText(
-                Problems[slot.Problem], [this](const std::string& t) { return P.MeasureText(TextFont, t).Width; });
+                CardDeck.Problems[slot.Problem], [this](const std::string& t) { return P.MeasureText(TextFont, t).Width; });
             const int width = P.MeasureText(TextFont, text).Width;
             P.DrawText(ScreenDC(), TextFont, at.X + (kPlayerCard.Picture.Width - width) / 2 + BoardOriginX,
                        at.Y + 25 + BoardOriginY, text, kTextColor);
         }
     }
-    if (DealBooksPending) {
+    if (Turn.DealBooksPending) {
         // Cleared first: laying a book down redraws this hand, and that
         // drawing must not run the checks a second time.
-        DealBooksPending = false;
+        Turn.DealBooksPending = false;
         CheckBooks(Side::Player);
         CheckBooks(Side::Purla);
         P.SetTimer(kBlinkTimer, kBlinkPeriodMs);

@@ -1,6 +1,4 @@
-// Drawing of the dice screen: the table, the boxes and their shutters, the
-// dice in the cup and on the table with their pips, the throw, the score
-// panel and the result show with its firework. Everything is drawn straight
+// Drawing of the dice screen. Everything is drawn straight
 // onto the window's framebuffer at board place + origin; moving pictures are
 // wiped with patches of the bare table taken when the screen is first drawn.
 #include <algorithm>
@@ -9,8 +7,10 @@
 #include <vector>
 #include <string>
 
+#include "dice/dice_table_view.h"
+#include "shell/board_places.h"
 #include "shell/contrast.h"
-#include "shell/pondlet_window.h"
+#include "shell/delays.h"
 
 namespace pondlet {
 
@@ -65,39 +65,56 @@ constexpr int kFireX = board::kFirework.X, kFireY = board::kFirework.Y, kFireW =
 
 }  // namespace
 
+DiceTableView::DiceTableView(Platform& p, const PictureSet& pictures, const SoundBank& sounds, const DiceGame& game,
+                             const int32_t& originX, const int32_t& originY, const FontHandle& scriptFont)
+    : P(p), Bitmaps(pictures), Sounds(sounds), Game(game), BoardOriginX(originX), BoardOriginY(originY),
+      ScriptFont(scriptFont) {}
+
+void DiceTableView::MakePatches() {
+    // A box area is one row taller than the closed-box picture.
+    ScratchBox = Surface(kBoxWidth, kBoxHeight);
+    for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(kBoxWidth, kBoxHeight);
+    CupPatch = Bitmaps[pictures::DiceInCup];
+    FlightPatch = Bitmaps[pictures::DiceFlying];
+    BouncePatch = Bitmaps[pictures::DiceAtWall];
+    LandedPatch = Bitmaps[pictures::DiceLanded];
+}
+
+void DiceTableView::ReleasePatches() {
+    CupPatch = FlightPatch = BouncePatch = LandedPatch = ScratchBox = Surface();
+    for (Surface& s : BoxPatch) s = Surface();
+}
+
 // Copies w x h pixels of src from (sx, sy) to the board place (x, y).
-static void ToBoard(TPondletWindow& w, const Surface& src, int x, int y, int width = -1,
-                    int height = -1, int sx = 0, int sy = 0) {
+void DiceTableView::ToBoard(const Surface& src, int x, int y, int width, int height, int sx, int sy) {
     if (width < 0) width = src.Width;
     if (height < 0) height = src.Height;
-    BitBlt(w.ScreenDC(), x + w.BoardOriginX, y + w.BoardOriginY, width, height, src, sx, sy);
+    BitBlt(P.Screen(), x + BoardOriginX, y + BoardOriginY, width, height, src, sx, sy);
 }
 
 // Draws the closed shutter over box b. The shutter picture is one row shorter
 // than the box area; its last row is repeated in the box's lowest row, so a
 // shut box looks the same after the closing animation and after a repaint.
-static void DrawClosedShutter(TPondletWindow& w, int b) {
-    const Surface& shutter = w.Bitmaps[pictures::BoxShutter];
-    ToBoard(w, shutter, w.BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
+void DiceTableView::DrawClosedShutter(int b) {
+    const Surface& shutter = Bitmaps[pictures::BoxShutter];
+    ToBoard(shutter, Game.BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
     if (shutter.Height > 0 && shutter.Height < kBoxHeight)
-        ToBoard(w, shutter, w.BoxLeft[b], kBoxTop + kBoxHeight - 1, kBoxWidth, 1, 0,
-                shutter.Height - 1);
+        ToBoard(shutter, Game.BoxLeft[b], kBoxTop + kBoxHeight - 1, kBoxWidth, 1, 0, shutter.Height - 1);
 }
 
 // Writes text at a board place with a halo two pixels wide behind it, dark
 // behind light ink and white behind dark ink, so that it reads on any part
 // of the board: the result show's six colours all reach 4.5:1.
-static void WriteReadable(TPondletWindow& w, FontHandle font, int x, int y, const std::string& text,
-                          Color ink) {
+void DiceTableView::WriteReadable(FontHandle font, int x, int y, const std::string& text, Color ink) {
     const Color halo = ContrastRatio(ink, kReadableDark) >= ContrastRatio(ink, kWhite) ? kReadableDark : kWhite;
-    Surface& screen = w.ScreenDC();
-    const int sx = x + w.BoardOriginX, sy = y + w.BoardOriginY;
+    Surface& screen = P.Screen();
+    const int sx = x + BoardOriginX, sy = y + BoardOriginY;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
             if ((dx == 0 && dy == 0) || (std::abs(dx) == 2 && std::abs(dy) == 2)) continue;
-            w.P.DrawText(screen, font, sx + dx, sy + dy, text, halo);
+            P.DrawText(screen, font, sx + dx, sy + dy, text, halo);
         }
-    w.P.DrawText(screen, font, sx, sy, text, ink);
+    P.DrawText(screen, font, sx, sy, text, ink);
 }
 
 // A message split at the space nearest its middle.
@@ -121,11 +138,9 @@ static void FillBlack(Surface& screen, int x, int y, int w, int h) {
     screen.MarkDirty(x, y, w, h);
 }
 
-void TPondletWindow::DrawDiceScreen() {
-    ComputeOriginIfLarger();
-    DrawSurround();
+void DiceTableView::DrawTable() {
     const Surface& table = Bitmaps[pictures::DiceTable];
-    ToBoard(*this, table, 0, 0);
+    ToBoard(table, 0, 0);
     if (SaveBackgrounds) {
         SaveBackgrounds = false;
         // The patches hold the bare table. They are cut from the table picture
@@ -136,19 +151,18 @@ void TPondletWindow::DrawDiceScreen() {
         BitBlt(BouncePatch, 0, 0, BouncePatch.Width, BouncePatch.Height, table, kBounceX, kBounceY);
         BitBlt(LandedPatch, 0, 0, LandedPatch.Width, LandedPatch.Height, table, kLandedX, kLandedY);
         for (int i = 1; i <= 9; ++i)
-            BitBlt(BoxPatch[i], 0, 0, kBoxWidth, kBoxHeight, table, BoxLeft[i], kBoxTop);
+            BitBlt(BoxPatch[i], 0, 0, kBoxWidth, kBoxHeight, table, Game.BoxLeft[i], kBoxTop);
     }
     DrawScorePanel(false);
-    for (int i = 1; i <= 9; ++i) ToBoard(*this, Bitmaps[pictures::ShutterRolledUp], BoxLeft[i], kStripTop);
+    for (int i = 1; i <= 9; ++i) ToBoard(Bitmaps[pictures::ShutterRolledUp], Game.BoxLeft[i], kStripTop);
     for (int i = 1; i <= 9; ++i)
-        if (BoxClosed[i]) DrawClosedShutter(*this, i);
-    if (!DiceThrown) {
-        Die1 = Rand() % 6 + 1;
-        Die2 = Rand() % 6 + 1;
-    }
-    if (DiceThrown) {
-        const Point shift = LandedShift(LandedThrows);
-        ToBoard(*this, Bitmaps[pictures::DiceLanded], kLandedX + shift.X, kLandedY + shift.Y);
+        if (Game.BoxClosed[i]) DrawClosedShutter(i);
+}
+
+void DiceTableView::DrawDice() {
+    if (Game.DiceThrown) {
+        const Point shift = LandedShift(Game.LandedThrows);
+        ToBoard(Bitmaps[pictures::DiceLanded], kLandedX + shift.X, kLandedY + shift.Y);
         DrawPips(2, 1);
         DrawPips(2, 2);
         DrawThrowTotal();
@@ -157,11 +171,11 @@ void TPondletWindow::DrawDiceScreen() {
     }
 }
 
-void TPondletWindow::DrawPips(int32_t place, int32_t die) {
-    const int32_t face = die == 1 ? Die1 : Die2;
+void DiceTableView::DrawPips(int32_t place, int32_t die) {
+    const int32_t face = die == 1 ? Game.Die1 : Game.Die2;
     if (place < 1 || place > 2 || die < 1 || die > 2 || face < 1 || face > 6) return;
-    Surface& screen = ScreenDC();
-    const Point shift = place == 2 ? LandedShift(LandedThrows) : Point{};
+    Surface& screen = P.Screen();
+    const Point shift = place == 2 ? LandedShift(Game.LandedThrows) : Point{};
     for (int k = 1; k <= face; ++k) {
         const Point p = board::PipPlace(place, die, face, k);
         const int x = p.X + shift.X + BoardOriginX, y = p.Y + shift.Y + BoardOriginY;
@@ -170,22 +184,22 @@ void TPondletWindow::DrawPips(int32_t place, int32_t die) {
     }
 }
 
-void TPondletWindow::AnimateThrow() {
+void DiceTableView::AnimateThrow() {
     PlayLoadedSound("Dice1.wav");
-    ToBoard(*this, CupPatch, kCupX, kCupY);
-    ToBoard(*this, Bitmaps[pictures::DiceFlying], kFlightX, kFlightY);
-    DelayMedia(140);
-    ToBoard(*this, FlightPatch, kFlightX, kFlightY);
+    ToBoard(CupPatch, kCupX, kCupY);
+    ToBoard(Bitmaps[pictures::DiceFlying], kFlightX, kFlightY);
+    DelayMedia(P, 140);
+    ToBoard(FlightPatch, kFlightX, kFlightY);
     PlayLoadedSound("Dice3.wav");
-    ToBoard(*this, Bitmaps[pictures::DiceAtWall], kBounceX, kBounceY);
-    DelayMedia(140);
-    ToBoard(*this, BouncePatch, kBounceX, kBounceY);
+    ToBoard(Bitmaps[pictures::DiceAtWall], kBounceX, kBounceY);
+    DelayMedia(P, 140);
+    ToBoard(BouncePatch, kBounceX, kBounceY);
     PlayLoadedSound("Dice4.wav");
-    const Point shift = LandedShift(LandedThrows);
-    ToBoard(*this, Bitmaps[pictures::DiceLanded], kLandedX + shift.X, kLandedY + shift.Y);
+    const Point shift = LandedShift(Game.LandedThrows);
+    ToBoard(Bitmaps[pictures::DiceLanded], kLandedX + shift.X, kLandedY + shift.Y);
 }
 
-void TPondletWindow::AnimateBoxClose(int32_t b) {
+void DiceTableView::AnimateBoxClose(int32_t b) {
     if (b < 1 || b > 9) return;
     // The shutter rises from the bottom edge: ever more of its top rows, ever higher.
     struct Step {
@@ -193,13 +207,13 @@ void TPondletWindow::AnimateBoxClose(int32_t b) {
     };
     constexpr Step kSteps[4] = {{22, 136}, {48, 111}, {74, 85}, {100, 59}};
     for (const Step& s : kSteps) {
-        ToBoard(*this, Bitmaps[pictures::BoxShutter], BoxLeft[b], s.Y, kBoxWidth, s.Rows);
-        DelayMedia(140);
+        ToBoard(Bitmaps[pictures::BoxShutter], Game.BoxLeft[b], s.Y, kBoxWidth, s.Rows);
+        DelayMedia(P, 140);
     }
-    DrawClosedShutter(*this, b);
+    DrawClosedShutter(b);
 }
 
-void TPondletWindow::AnimateBoxOpen(int32_t b) {
+void DiceTableView::AnimateBoxOpen(int32_t b) {
     if (b < 1 || b > 9) return;
     // The shutter sinks: the open box with ever fewer of the shutter's top rows, ever lower.
     struct Step {
@@ -209,43 +223,43 @@ void TPondletWindow::AnimateBoxOpen(int32_t b) {
     for (const Step& s : kSteps) {
         BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
         BitBlt(ScratchBox, 0, s.Y, kBoxWidth, s.Rows, Bitmaps[pictures::BoxShutter], 0, 0);
-        ToBoard(*this, ScratchBox, BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
-        DelayMedia(145);
+        ToBoard(ScratchBox, Game.BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
+        DelayMedia(P, 145);
     }
     BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
-    ToBoard(*this, ScratchBox, BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
-    ToBoard(*this, Bitmaps[pictures::ShutterRolledUp], BoxLeft[b], kStripTop);
+    ToBoard(ScratchBox, Game.BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
+    ToBoard(Bitmaps[pictures::ShutterRolledUp], Game.BoxLeft[b], kStripTop);
 }
 
-void TPondletWindow::EraseLandedDice() {
-    const Point shift = LandedShift(LandedThrows);
+void DiceTableView::EraseLandedDice() {
+    const Point shift = LandedShift(Game.LandedThrows);
     const int x = kLandedX + shift.X, y = kLandedY + shift.Y;
-    ToBoard(*this, Bitmaps[pictures::DiceTable], x, y, LandedPatch.Width, LandedPatch.Height, x, y);
-    ToBoard(*this, Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+    ToBoard(Bitmaps[pictures::DiceTable], x, y, LandedPatch.Width, LandedPatch.Height, x, y);
+    ToBoard(Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
 }
 
-void TPondletWindow::DrawThrowTotal() {
-    const std::string total = std::to_string(Die1 + Die2);
-    ToBoard(*this, Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
+void DiceTableView::DrawThrowTotal() {
+    const std::string total = std::to_string(Game.Die1 + Game.Die2);
+    ToBoard(Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
     const int width = P.MeasureText(ScriptFont, total).Width;
-    WriteReadable(*this, ScriptFont, kTotalX + (kTotalW - width) / 2, kTotalY + 2, total, kPanelTextColor);
+    WriteReadable(ScriptFont, kTotalX + (kTotalW - width) / 2, kTotalY + 2, total, kPanelTextColor);
 }
 
-void TPondletWindow::DrawCupDice() {
-    ToBoard(*this, Bitmaps[pictures::DiceInCup], kCupX, kCupY);
+void DiceTableView::DrawCupDice() {
+    ToBoard(Bitmaps[pictures::DiceInCup], kCupX, kCupY);
     DrawPips(1, 1);
     DrawPips(1, 2);
 }
 
-void TPondletWindow::DrawScorePanel(bool showCalculation) {
-    ToBoard(*this, Bitmaps[pictures::DiceTable], kPanelX, kPanelY, kPanelW, kPanelH, kPanelX, kPanelY);
-    const int32_t score = DiceScore();
+void DiceTableView::DrawScorePanel(bool showCalculation) {
+    ToBoard(Bitmaps[pictures::DiceTable], kPanelX, kPanelY, kPanelW, kPanelH, kPanelX, kPanelY);
+    const int32_t score = Game.DiceScore();
     const int32_t previous = ShownScore;
     ShownScore = score;
     int32_t change = previous - score;
 
     auto write = [this](int x, int y, const std::string& text) {
-        P.DrawText(ScreenDC(), ScriptFont, x + BoardOriginX, y + BoardOriginY, text, kPanelTextColor);
+        P.DrawText(P.Screen(), ScriptFont, x + BoardOriginX, y + BoardOriginY, text, kPanelTextColor);
     };
     auto digit = [](int32_t n) { return std::string(1, static_cast<char>('0' + n % 10)); };
 
@@ -259,17 +273,17 @@ void TPondletWindow::DrawScorePanel(bool showCalculation) {
         } else {
             write(100, 230, "-");
         }
-        DelayMedia(140);
+        DelayMedia(P, 140);
         PlayLoadedSound("whizz4.wav");
         write(140, 230, std::to_string(change));
-        DelayMedia(140);
+        DelayMedia(P, 140);
         PlayLoadedSound("whizz.wav");
         write(100, 240, "____");
-        DelayMedia(140);
+        DelayMedia(P, 140);
         if (score > 9) {
             PlayLoadedSound("whizz4.wav");
             write(120, 270, digit(score / 10));
-            DelayMedia(140);
+            DelayMedia(P, 140);
         }
         PlayLoadedSound("whizz4.wav");
         write(140, 270, digit(score));
@@ -277,15 +291,15 @@ void TPondletWindow::DrawScorePanel(bool showCalculation) {
         if (score > 9) {
             PlayLoadedSound("whizz4.wav");
             write(120, 200, digit(score / 10));
-            DelayMedia(140);
+            DelayMedia(P, 140);
         }
         PlayLoadedSound("whizz4.wav");
         write(140, 200, digit(score));
     }
-    DelayMedia(140);
+    DelayMedia(P, 140);
 }
 
-std::vector<TPondletWindow::PanelLine> TPondletWindow::PanelLinesBelowScore() {
+std::vector<DiceTableView::PanelLine> DiceTableView::PanelLinesBelowScore() {
     if (SmallScriptFont < 0) {
         SmallScriptFont = P.CreateFont({"Script", kSmallScriptCell, 900, FontFamily::Script});
         TinyScriptFont = P.CreateFont({"Script", kTinyScriptCell, 900, FontFamily::Script});
@@ -293,12 +307,12 @@ std::vector<TPondletWindow::PanelLine> TPondletWindow::PanelLinesBelowScore() {
     const int room = kPanelW - 2 * kPanelMargin;
     std::vector<PanelLine> lines;
     int y = kLinesTop;
-    if (NoMoveLeft && DiceScore() > 0) {
-        lines.push_back({SmallScriptFont, y, "No boxes make " + std::to_string(Die1 + Die2), 0, true});
+    if (Game.NoMoveLeft && Game.DiceScore() > 0) {
+        lines.push_back({SmallScriptFont, y, "No boxes make " + std::to_string(Game.Die1 + Game.Die2), 0, true});
         y += kSmallScriptCell;
     }
     const bool alone = lines.empty();
-    const std::string message = ResultMessage(DiceScore());
+    const std::string message = DiceGame::ResultMessage(Game.DiceScore());
     const int height = kPanelY + kPanelH - kPanelMargin - y;
     auto fits = [&](FontHandle font, const std::string& text) { return P.MeasureText(font, text).Width <= room; };
     // One line if it fits, in the big script or else the smaller one; then two lines.
@@ -322,41 +336,41 @@ std::vector<TPondletWindow::PanelLine> TPondletWindow::PanelLinesBelowScore() {
     return lines;
 }
 
-void TPondletWindow::DrawNoMoveLine() {
+void DiceTableView::DrawNoMoveLine() {
     for (const PanelLine& l : PanelLinesBelowScore())
-        if (l.Note) WriteReadable(*this, l.Font, l.X, l.Y, l.Text, kPanelTextColor);
+        if (l.Note) WriteReadable(l.Font, l.X, l.Y, l.Text, kPanelTextColor);
 }
 
-void TPondletWindow::ShowDiceResult() {
+void DiceTableView::ShowDiceResult() {
     const std::vector<PanelLine> lines = PanelLinesBelowScore();
-    Surface& screen = ScreenDC();
+    Surface& screen = P.Screen();
     const int ox = BoardOriginX, oy = BoardOriginY;
     for (int pass = 0; pass < 5; ++pass) {
         for (Color c : kResultColors) {
             for (const PanelLine& l : lines) {
                 if (l.Note) continue;
-                WriteReadable(*this, l.Font, l.X, l.Y, l.Text, c);
+                WriteReadable(l.Font, l.X, l.Y, l.Text, c);
             }
-            DelayMedia(100);
+            DelayMedia(P, 100);
         }
     }
     // A black rectangle drawn with a black pen and brush: the area turns black.
     FillBlack(screen, kFireX + ox, kFireY + oy, kFireW, kFireH);
     PlayLoadedSoundAndWait("whistle.wav");
-    DelayMedia(1000);
-    ToBoard(*this, Bitmaps[pictures::Firework], kFireX, kFireY);
+    DelayMedia(P, 1000);
+    ToBoard(Bitmaps[pictures::Firework], kFireX, kFireY);
     PlayLoadedSoundAndWait("firework.wav");
-    DelayMedia(500);
+    DelayMedia(P, 500);
     FadeFirework();
 }
 
-void TPondletWindow::FadeFirework() {
+void DiceTableView::FadeFirework() {
     if (!P.Draws()) {
         // No pixel to turn black, but the same random numbers are drawn.
         for (int i = 0; i < 2 * 100000; ++i) P.Rand();
         return;
     }
-    Surface& screen = ScreenDC();
+    Surface& screen = P.Screen();
     const int ox = BoardOriginX, oy = BoardOriginY;
     // The fade: random pixels turn black, x drawn before y; some are hit
     // twice, so a sprinkling survives. Written straight into the framebuffer

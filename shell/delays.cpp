@@ -3,6 +3,7 @@
 // deadline past the largest signed count) the wait returns at once. The
 // platform sleeps to the deadline instead of spinning, keeping the window
 // alive without handling any of its messages.
+#include "shell/delays.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -17,12 +18,16 @@ void WaitOn(int32_t ms, Clock clock, Wait waitUntil) {
 }
 }  // namespace
 
-void TPondletWindow::DelayMs(int32_t ms) {
-    WaitOn(ms, [this] { return P.TickCount(); }, [this](uint32_t d) { P.WaitUntilTick(d); });
+void DelayMs(Platform& p, int32_t ms) {
+    WaitOn(ms, [&p] { return p.TickCount(); }, [&p](uint32_t d) { p.WaitUntilTick(d); });
 }
 
-void TPondletWindow::DelayMedia(int32_t ms) {
-    WaitOn(ms, [this] { return P.MediaTime(); }, [this](uint32_t d) { P.WaitUntilMedia(d); });
+void DelayMedia(Platform& p, int32_t ms) {
+    WaitOn(ms, [&p] { return p.MediaTime(); }, [&p](uint32_t d) { p.WaitUntilMedia(d); });
 }
+
+void TPondletWindow::DelayMs(int32_t ms) { pondlet::DelayMs(P, ms); }
+
+void TPondletWindow::DelayMedia(int32_t ms) { pondlet::DelayMedia(P, ms); }
 
 }  // namespace pondlet

@@ -21,8 +21,9 @@ using SoundFiles = std::array<LoadedSound, kSoundCount>;
 PictureSet DecodePictures();
 
 // The window's pictures ready to take: every picture decoded (one that is
-// missing blank, of its size) and the working copies the window draws on and
-// restores from, made here so that the copying is off the window's way too.
+// missing blank, of its size) and the card table's working copies the window
+// draws on and restores from, made here so that the copying of the big ones is
+// off the window's way too.
 struct WindowPictures {
     PictureSet Set;
     const char* FirstMissing = nullptr;  // the first picture made blank
@@ -30,7 +31,6 @@ struct WindowPictures {
     Surface Tile;                        // pictures::SurroundTile
     std::array<Surface, 15> SlotSave;    // 1..14, pictures::SlotSave
     Surface DeckSave;                    // pictures::DeckStack
-    Surface Cup, Flight, Bounce, Landed; // the dice pictures
     Surface Icon;                        // pictures::WindowIcon, keyed
 };
 WindowPictures PrepareWindowPictures();

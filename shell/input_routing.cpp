@@ -82,7 +82,7 @@ void TPondletWindow::EvMouseMove(int cx, int cy) {
         } else if (kHelpFish.Contains(x, y) || kPurlaHead.Contains(x, y)) {
             P.SetCursor(QuestionCursor);
         } else if (kDeck.Contains(x, y)) {
-            if (!DeckEmpty()) P.SetCursor(CardCursor);
+            if (!CardDeck.Empty()) P.SetCursor(CardCursor);
         } else if (kPlayerRow.Contains(x, y)) {
             bool holds = false;
             for (int s = 1; s <= 7; ++s) holds = holds || PlayerHand[s].Count > 0;
@@ -92,15 +92,10 @@ void TPondletWindow::EvMouseMove(int cx, int cy) {
         }
         return;
     }
-    bool boxMatched = false;
-    for (int i = 1; i <= 9; ++i) {
-        const BoardRect box{BoxLeft[i], board::kBoxTop, BoxLeft[i] + board::kBoxWidth, board::kBoxBottom};
-        if (box.Contains(x, y) && DiceThrown && !NoMoveLeft) {
-            P.SetCursor(PointCursor);
-            boxMatched = true;
-        }
-    }
-    if (RingRegion.Contains(x, y) && (!DiceThrown || NoMoveLeft)) {
+    const DiceGame& dice = Dice.Game;
+    const bool boxMatched = dice.BoxAt(x, y) != 0 && dice.DiceThrown && !dice.NoMoveLeft;
+    if (boxMatched) P.SetCursor(PointCursor);
+    if (RingRegion.Contains(x, y) && (!dice.DiceThrown || dice.NoMoveLeft)) {
         P.SetCursor(DiceCursor);
         return;
     }
@@ -133,7 +128,7 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
         if (flush) FlushMouseInput();
         BubbleSettle();
     } else {
-        DiceScreenClick(x, y);
+        Dice.DiceScreenClick(x, y);
     }
     if (IdleTimerRunning) P.KillTimer(kIdleTimer);
     P.SetTimer(kIdleTimer, kIdlePeriodMs);

@@ -54,7 +54,7 @@ void TPondletWindow::DrawSurround() {
 
 void TPondletWindow::Paint() {
     if (DiceMode) {
-        DrawDiceScreen();
+        Dice.DrawDiceScreen();
         return;
     }
     // A paint that arrives while the first paint's dialog or introduction runs
@@ -99,7 +99,7 @@ void TPondletWindow::Paint() {
     }
     if (IntroDone) {
         DrawDeck();
-        if (!PlayerTurn) DrawGoFishLabel();
+        if (!Turn.PlayerTurn) DrawGoFishLabel();
         DrawBookPiles();
         DrawNames();
         DrawPurlaHand(1);

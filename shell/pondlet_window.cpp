@@ -53,10 +53,6 @@ WindowPictures PrepareWindowPictures() {
     out.Tile = set[pictures::SurroundTile];
     for (int i = 1; i <= 14; ++i) out.SlotSave[i] = set[pictures::SlotSave];
     out.DeckSave = set[pictures::DeckStack];
-    out.Cup = set[pictures::DiceInCup];
-    out.Flight = set[pictures::DiceFlying];
-    out.Bounce = set[pictures::DiceAtWall];
-    out.Landed = set[pictures::DiceLanded];
     out.Icon = KeyedPicture(pictures::WindowIcon.Resource);
     return out;
 }
@@ -64,7 +60,6 @@ WindowPictures PrepareWindowPictures() {
 TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     : P(platform), Title(title) {
     FirstPaintPending = true;
-    SaveBackgrounds = true;
     IdleTimerRunning = false;
     IntroDone = false;
     TopAnswerIndex = 13;
@@ -84,14 +79,10 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
     PlayerSetup = PlayerSetupRecord{};
     HelpChoice = HelpChoiceRecord{};
-    BoxLeft = std::to_array(board::kBoxLeft);
 
     InitAnswerValues();
     DealNewGame();
 
-    BoxClosed.fill(false);
-    BoxPending.fill(false);
-    DiceThrown = false;
     ScriptFont = P.CreateFont({"Script", 35, 900, FontFamily::Script});
 }
 
@@ -131,19 +122,13 @@ void TPondletWindow::LoadBitmaps(WindowPictures&& prepared) {
     TileBitmap = std::move(prepared.Tile);
     for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = std::move(prepared.SlotSave[i]);
     DeckSaveBitmap = std::move(prepared.DeckSave);
-    // The dice screen's save-unders: a box area is one row taller than the closed-box picture.
-    ScratchBox = Surface(board::kBoxWidth, board::kBoxHeight);
-    for (int i = 1; i <= 9; ++i) BoxPatch[i] = Surface(board::kBoxWidth, board::kBoxHeight);
-    CupPatch = std::move(prepared.Cup);
-    FlightPatch = std::move(prepared.Flight);
-    BouncePatch = std::move(prepared.Bounce);
-    LandedPatch = std::move(prepared.Landed);
+    Dice.Table.MakePatches();
     IconPicture = std::move(prepared.Icon);
 }
 
 bool TPondletWindow::CanClose() {
     if (P.MessageBox("Do you want to quit?", "Quit", MessageBoxButtons::YesNo) != kIdYes) {
-        if (!CardGameActive) {
+        if (!Turn.CardGameActive) {
             // Declining to quit from the dice screen after a finished game of
             // cards deals anew and shows the card table at once.
             DealNewGame();
@@ -168,8 +153,7 @@ bool TPondletWindow::CanClose() {
     P.ShowHelp(HelpCommand::Quit, "");
     P.KillTimer(kBlinkTimer);
     P.KillTimer(kIdleTimer);
-    CupPatch = FlightPatch = BouncePatch = LandedPatch = ScratchBox = Surface();
-    for (Surface& s : BoxPatch) s = Surface();
+    Dice.Table.ReleasePatches();
     RingRegion.Points.clear();
     Released = true;
     return true;

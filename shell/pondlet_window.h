@@ -1,8 +1,12 @@
-// TPondletWindow: the one game window. It holds every piece of game state,
-// grouped below by concern; its member functions are defined in the folder of
-// their concern (shell/, cards/, dice/, dialogs/), one concern a file.
+// TPondletWindow: the one game window, the coordinator of the game's parts.
+// It owns the plain-state parts (the deck, the two hands, the turn, Purla's
+// memory, the dice screen) and the loaded pictures and fonts, routes every
+// event to the part it concerns, and joins the card game's rules to its
+// drawing; its member functions are defined in the folder of their concern
+// (shell/, cards/, dialogs/), one concern a file. docs/ARCHITECTURE.md maps
+// the parts.
 //
-// Conventions: integers are 32-bit, flags hold 0 or 1, tables that the game
+// Conventions: integers are 32-bit, flags are bool, tables that the game
 // numbers from 1 are indexed from 1 with entry 0 unused. Positions are board
 // coordinates (0..631 x 0..427); the board origin is added when drawing and
 // subtracted from mouse points.
@@ -14,10 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/card_turn.h"
+#include "cards/deck.h"
 #include "cards/hand.h"
 #include "cards/purla_choice.h"
 #include "cards/purla_lines.h"
 #include "cards/speech_bubble.h"
+#include "dice/dice_screen.h"
 #include "dialogs/dialog_records.h"
 #include "shell/board_places.h"
 #include "shell/picture_set.h"
@@ -37,18 +44,6 @@ struct AnswerValue {
     int32_t Value = 0;
     bool Taken = false;
 };
-
-// The operation of a problem; a division's OperandA is the dividend.
-enum Operation : int32_t { OpPlus = 0, OpMinus, OpTimes, OpDivide };
-
-struct Problem {
-    int32_t OperandA = 0;
-    int32_t OperandB = 0;
-    int32_t AnswerIndex = 0;
-    bool CopyDealt[4] = {false, false, false, false};  // the copies taken from the deck
-    int32_t Op = OpPlus;
-};
-
 
 // Timer ids.
 constexpr int kBlinkTimer = 1;
@@ -100,8 +95,7 @@ public:
     // Mode flags.
     bool FirstPaintPending = true;
     bool IntroDone = false;
-    bool DiceMode = false;
-    bool CardGameActive = false;
+    bool DiceMode = false;  // the game of cards' Turn.CardGameActive is the other mode flag
     bool InFirstPaint = false;  // the first paint's work is running
 
     // ===== Board origin, layout and input routing (shell/input_routing.cpp) =
@@ -147,20 +141,21 @@ public:
 
     // ===== Math levels and card values (cards/deal.cpp) =====================
     std::array<AnswerValue, 41> AnswerValues;
-    std::array<Problem, 8> Problems;
     int32_t TopAnswerIndex = 13;
     MathLevel DealtLevel = AdditionTo12;  // the level the current game was dealt from
     void InitAnswerValues();
     void DealNewGame();
-    void MarkCopyDealt(int32_t problem);
 
-    // ===== Deck, hands and books (cards/hands.cpp, cards/hand.cpp) =========
+    // ===== Deck, hands and books (cards/hands.cpp, cards/deck.cpp, cards/hand.cpp)
+    // The deal's problems with their dealt copies, and the cards drawn
+    // (CardDeck.Problems, CardDeck.CardsDrawn, CardDeck.MarkCopyDealt).
+    Deck CardDeck;
+    // Marks a dealt copy of the problem; a fifth copy is refused with a box.
+    void MarkCopyDealt(int32_t problem);
     // The two hands with their books; PlayerHand.SlotsUsed, .LastCard, .Books
     // and .PileShown are the child's slot count, last card, books and pile flag.
     Hand PlayerHand, PurlaHand;
-    int32_t CardsDrawn = 0;
     Hand& HandOf(Side side) { return side == Side::Player ? PlayerHand : PurlaHand; }
-    bool DeckEmpty() const { return CardsDrawn >= kDeckSize; }
     void PlayerDraw(bool animate);  // also noted in Purla's memory: the child drew an unseen card
     void PurlaDraw(bool animate);
     void DrawFromDeck(Side side, bool animate);
@@ -179,7 +174,6 @@ public:
     // ===== Card table drawing and card movement (cards/table_drawing.cpp,
     //       cards/card_flight.cpp) ===========================================
     std::array<Point, 17> TablePositions;
-    bool DealBooksPending = false;
     void MoveCard(int32_t from, int32_t to);
     void AnimateDeal(Side side, int32_t slot);
     void CollectBook(Side side, int32_t slot);  // the flight to the pile and the slot's removal
@@ -206,10 +200,9 @@ public:
                        int h = -1);
 
     // ===== Player's turn and game flow (cards/game_flow.cpp) ================
-    bool PlayerTurn = true;  // false while Purla waits for the child's answer
-    bool PlayerAskPending = false;
-    bool PlayerMustFish = false;
-    int32_t PlayerAsked = 0;
+    // Whose turn, the open requests of both sides, the game being played and
+    // the deal's books to come (Turn.PlayerTurn, Turn.PurlaAskedSlot, ...).
+    CardTurn Turn;
     void HandCardClicked(int32_t slot);
     void PondClicked();
     void SayCardAnswer(int32_t slot);
@@ -219,8 +212,6 @@ public:
     void PassTurnToPurla();
 
     // ===== Cat opponent (cards/purla_play.cpp) ==============================
-    int32_t PurlaAsked = 0;
-    int32_t PurlaAskedSlot = 0;
     PurlaMemory Memory;  // what she has seen of the child's play this game (cards/purla_choice.cpp)
     void PurlaAsks();
     bool PurlaAnswers(int32_t problem);
@@ -264,51 +255,15 @@ public:
     void DrawBubble();
     void HideBubble();
 
-    // ===== Dice game rules and state (dice/dice_rules.cpp) ==================
-    std::array<int32_t, 10> BoxLeft = std::to_array(board::kBoxLeft);
-    std::array<bool, 10> BoxClosed = {};
-    std::array<bool, 10> BoxPending = {};
-    bool DiceThrown = false;
-    bool NoMoveLeft = false;
-    int32_t Die1 = 1, Die2 = 1;
-    int32_t LandedThrows = 0;  // throws of this game whose dice went back: picks where the next lands
-    void StartDiceGame();
-    void DiceScreenClick(int32_t x, int32_t y);
-    void ThrowDice();
-    void ClickBox(int32_t box);
-    bool CheckNoMove();
-    void ReturnDiceToCup();
-    void EndDiceGame(int32_t pauseMs);
-    static const char* ResultMessage(int32_t score);
-    int32_t DiceScore() const;  // sum of the open boxes
-
-    // ===== Dice game drawing (dice/dice_drawing.cpp) ========================
-    bool SaveBackgrounds = true;
-    int32_t ShownScore = 0;
-    Surface CupPatch, FlightPatch, BouncePatch, LandedPatch, ScratchBox;
-    std::array<Surface, 10> BoxPatch;
-    void DrawDiceScreen();
-    void DrawPips(int32_t place, int32_t die);
-    void AnimateThrow();
-    void AnimateBoxClose(int32_t box);
-    void AnimateBoxOpen(int32_t box);
-    void EraseLandedDice();
-    void DrawCupDice();
-    void DrawScorePanel(bool showCalculation);
-    void ShowDiceResult();
-    void FadeFirework();  // the result show's last step: 100000 random pixels turn black
-    // What the chalkboard says below the score, and the throw's total.
-    struct PanelLine {
-        FontHandle Font = -1;
-        int Y = 0;
-        std::string Text;
-        int X = 0;
-        bool Note = false;  // what ended the game, not the result
-    };
-    FontHandle SmallScriptFont = -1, TinyScriptFont = -1;
-    std::vector<PanelLine> PanelLinesBelowScore();  // "No boxes make 2", the result message
-    void DrawNoMoveLine();
-    void DrawThrowTotal();
+    // ===== Dice game (dice/) ==============================================
+    // The rule state, the table that shows it and the flow of the dice
+    // screen; the screen's clicks and paints are routed to it.
+    DiceScreen Dice{P, Bitmaps, Sounds, BoardOriginX, BoardOriginY, ScriptFont,
+                    [this] {
+                        ComputeOriginIfLarger();
+                        DrawSurround();
+                    },
+                    [this] { NewCardGame(); }};
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
     // Read and written through dialogs/dialog_records.h.

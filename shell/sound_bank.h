@@ -28,6 +28,11 @@ struct SoundBank {
     int BlocksLoaded() const;
     // Index in kSoundFiles, or -1 for a name not in the table.
     static int IndexOf(std::string_view name);
+    // The platform's handle of a sound by its file name, -1 when there is none.
+    SoundHandle HandleOf(std::string_view name) const {
+        const int i = IndexOf(name);
+        return i >= 0 ? Sounds[i].Handle : -1;
+    }
 };
 
 }  // namespace pondlet

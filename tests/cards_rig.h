@@ -108,18 +108,15 @@ struct CardRig {
         t.PlayerHand.Slots.fill({});
         t.PurlaHand.Slots.fill({});
         t.PlayerHand.SlotsUsed = t.PurlaHand.SlotsUsed = 0;
-        t.CardsDrawn = 0;
         t.PlayerHand.Books = t.PurlaHand.Books = 0;
         t.PlayerHand.PileShown = t.PurlaHand.PileShown = 0;
-        t.DealBooksPending = 0;
-        for (int k = 1; k <= 7; ++k)
-            for (bool& d : t.Problems[k].CopyDealt) d = false;
+        t.Turn.DealBooksPending = false;
+        t.CardDeck.CardsDrawn = 0;
+        for (int k = 1; k <= 7; ++k) t.CardDeck.SetCopiesDealt(k, 0);
     }
 
     // Marks n copies of problem k as dealt.
-    void Dealt(int k, int n) {
-        for (int c = 0; c < 4; ++c) w().Problems[k].CopyDealt[c] = c < n;
-    }
+    void Dealt(int k, int n) { w().CardDeck.SetCopiesDealt(k, n); }
 
     // Is the w x h board rectangle at (x, y) on screen one solid colour?
     bool Solid(int x, int y, int wd, int ht, Color c) {

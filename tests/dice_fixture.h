@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dice_boxes.h"
 #include "shell/sound_bank.h"
 #include "support/game_driver.h"
 
@@ -87,7 +88,7 @@ template <typename Driver>
 void EnterDiceGame(Driver& g) {
     PrepareDiceSounds(g);
     g.W().DiceMode = 1;
-    g.W().StartDiceGame();
+    g.W().Dice.StartDiceGame();
     g.RunUntilIdle();
     g.P.ClearLogs();
 }
@@ -98,25 +99,18 @@ void StartOnDiceScreen(Driver& g) {
     EnterDiceGame(g);
 }
 
-// Sets the boxes from a pattern of nine characters, box 1 first: a digit is an
-// open box, 'x' a box shut in an earlier throw, 'p' a box shut in this throw.
-inline void SetBoxes(TPondletWindow& w, const std::string& pattern) {
-    for (int i = 1; i <= 9; ++i) {
-        const char c = pattern[i - 1];
-        w.BoxClosed[i] = c == 'x' || c == 'p';
-        w.BoxPending[i] = c == 'p';
-    }
-}
+// Sets the window's boxes from a pattern (tests/dice_boxes.h).
+inline void SetBoxes(TPondletWindow& w, const std::string& pattern) { SetBoxes(w.Dice.Game, pattern); }
 
 // A throw lying on the table.
 inline void SetThrow(TPondletWindow& w, int die1, int die2) {
-    w.Die1 = die1;
-    w.Die2 = die2;
-    w.DiceThrown = 1;
-    w.ShownScore = w.DiceScore();
+    w.Dice.Game.Die1 = die1;
+    w.Dice.Game.Die2 = die2;
+    w.Dice.Game.DiceThrown = 1;
+    w.Dice.Table.ShownScore = w.Dice.Game.DiceScore();
 }
 
-inline Point BoxCentre(const TPondletWindow& w, int box) { return {w.BoxLeft[box] + 28, 95}; }
+inline Point BoxCentre(const TPondletWindow& w, int box) { return {w.Dice.Game.BoxLeft[box] + 28, 95}; }
 constexpr Point kCupCentre{354, 295};
 constexpr Point kGoFishPoint{94, 370};
 constexpr Point kHelpFishPoint{183, 370};

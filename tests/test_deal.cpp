@@ -22,9 +22,8 @@ TEST(AnswerValues, HoldEveryNumberTo18ThenTheLargerProducts) {
 // Checks what holds after every deal and returns the seven sums.
 std::set<int> CheckDeal(TPondletWindow& w) {
     std::set<int> sums;
-    int dealtFlags = 0;
     for (int k = 1; k <= 7; ++k) {
-        const Problem& p = w.Problems[k];
+        const Problem& p = w.CardDeck.Problems[k];
         const int sum = p.OperandA + p.OperandB;
         EXPECT_GE(p.OperandA, 0);
         EXPECT_LE(p.OperandA, 6);
@@ -33,25 +32,22 @@ std::set<int> CheckDeal(TPondletWindow& w) {
         EXPECT_EQ(p.AnswerIndex, sum + 1);
         EXPECT_EQ(w.AnswerValues[p.AnswerIndex].Value, sum);
         sums.insert(sum);
-        // Copies leave the deck in flag order, so the set flags form a prefix.
-        int n = 0;
-        while (n < 4 && p.CopyDealt[n]) ++n;
-        for (int c = n; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], 0);
-        dealtFlags += n;
         int held = 0;
         for (int s = 1; s <= 7; ++s) {
             if (w.PlayerHand[s].Problem == k) held += w.PlayerHand[s].Count;
             if (w.PurlaHand[s].Problem == k) held += w.PurlaHand[s].Count;
         }
-        EXPECT_EQ(held, n) << "problem " << k;
+        EXPECT_EQ(held, w.CardDeck.CopiesDealt(k)) << "problem " << k;
     }
     EXPECT_EQ(sums.size(), 7u);
     for (int i = 0; i <= 40; ++i) {
         const bool isSum = i >= 1 && sums.count(i - 1) && i <= 13;
         EXPECT_EQ(w.AnswerValues[i].Taken, isSum ? 1 : 0) << "answer index " << i;
     }
-    EXPECT_EQ(dealtFlags, 14);
-    EXPECT_EQ(w.CardsDrawn, 14);
+    // Copies leave the deck in flag order, so the set flags form a prefix.
+    EXPECT_TRUE(w.CardDeck.DealtInOrder());
+    EXPECT_EQ(w.CardDeck.TotalCopiesDealt(), 14);
+    EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
     for (const auto* side : {&w.PlayerHand, &w.PurlaHand}) {
         const int used = side == &w.PlayerHand ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed;
         EXPECT_GE(used, 2);
@@ -65,9 +61,9 @@ std::set<int> CheckDeal(TPondletWindow& w) {
         }
         EXPECT_EQ(cards, 7);
     }
-    EXPECT_EQ(w.PlayerTurn, 1);
-    EXPECT_EQ(w.CardGameActive, 1);
-    EXPECT_EQ(w.DealBooksPending, 1);
+    EXPECT_EQ(w.Turn.PlayerTurn, 1);
+    EXPECT_EQ(w.Turn.CardGameActive, 1);
+    EXPECT_EQ(w.Turn.DealBooksPending, 1);
     EXPECT_EQ(w.DiceMode, 0);
     return sums;
 }
@@ -80,17 +76,17 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
         // Leftovers of a previous game must not survive the deal.
         w.PlayerHand.Books = w.PurlaHand.Books = 3;
         w.PlayerHand.PileShown = w.PurlaHand.PileShown = 1;
-        w.PlayerAskPending = w.PlayerMustFish = 1;
+        w.Turn.PlayerAskPending = w.Turn.PlayerMustFish = 1;
         w.LastSpeech = Line("gofish.wav");
         w.LastSpokenAnswer = 5;
         w.DiceMode = 1;
-        w.PlayerTurn = 0;
+        w.Turn.PlayerTurn = 0;
         rig.P.Srand(seed);
         w.DealNewGame();
         const std::set<int> sums = CheckDeal(w);
         seen.insert(sums.begin(), sums.end());
         EXPECT_EQ(w.PlayerHand.Books + w.PurlaHand.Books + w.PlayerHand.PileShown + w.PurlaHand.PileShown, 0);
-        EXPECT_EQ(w.PlayerAskPending + w.PlayerMustFish + w.LastSpokenAnswer, 0);
+        EXPECT_EQ(w.Turn.PlayerAskPending + w.Turn.PlayerMustFish + w.LastSpokenAnswer, 0);
         EXPECT_EQ(w.LastSpeech, Line::None());
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
@@ -132,11 +128,28 @@ TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
         rig.P.Srand(1);
         rig.w().DealNewGame();
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(rig.w().Problems[k].OperandA, c.Operands[k][0]) << "problem " << k;
-            EXPECT_EQ(rig.w().Problems[k].OperandB, c.Operands[k][1]) << "problem " << k;
+            EXPECT_EQ(rig.w().CardDeck.Problems[k].OperandA, c.Operands[k][0]) << "problem " << k;
+            EXPECT_EQ(rig.w().CardDeck.Problems[k].OperandB, c.Operands[k][1]) << "problem " << k;
         }
         CheckDeal(rig.w());
     }
+}
+
+// Marking a dealt copy is the window's operation: a fifth copy of one
+// problem is refused with the game's error box, and the flags stay.
+TEST(MarkCopyDealt, AFifthCopyShowsItsBoxAndChangesNothing) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    w.CardDeck.Clear();
+    rig.P.ClearLogs();
+    for (int n = 1; n <= 4; ++n) w.MarkCopyDealt(3);
+    EXPECT_TRUE(rig.P.Boxes.empty());
+    w.MarkCopyDealt(3);
+    ASSERT_EQ(rig.P.Boxes.size(), 1u);
+    EXPECT_EQ(rig.P.Boxes[0].Text, "all of this card used");
+    EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
+    EXPECT_EQ(w.CardDeck.CopiesDealt(3), 4);
+    EXPECT_EQ(w.CardDeck.TotalCopiesDealt(), 4);
 }
 
 TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
@@ -163,28 +176,6 @@ TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
     EXPECT_TRUE(rig.P.RandValues.empty());
     // Nothing is drawn or flown by the deal itself.
     EXPECT_TRUE(rig.Played().empty());
-}
-
-TEST(MarkCopyDealt, SetsTheFlagsInOrderAndReportsAFifthCopy) {
-    CardRig rig;
-    rig.ClearTable();
-    Problem& p = rig.w().Problems[5];
-    for (int n = 1; n <= 4; ++n) {
-        rig.w().MarkCopyDealt(5);
-        for (int c = 0; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], c < n ? 1 : 0) << n;
-    }
-    EXPECT_TRUE(rig.P.Boxes.empty());
-    rig.w().MarkCopyDealt(5);
-    ASSERT_EQ(rig.P.Boxes.size(), 1u);
-    EXPECT_EQ(rig.P.Boxes[0].Text, "all of this card used");
-    EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
-    EXPECT_EQ(rig.P.Boxes[0].Buttons, MessageBoxButtons::Ok);
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(p.CopyDealt[c], 1);
-    for (int k = 1; k <= 7; ++k) {
-        if (k != 5) {
-            EXPECT_EQ(rig.w().Problems[k].CopyDealt[0], 0) << k;
-        }
-    }
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ Color At(const TPondletWindow& w, const Surface& screen, int x, int y) {
 // Checks box b on the screen: shut (the shutter rows, its last row repeated at
 // the bottom) or open (the table and the rolled-up shutter strip).
 void ExpectBox(const TPondletWindow& w, const Surface& screen, int b, bool shut) {
-    const int x = w.BoxLeft[b] + 10;
+    const int x = w.Dice.Game.BoxLeft[b] + 10;
     for (int y = 33; y <= 157; ++y) {
         const Color want = shut ? ShutterRow(std::min(y - 33, 123)) : y >= 143 ? kStrip : TablePixel(x, y);
         ASSERT_EQ(At(w, screen, x, y), want) << "box " << b << " y " << y;
@@ -94,10 +94,10 @@ TEST(DiceScreen, RepaintShowsTheBoxesAndTheDiceWhereTheyAre) {
     TPondletWindow& w = g.W();
     for (const Case& c : cases) {
         SetBoxes(w, c.Boxes);
-        w.DiceThrown = static_cast<uint8_t>(c.Thrown);
+        w.Dice.Game.DiceThrown = static_cast<uint8_t>(c.Thrown);
         if (c.Thrown) {
-            w.Die1 = c.Die1;
-            w.Die2 = c.Die2;
+            w.Dice.Game.Die1 = c.Die1;
+            w.Dice.Game.Die2 = c.Die2;
         } else {
             g.P.RandValues = {c.Die1 - 1, c.Die2 - 1};
         }
@@ -105,8 +105,8 @@ TEST(DiceScreen, RepaintShowsTheBoxesAndTheDiceWhereTheyAre) {
         w.Paint();
         const Surface& screen = g.P.Screen();
         EXPECT_EQ(g.P.RandCalls, c.Thrown ? 0 : 2) << c.Boxes;
-        EXPECT_EQ(w.Die1, c.Die1);
-        EXPECT_EQ(w.Die2, c.Die2);
+        EXPECT_EQ(w.Dice.Game.Die1, c.Die1);
+        EXPECT_EQ(w.Dice.Game.Die2, c.Die2);
         for (int b = 1; b <= 9; ++b) ExpectBox(w, screen, b, c.Boxes[b - 1] == 'x' || c.Boxes[b - 1] == 'p');
         const int place = c.Thrown ? 2 : 1;
         ExpectPips(w, screen, place, 1, c.Die1);
@@ -177,7 +177,7 @@ TEST(DiceScreen, RepaintWritesTheScoreWithAWhizzAndAPausePerDigit) {
             EXPECT_EQ(t.Font, w.ScriptFont);
             EXPECT_EQ(g.P.Sounds[i].Time, t.Time) << c.Boxes;
         }
-        EXPECT_EQ(w.ShownScore, w.DiceScore());
+        EXPECT_EQ(w.Dice.Table.ShownScore, w.Dice.Game.DiceScore());
     }
 }
 
@@ -207,14 +207,14 @@ TEST(ScorePanel, WritesTheSumWhenABoxShutsAndWhenItOpens) {
     StartWithPictures(g, {700, 500});
     TPondletWindow& w = g.W();
     for (const Case& c : cases) {
-        w.ShownScore = c.Before;
-        w.BoxClosed[7] = static_cast<uint8_t>(c.ClosedAfter);
+        w.Dice.Table.ShownScore = c.Before;
+        w.Dice.Game.BoxClosed[7] = static_cast<uint8_t>(c.ClosedAfter);
         // Something left on the panel is wiped first.
         Surface& screen = g.P.Screen();
         screen.At(80 + w.BoardOriginX, 196 + w.BoardOriginY) = kBlack;
         g.P.ClearLogs();
         const uint32_t start = g.P.Now;
-        w.DrawScorePanel(1);
+        w.Dice.Table.DrawScorePanel(1);
         EXPECT_EQ(At(w, screen, 80, 196), TablePixel(80, 196)) << c.Name;
         ASSERT_EQ(g.P.Texts.size(), c.Texts.size()) << c.Name;
         for (size_t i = 0; i < c.Texts.size(); ++i) {
@@ -230,7 +230,7 @@ TEST(ScorePanel, WritesTheSumWhenABoxShutsAndWhenItOpens) {
             EXPECT_EQ(g.P.Sounds[i].Time - start, sounds[i].second) << c.Name << i;
         }
         EXPECT_EQ(g.P.Now - start, 700u) << c.Name;
-        EXPECT_EQ(w.ShownScore, c.ClosedAfter ? 38 : 45);
+        EXPECT_EQ(w.Dice.Table.ShownScore, c.ClosedAfter ? 38 : 45);
     }
 }
 
@@ -249,8 +249,8 @@ TEST(DicePips, EveryFaceShowsItsPipsInYellow) {
         for (int die = 1; die <= 2; ++die)
             for (int face = 1; face <= 6; ++face) {
                 screen.Fill(kBlack);
-                (die == 1 ? w.Die1 : w.Die2) = face;
-                w.DrawPips(place, die);
+                (die == 1 ? w.Dice.Game.Die1 : w.Dice.Game.Die2) = face;
+                w.Dice.Table.DrawPips(place, die);
                 if (onePip == 0) onePip = yellowCount();
                 EXPECT_EQ(yellowCount(), face * onePip) << place << die << face;
                 ExpectPips(w, screen, place, die, face);
@@ -264,7 +264,7 @@ TEST(DiceAnimation, ThrowFliesBouncesAndLands) {
     TPondletWindow& w = g.W();
     g.P.Recording = true;
     const uint32_t start = g.P.Now;
-    w.AnimateThrow();
+    w.Dice.Table.AnimateThrow();
     ASSERT_EQ(g.P.Frames.size(), 2u);
     const Surface& flying = g.P.Frames[0].Screen;
     const Surface& atWall = g.P.Frames[1].Screen;
@@ -283,10 +283,10 @@ TEST(DiceAnimation, ThrowFliesBouncesAndLands) {
         EXPECT_EQ(g.P.Sounds[i].Time - start, sounds[i].second);
     }
     // The landed dice go and the dice come back into the cup.
-    w.Die1 = 2;
-    w.Die2 = 6;
-    w.EraseLandedDice();
-    w.DrawCupDice();
+    w.Dice.Game.Die1 = 2;
+    w.Dice.Game.Die2 = 6;
+    w.Dice.Table.EraseLandedDice();
+    w.Dice.Table.DrawCupDice();
     EXPECT_EQ(At(w, landed, 480, 250), TablePixel(480, 250));
     EXPECT_EQ(At(w, landed, 331, 249), kCupDice);
     ExpectPips(w, landed, 1, 1, 2);
@@ -302,11 +302,11 @@ TEST(DiceAnimation, ShutterRisesAndSinksStepByStep) {
     SnapDriver g;
     StartWithPictures(g);
     TPondletWindow& w = g.W();
-    const int b = 6, x = w.BoxLeft[b] + 20;
+    const int b = 6, x = w.Dice.Game.BoxLeft[b] + 20;
     const Surface before = g.P.Screen();
     g.P.Recording = true;
     uint32_t start = g.P.Now;
-    w.AnimateBoxClose(b);
+    w.Dice.Table.AnimateBoxClose(b);
     EXPECT_EQ(g.P.Now - start, 4 * 140u);
     ASSERT_EQ(g.P.Frames.size(), rising.size());
     for (size_t k = 0; k < rising.size(); ++k) {
@@ -319,7 +319,7 @@ TEST(DiceAnimation, ShutterRisesAndSinksStepByStep) {
 
     g.P.Frames.clear();
     start = g.P.Now;
-    w.AnimateBoxOpen(b);
+    w.Dice.Table.AnimateBoxOpen(b);
     EXPECT_EQ(g.P.Now - start, 3 * 145u);
     ASSERT_EQ(g.P.Frames.size(), sinking.size());
     for (size_t k = 0; k < sinking.size(); ++k) {
@@ -351,7 +351,7 @@ TEST(DiceResult, MessageInSixColoursThenWhistleFireworkAndAnExactFade) {
     g.P.ClearLogs();
     g.P.Recording = true;
     const uint32_t start = g.P.Now;
-    w.ShowDiceResult();
+    w.Dice.Table.ShowDiceResult();
     EXPECT_TRUE(g.P.RandValues.empty());
 
     const std::vector<ResultFlash> flashes = ResultFlashes(g.P);
@@ -407,13 +407,13 @@ TEST(DiceAnimation, LandedDiceMoveAboutFromThrowToThrow) {
     Surface& screen = g.P.Screen();
     std::set<std::pair<int, int>> places;
     for (int throws = 0; throws < 6; ++throws) {
-        w.LandedThrows = throws;
-        w.Die1 = 5;
-        w.Die2 = 6;
+        w.Dice.Game.LandedThrows = throws;
+        w.Dice.Game.Die1 = 5;
+        w.Dice.Game.Die2 = 6;
         const int randBefore = g.P.RandCalls;
-        w.AnimateThrow();
-        w.DrawPips(2, 1);
-        w.DrawPips(2, 2);
+        w.Dice.Table.AnimateThrow();
+        w.Dice.Table.DrawPips(2, 1);
+        w.Dice.Table.DrawPips(2, 2);
         EXPECT_EQ(g.P.RandCalls, randBefore);
         // The picture's top left corner: the first landed pixel of the area.
         int cx = -1, cy = -1;
@@ -433,15 +433,15 @@ TEST(DiceAnimation, LandedDiceMoveAboutFromThrowToThrow) {
             const Point p = board::PipPlace(2, 1, 5, k);
             EXPECT_EQ(At(w, screen, p.X + 2 + cx - 477, p.Y + 2 + cy - 241), kYellow) << throws << k;
         }
-        w.EraseLandedDice();
+        w.Dice.Table.EraseLandedDice();
         for (int y = 230; y < 360; ++y)
             for (int x = 465; x < 552; ++x) ASSERT_EQ(At(w, screen, x, y), TablePixel(x, y)) << throws;
     }
     EXPECT_EQ(places.size(), 6u);
     // A new game of dice starts at the picture's own place.
-    w.LandedThrows = 4;
-    w.StartDiceGame();
-    EXPECT_EQ(w.LandedThrows, 0);
+    w.Dice.Game.LandedThrows = 4;
+    w.Dice.StartDiceGame();
+    EXPECT_EQ(w.Dice.Game.LandedThrows, 0);
 }
 
 // On the real table the landed dice's picture joins the baize without a seam

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "dice_fixture.h"
+#include "shell/delays.h"
+#include "support/fake_platform.h"
 
 namespace pondlet {
 namespace {
@@ -19,21 +20,24 @@ TEST(DiceThrow, EveryThrowWithAllBoxesOpenIsUsable) {
     TPondletWindow& w = g.W();
     for (int t = 2; t <= 12; ++t) {
         SetBoxes(w, "123456789");
-        w.DiceThrown = 0;
+        w.Dice.Game.DiceThrown = 0;
         const int d1 = std::min(6, t - 1), d2 = t - d1;
         g.P.ClearLogs();
         g.P.RandValues = {d1 - 1, d2 - 1};
         ClickAt(g, kCupCentre);
-        EXPECT_EQ(w.Die1 + w.Die2, t);
-        EXPECT_EQ(w.DiceThrown, 1) << t;
-        EXPECT_EQ(w.NoMoveLeft, 0) << t;
+        EXPECT_EQ(w.Dice.Game.Die1 + w.Dice.Game.Die2, t);
+        EXPECT_EQ(w.Dice.Game.DiceThrown, 1) << t;
+        EXPECT_EQ(w.Dice.Game.NoMoveLeft, 0) << t;
         EXPECT_EQ(w.DiceMode, 1) << t;
         const auto names = g.P.SoundNames();
         EXPECT_EQ(std::count(names.begin(), names.end(), "note1.wav"), 0) << t;
     }
 }
 
-TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
+// Which boxes a throw may shut is tested on the rules alone
+// (test_dice_game.cpp); here a click does what the rules allow, and a refused
+// click changes nothing at all.
+TEST(DiceBoxes, ABoxClickActsOnlyWhereTheRulesAllow) {
     struct Case {
         const char* Boxes;
         int Die1, Die2;
@@ -43,21 +47,12 @@ TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
         bool Finishes = false;  // the throw is used up and the dice go back into the cup
     };
     const Case cases[] = {
-        {"1xxx56x8x", 4, 4, 1, 1, false},  // rest 7 cannot be made from 5, 6, 8
-        {"1xxx56x8x", 4, 4, 1, 5, false},  // rest 3
-        {"1xxx56x8x", 4, 4, 1, 6, false},  // rest 2
+        {"1xxx56x8x", 4, 4, 1, 5, false},       // the rest 3 cannot be made
         {"1xxx56x8x", 4, 4, 1, 8, true, true},  // finishes the throw
-        {"123456789", 3, 4, 1, 8, false},  // bigger than the throw
-        {"12x456789", 3, 4, 1, 3, false},  // shut in an earlier throw
-        {"123p56789", 4, 5, 1, 6, false},  // bigger than what is left (5)
-        {"123p56789", 4, 5, 1, 5, true, true},
-        {"123p56789", 4, 5, 1, 2, true},   // rest 3 from box 3
-        {"123p56789", 4, 5, 1, 1, false},  // rest 4: box 4 is shut, 1 + 3 uses box 1 twice
-        {"123p56789", 4, 5, 1, 4, true},   // a pending box reopens
-        {"123456789", 6, 6, 1, 9, true},   // rest 3
-        {"123456789", 6, 6, 1, 1, true},   // rest 11 from 2 + 9
-        {"xx3xxxxx9", 6, 6, 1, 3, true},
-        {"123456789", 3, 4, 0, 5, false},  // no throw yet
+        {"12x456789", 3, 4, 1, 3, false},       // shut in an earlier throw
+        {"123p56789", 4, 5, 1, 2, true},        // rest 3 from box 3
+        {"123p56789", 4, 5, 1, 4, true},        // a pending box reopens
+        {"123456789", 3, 4, 0, 5, false},       // no throw yet
     };
     GameDriver g;
     StartOnDiceScreen(g);
@@ -65,21 +60,22 @@ TEST(DiceBoxes, ClosesOnlyBoxesThatLeaveAMakeableRest) {
     for (const Case& c : cases) {
         SetBoxes(w, c.Boxes);
         SetThrow(w, c.Die1, c.Die2);
-        w.DiceThrown = static_cast<uint8_t>(c.Thrown);
+        w.Dice.Game.DiceThrown = c.Thrown != 0;
         g.P.ClearLogs();
         const std::string before = DumpState(w);
-        const uint8_t wasClosed = w.BoxClosed[c.Box];
+        const bool wasClosed = w.Dice.Game.BoxClosed[c.Box];
         ClickAt(g, BoxCentre(w, c.Box));
         const std::string label = std::string(c.Boxes) + " throw " + std::to_string(c.Die1 + c.Die2) +
                                   " box " + std::to_string(c.Box);
         if (c.Accepted) {
-            EXPECT_NE(w.BoxClosed[c.Box], wasClosed) << label;
+            EXPECT_NE(w.Dice.Game.BoxClosed[c.Box], wasClosed) << label;
             ASSERT_FALSE(g.P.Sounds.empty()) << label;
             EXPECT_EQ(g.P.Sounds.front().Name, "closing2.wav") << label;
-            EXPECT_EQ(w.DiceThrown, c.Finishes ? 0 : 1) << label;
+            EXPECT_EQ(w.Dice.Game.DiceThrown, !c.Finishes) << label;
             int pending = 0;
-            for (int i = 1; i <= 9; ++i) pending += w.BoxPending[i];
-            EXPECT_EQ(pending == 0, c.Finishes || w.BoxClosed[c.Box] == 0) << label;
+            for (int i = 1; i <= 9; ++i) pending += w.Dice.Game.BoxPending[i];
+            EXPECT_EQ(pending == 0, c.Finishes || !w.Dice.Game.BoxClosed[c.Box]) << label;
+            EXPECT_EQ(w.Dice.Table.ShownScore, w.Dice.Game.DiceScore()) << label;
         } else {
             EXPECT_EQ(DumpState(w), before) << label;
             EXPECT_TRUE(g.P.Sounds.empty()) << label;
@@ -94,23 +90,23 @@ TEST(DiceBoxes, ThrowNineClosesReopensAndFinishes) {
     TPondletWindow& w = g.W();
     SetThrow(w, 4, 5);
     ClickAt(g, BoxCentre(w, 4));
-    EXPECT_EQ(w.BoxClosed[4], 1);
-    EXPECT_EQ(w.BoxPending[4], 1);
-    EXPECT_EQ(w.DiceThrown, 1);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[4], 1);
+    EXPECT_EQ(w.Dice.Game.BoxPending[4], 1);
+    EXPECT_EQ(w.Dice.Game.DiceThrown, 1);
     ClickAt(g, BoxCentre(w, 4));
-    EXPECT_EQ(w.BoxClosed[4], 0);
-    EXPECT_EQ(w.BoxPending[4], 0);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[4], 0);
+    EXPECT_EQ(w.Dice.Game.BoxPending[4], 0);
     ClickAt(g, BoxCentre(w, 4));
     g.P.ClearLogs();
     ClickAt(g, BoxCentre(w, 5));
     // The throw is used up: both boxes stay shut, none is pending, the dice
     // are back in the cup with new faces, ready for the next throw.
-    EXPECT_EQ(w.BoxClosed[4], 1);
-    EXPECT_EQ(w.BoxClosed[5], 1);
-    for (int i = 1; i <= 9; ++i) EXPECT_EQ(w.BoxPending[i], 0) << i;
-    EXPECT_EQ(w.DiceThrown, 0);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[4], 1);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[5], 1);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(w.Dice.Game.BoxPending[i], 0) << i;
+    EXPECT_EQ(w.Dice.Game.DiceThrown, 0);
     EXPECT_EQ(g.P.RandCalls, 2);
-    EXPECT_EQ(w.ShownScore, 36);
+    EXPECT_EQ(w.Dice.Table.ShownScore, 36);
     EXPECT_EQ(w.DiceMode, 1);
 }
 
@@ -128,40 +124,11 @@ TEST(DiceBoxes, ClicksQueuedDuringAnAnimationAreHandledInOrder) {
     g.P.Schedule(g.P.Now + 300, down);
     ClickAt(g, BoxCentre(w, 4));
     // Box 5 finished the throw; box 6 came when the dice were back in the cup.
-    EXPECT_EQ(w.BoxClosed[4], 1);
-    EXPECT_EQ(w.BoxClosed[5], 1);
-    EXPECT_EQ(w.BoxClosed[6], 0);
-    EXPECT_EQ(w.DiceThrown, 0);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[4], 1);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[5], 1);
+    EXPECT_EQ(w.Dice.Game.BoxClosed[6], 0);
+    EXPECT_EQ(w.Dice.Game.DiceThrown, 0);
     EXPECT_EQ(g.P.FlushCount, 0);
-}
-
-TEST(DiceNoMove, FindsSetsOfOneToFourOpenBoxes) {
-    struct Case {
-        const char* Boxes;
-        int Die1, Die2;
-        int NoMove;
-    };
-    const Case cases[] = {
-        {"1x3456789", 1, 1, 1},  // 2 needs box 2 or box 1 twice
-        {"123456789", 1, 1, 0},
-        {"123456789", 6, 6, 0},
-        {"1234xxxxx", 5, 5, 0},  // only 1 + 2 + 3 + 4
-        {"1234xxxxx", 5, 6, 1},
-        {"xxxxxxxx9", 4, 5, 0},
-        {"xxxxxxxx9", 4, 4, 1},
-        {"1x3xxxxxx", 1, 1, 1},
-        {"1p3xxxxxx", 1, 2, 0},  // a pending box: the throw is in progress
-        {"xxxxxxxxx", 3, 3, 1},
-    };
-    GameDriver g;
-    StartOnDiceScreen(g);
-    TPondletWindow& w = g.W();
-    for (const Case& c : cases) {
-        SetBoxes(w, c.Boxes);
-        SetThrow(w, c.Die1, c.Die2);
-        EXPECT_EQ(w.CheckNoMove(), c.NoMove) << c.Boxes << " " << c.Die1 + c.Die2;
-        EXPECT_EQ(w.NoMoveLeft, c.NoMove) << c.Boxes;
-    }
 }
 
 TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
@@ -183,12 +150,12 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
         TPondletWindow& w = g.W();
         SetBoxes(w, c.Boxes);
         SetThrow(w, c.Die1, c.Die2);
-        w.DiceThrown = static_cast<uint8_t>(c.Thrown);
+        w.Dice.Game.DiceThrown = c.Thrown != 0;
         g.P.RandValues = {c.Die1 - 1, c.Die2 - 1};
         ClickAt(g, c.ClickCup ? kCupCentre : BoxCentre(w, 9));
 
         EXPECT_EQ(w.DiceMode, 0) << c.Name;  // the new game of cards is on the board
-        EXPECT_EQ(w.CardGameActive, 1) << c.Name;
+        EXPECT_EQ(w.Turn.CardGameActive, 1) << c.Name;
         const uint32_t note1 = TimeOfSound(g.P, "note1.wav");
         for (int n = 2; n <= 8; ++n)
             EXPECT_EQ(TimeOfSound(g.P, "note" + std::to_string(n) + ".wav"), note1 + 100 * (n - 1))
@@ -207,18 +174,6 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
         }
         EXPECT_EQ(TimesShown(g.P, c.Message), 30) << c.Name;
     }
-}
-
-TEST(DiceEnd, ResultMessageBounds) {
-    struct Case {
-        int Score;
-        const char* Message;
-    };
-    const Case cases[] = {{0, "YOU CLOSED THEM ALL!"}, {1, "FANTASTIC!"},
-                          {15, "FANTASTIC!"},           {16, "WAY TO GO!"},
-                          {30, "WAY TO GO!"},           {31, "Better luck next time!"},
-                          {45, "Better luck next time!"}};
-    for (const Case& c : cases) EXPECT_STREQ(TPondletWindow::ResultMessage(c.Score), c.Message) << c.Score;
 }
 
 TEST(DiceThrow, CupClickWhileAThrowIsInPlayChangesNothing) {
@@ -257,16 +212,16 @@ TEST(DiceFish, GoFishLeavesMidThrowAndHelpOpensTheDiceTopic) {
     SetThrow(w, 3, 4);
     ClickAt(g, kGoFishPoint);
     EXPECT_EQ(w.DiceMode, 0);
-    EXPECT_EQ(w.CardGameActive, 1);
+    EXPECT_EQ(w.Turn.CardGameActive, 1);
     const auto names = g.P.SoundNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "note1.wav"), 0);
 
     // The next game of dice starts with every box open and the dice in the cup.
     w.DiceMode = 1;
-    w.StartDiceGame();
+    w.Dice.StartDiceGame();
     EXPECT_EQ(DumpState(w).substr(DumpState(w).find("Boxes:"), 33), "Boxes: 1 2 3 4 5 6 7 8 9 thrown 0");
-    EXPECT_EQ(w.NoMoveLeft, 0);
-    EXPECT_EQ(w.ShownScore, 45);
+    EXPECT_EQ(w.Dice.Game.NoMoveLeft, 0);
+    EXPECT_EQ(w.Dice.Table.ShownScore, 45);
 }
 
 TEST(DicePointer, RingShowsTheDiceButOnlyTheCupRectangleThrows) {
@@ -285,7 +240,7 @@ TEST(DicePointer, RingShowsTheDiceButOnlyTheCupRectangleThrows) {
         else EXPECT_EQ(g.P.CurrentCursor, -2) << c.At.X;
         g.P.RandValues = {2, 3};
         ClickAt(g, c.At);
-        EXPECT_EQ(w.DiceThrown, c.Throws ? 1 : 0) << c.At.X;
+        EXPECT_EQ(w.Dice.Game.DiceThrown, c.Throws ? 1 : 0) << c.At.X;
     }
 }
 
@@ -314,13 +269,12 @@ TEST(MediaDelay, ZeroAndDeadlinesPastTheSignedLimitReturnAtOnce) {
         {0x7FFFFFFFu, 1, 0},
         {0, -5, 0},
     };
-    GameDriver g;
-    g.Start(false);
+    FakePlatform p;
     for (const Case& c : cases) {
-        g.P.MediaBase = c.MediaBase - g.P.Now;  // the media clock reads c.MediaBase now
-        const uint32_t before = g.P.Now;
-        g.W().DelayMedia(c.Ms);
-        EXPECT_EQ(g.P.Now - before, c.Advance) << c.MediaBase << " " << c.Ms;
+        p.MediaBase = c.MediaBase - p.Now;  // the media clock reads c.MediaBase now
+        const uint32_t before = p.Now;
+        DelayMedia(p, c.Ms);
+        EXPECT_EQ(p.Now - before, c.Advance) << c.MediaBase << " " << c.Ms;
     }
 }
 

@@ -95,17 +95,17 @@ TEST(FrameDamage, EveryPixelTheDiceGameChangesIsInTheDamage) {
         // the rest of the throw.
         for (int clicks = 0; w.DiceMode && clicks < 400; ++clicks) {
             Point at = dicetest::kCupCentre;
-            if (w.DiceThrown) {
-                int rest = w.Die1 + w.Die2;
+            if (w.Dice.Game.DiceThrown) {
+                int rest = w.Dice.Game.Die1 + w.Dice.Game.Die2;
                 for (int b = 1; b <= 9; ++b)
-                    if (w.BoxPending[b]) rest -= b;
+                    if (w.Dice.Game.BoxPending[b]) rest -= b;
                 int best = 0;
                 for (int m = 1; m < 512; ++m) {
                     int sum = 0, top = 0, count = 0;
                     bool open = true;
                     for (int b = 1; b <= 9; ++b)
                         if (m & (1 << (b - 1))) {
-                            open = open && !w.BoxClosed[b];
+                            open = open && !w.Dice.Game.BoxClosed[b];
                             sum += b;
                             top = b;
                             ++count;

@@ -39,8 +39,8 @@ TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
     EXPECT_EQ(w().PlayerHand[4].Count, 3);
     EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().PurlaHand[4].Problem, 4);  // her slot 3 moved into the emptied slot 4
-    EXPECT_EQ(w().PlayerTurn, 1);
-    EXPECT_EQ(w().PlayerAskPending, 0);
+    EXPECT_EQ(w().Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Turn.PlayerAskPending, 0);
     EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
     ClickHead();  // a later click on her head says "yougo.wav"
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
@@ -52,9 +52,9 @@ TEST_F(CardTableTest, PlayerToAskPurlaHoldsNoneSendsHimFishing) {
     Script({2, 1});  // "hmm.wav", then "pickcard.wav"
     ClickSlot(4);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "hmm.wav", "pickcard.wav"}));
-    EXPECT_EQ(w().PlayerMustFish, 1);
-    EXPECT_EQ(w().PlayerAskPending, 1);
-    EXPECT_EQ(w().PlayerTurn, 1);
+    EXPECT_EQ(w().Turn.PlayerMustFish, 1);
+    EXPECT_EQ(w().Turn.PlayerAskPending, 1);
+    EXPECT_EQ(w().Turn.PlayerTurn, 1);
     // Player to draw: his cards do nothing now.
     const std::string before = DumpState(w());
     ClickSlot(4);
@@ -75,25 +75,25 @@ TEST_F(CardTableTest, PlayerToDrawDrawsTheAskedProblemAndKeepsTheTurn) {
     // The deck holds only problem 2: the others are held or booked.
     SetHands({{4, {2, 1}}, {3, {3, 3}}}, {{4, {3, 1}}}, 2, 3, {1, 4, 5, 6, 7});
     SetTurn(1, 1, 1);
-    w().PlayerAsked = 2;
+    w().Turn.PlayerAsked = 2;
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
     EXPECT_EQ(w().PlayerHand[4].Count, 2);
-    EXPECT_EQ(w().PlayerTurn, 1);
-    EXPECT_EQ(w().PlayerAskPending, 0);
-    EXPECT_EQ(w().PlayerMustFish, 0);
+    EXPECT_EQ(w().Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Turn.PlayerAskPending, 0);
+    EXPECT_EQ(w().Turn.PlayerMustFish, 0);
     EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
     SetTurn(1, 1, 1);
-    w().PlayerAsked = 2;
+    w().Turn.PlayerAsked = 2;
     Script({5, 0, 1, 2});  // draws problem 6; whizz; she asks slot 3 + 1 = 4 ("cardwith.wav"... index 2)
     ClickDeck();
-    EXPECT_EQ(w().PlayerTurn, 0);
-    EXPECT_EQ(w().PurlaAskedSlot, 4);
-    EXPECT_EQ(w().PurlaAsked, 3);
+    EXPECT_EQ(w().Turn.PlayerTurn, 0);
+    EXPECT_EQ(w().Turn.PurlaAskedSlot, 4);
+    EXPECT_EQ(w().Turn.PurlaAsked, 3);
     EXPECT_EQ(Lines(), (Names{"cani.wav", "5.wav"}));
     EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("cardwith.wav"));
     EXPECT_EQ(w().LastSpokenAnswer, 6);
@@ -109,8 +109,8 @@ TEST_F(CardTableTest, PlayerToAnswerWithTheAskedCardPurlaAsksAgain) {
     ClickSlot(4);
     EXPECT_EQ(w().PurlaHand[4].Count, 2);
     EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
-    EXPECT_EQ(w().PlayerTurn, 0);
-    EXPECT_EQ(w().PurlaAskedSlot, 3);
+    EXPECT_EQ(w().Turn.PlayerTurn, 0);
+    EXPECT_EQ(w().Turn.PurlaAskedSlot, 3);
     EXPECT_EQ(Lines(), (Names{"gimme.wav", "4.wav"}));
 }
 
@@ -150,10 +150,10 @@ TEST_F(CardTableTest, ObjectionPausesAreExact) {
 TEST_F(CardTableTest, PlayerToAnswerDeckWhileHoldingTheProblemSaysOops) {
     SetHands({{4, {3, 1}}}, {{4, {3, 1}}});
     SetTurn(0, 0, 0, 4);
-    const int drawn = w().CardsDrawn;
+    const int drawn = w().CardDeck.CardsDrawn;
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"oops.wav", "gimme.wav", "5.wav"}));
-    EXPECT_EQ(w().CardsDrawn, drawn);
+    EXPECT_EQ(w().CardDeck.CardsDrawn, drawn);
     EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
 }
 
@@ -176,7 +176,7 @@ TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
         Script(c.Rand);
         ClickDeck();
         EXPECT_EQ(Lines(), c.Expected) << c.Name;
-        EXPECT_EQ(w().PlayerTurn, c.PlayerTurn) << c.Name;
+        EXPECT_EQ(w().Turn.PlayerTurn, c.PlayerTurn) << c.Name;
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(CardTableTest, BookFromARequestEmptyingTheHandDrawsAndPassesTheTurn) {
     EXPECT_EQ(w().PlayerHand.PileShown, 1);
     EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
     EXPECT_EQ(w().PlayerHand[4].Problem, 5);
-    EXPECT_EQ(w().PlayerTurn, 0);
+    EXPECT_EQ(w().Turn.PlayerTurn, 0);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "ohno.wav", "boing.wav", "ubookof.wav",
                               "7.wav", "gimme.wav", "4.wav"}));
     EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
@@ -261,13 +261,13 @@ TEST_F(CardTableTest, BookFromARequestEmptyingTheHandDrawsAndPassesTheTurn) {
 TEST_F(CardTableTest, DrawingTheAskedProblemIntoABookThatEmptiesTheHand) {
     SetHands({{4, {2, 3}}}, {{4, {3, 1}}});
     SetTurn(1, 1, 1);
-    w().PlayerAsked = 2;
+    w().Turn.PlayerAsked = 2;
     // draw problem 2; whizz; book "ufour"; whizz; draw problem 6; whizz; she asks (1 slot: wording only) "cardwith".
     Script({1, 0, 1, 0, 5, 0, 1});
     ClickDeck();
     EXPECT_EQ(w().PlayerHand.Books, 1);
     EXPECT_EQ(Lines(), (Names{"ufour.wav", "7.wav", "cardwith.wav", "5.wav"}));  // no "yougo.wav"
-    EXPECT_EQ(w().PlayerTurn, 0);
+    EXPECT_EQ(w().Turn.PlayerTurn, 0);
     EXPECT_EQ(w().PlayerHand[4].Problem, 6);
 }
 
@@ -281,7 +281,7 @@ TEST_F(CardTableTest, HerFishedCardCompletesABookAndEmptiesHerHand) {
     EXPECT_EQ(w().PurlaHand.Books, 1);
     EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().PurlaHand[4].Problem, 6);
-    EXPECT_EQ(w().PlayerTurn, 1);
+    EXPECT_EQ(w().Turn.PlayerTurn, 1);
     // She drew the asked problem but her hand is empty: no "ipick.wav", and the turn line once.
     EXPECT_EQ(Lines(), (Names{"bookof.wav", "5.wav", "turnnow.wav"}));
 }
@@ -294,13 +294,13 @@ TEST_F(CardTableTest, HerFishedOtherCardCompletesABookWhileSheKeepsTheAskedOne) 
     ClickDeck();
     EXPECT_EQ(w().PurlaHand.Books, 1);
     EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
-    EXPECT_EQ(w().PlayerTurn, 1);
+    EXPECT_EQ(w().Turn.PlayerTurn, 1);
     EXPECT_EQ(Lines(), (Names{"bookof.wav", "1.wav", "yourturn.wav"}));
 }
 
 TEST_F(CardTableTest, EmptyDeckTakesNoClick) {
     SetHands({{4, {2, 1}}}, {{4, {2, 3}}}, 3, 3, {1, 3, 4, 5, 6, 7});
-    ASSERT_EQ(w().CardsDrawn, 28);
+    ASSERT_EQ(w().CardDeck.CardsDrawn, 28);
     SetTurn(1, 1, 1);
     const std::string before = DumpState(w());
     ClickDeck();
@@ -317,10 +317,10 @@ TEST_F(CardTableTest, LastBookEndsTheGameAndStartsTheDice) {
         std::vector<int> booked = {1, 3, 4, 5, 6, 7};
         SetHands({{4, {2, 1}}}, {{4, {2, 3}}}, c.PlayerBooks, 6 - c.PlayerBooks, booked);
         SetTurn(1, 0, 0);
-        w().CardGameActive = 1;
+        w().Turn.CardGameActive = 1;
         Script({0, 0, 0, 0, 0});
         ClickSlot(4);
-        EXPECT_EQ(w().CardGameActive, 0);
+        EXPECT_EQ(w().Turn.CardGameActive, 0);
         EXPECT_EQ(w().DiceMode, 1);
         const Names lines = Lines();
         ASSERT_GE(lines.size(), 2u);
@@ -335,14 +335,14 @@ TEST_F(CardTableTest, LastBookEndsTheGameAndStartsTheDice) {
 }
 
 TEST_F(CardTableTest, NoToQuitOnTheDiceScreenDealsAndShowsTheCards) {
-    w().CardGameActive = 0;
+    w().Turn.CardGameActive = 0;
     w().DiceMode = 1;
     g.P.BoxAnswers = {kIdNo};
     g.P.Push({EventType::Close});
     g.RunUntilIdle();
     EXPECT_EQ(w().DiceMode, 0);
-    EXPECT_EQ(w().CardGameActive, 1);
-    EXPECT_EQ(w().CardsDrawn, 14);
+    EXPECT_EQ(w().Turn.CardGameActive, 1);
+    EXPECT_EQ(w().CardDeck.CardsDrawn, 14);
     EXPECT_TRUE(g.P.WindowExists());
 }
 

@@ -53,9 +53,9 @@ TEST(Draw, NewProblemsFillSlotsFromTheMiddleAndRepeatsJoinTheirSlot) {
         EXPECT_EQ(h[5].Count, 2);
         EXPECT_EQ(h[7].Count, 2);
         EXPECT_EQ(h.SlotsUsed, 7);
-        EXPECT_EQ(w.CardsDrawn, 9);
-        EXPECT_EQ(w.Problems[3].CopyDealt[1], 1);
-        EXPECT_EQ(w.Problems[3].CopyDealt[2], 0);
+        EXPECT_EQ(w.CardDeck.CardsDrawn, 9);
+        EXPECT_EQ(w.CardDeck.CopiesDealt(3), 2);
+        EXPECT_TRUE(w.CardDeck.DealtInOrder());
     }
 }
 
@@ -74,7 +74,7 @@ TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
     w.PurlaHand.SlotsUsed = 1;
     rig.Dealt(2, 1);
     rig.Dealt(5, 1);
-    w.CardsDrawn = 2;
+    w.CardDeck.CardsDrawn = 2;
     std::vector<std::pair<int, int>> drawnAt;  // first flight frame's top left, found by its colour
     rig.P.AtWait = [&] {
         for (int n : {2, 3}) {
@@ -106,39 +106,13 @@ TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
     EXPECT_TRUE(rig.Bare(0, 150, 632, 278)) << "the flight restores what it drew on";
 }
 
-TEST(Draw, AProblemWithOneCardLeftIsAsLikelyAsOneWithFour) {
-    CardRig rig;
-    TPondletWindow& w = rig.w();
-    int drawn[8] = {};
-    const int trials = 3000;
-    for (int t = 0; t < trials; ++t) {
-        rig.ClearTable();
-        for (int k = 3; k <= 7; ++k) rig.Dealt(k, 4);
-        rig.Dealt(1, 3);  // one card of problem 1 left, four of problem 2
-        w.CardsDrawn = 23;
-        w.PlayerDraw(0);
-        ++drawn[w.PlayerHand.LastCard];
-    }
-    EXPECT_EQ(drawn[1] + drawn[2], trials);
-    EXPECT_NEAR(drawn[1], trials / 2, trials / 10);
-    // Used-up problems are drawn again until one with a card left comes up.
-    rig.ClearTable();
-    for (int k = 3; k <= 7; ++k) rig.Dealt(k, 4);
-    w.CardsDrawn = 20;
-    rig.P.RandValues = {2, 6, 13, 1};  // problems 3, 7, 7, then 2
-    w.PlayerDraw(0);
-    EXPECT_EQ(w.PlayerHand.LastCard, 2);
-    EXPECT_TRUE(rig.P.RandValues.empty());
-    EXPECT_TRUE(rig.P.Boxes.empty());
-}
-
 TEST(Draw, TheLastCardsRedrawTheDeckAndAnEmptyDeckIsReported) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
     for (int k = 2; k <= 7; ++k) rig.Dealt(k, 4);
     rig.Dealt(1, 1);
-    w.CardsDrawn = 25;
+    w.CardDeck.CardsDrawn = 25;
     w.PlayerHand[4] = {1, 1};
     w.PlayerHand.SlotsUsed = 1;
     const Color mark = Rgb(1, 2, 3);
@@ -149,7 +123,7 @@ TEST(Draw, TheLastCardsRedrawTheDeckAndAnEmptyDeckIsReported) {
     };
     for (const Step& s : {Step{26, mark}, {27, PictureColor(4)}, {28, 0}}) {
         w.PlayerDraw(0);
-        EXPECT_EQ(w.CardsDrawn, s.Drawn);
+        EXPECT_EQ(w.CardDeck.CardsDrawn, s.Drawn);
         if (s.DeckShows) EXPECT_TRUE(rig.Solid(277, 282, 92, 42, s.DeckShows)) << s.Drawn;
         else EXPECT_TRUE(rig.Bare(277, 282, 92, 42)) << s.Drawn;
     }
@@ -173,11 +147,11 @@ TEST(Draw, DeckFlagsOutOfStepReportAnEmptyDeckInsteadOfSearchingForEver) {
     CardRig rig;
     rig.ClearTable();
     for (int k = 1; k <= 7; ++k) rig.Dealt(k, 4);
-    rig.w().CardsDrawn = 20;  // wrong: every copy is already dealt
+    rig.w().CardDeck.CardsDrawn = 20;  // wrong: every copy is already dealt
     rig.w().PurlaDraw(0);
     ASSERT_EQ(rig.P.Boxes.size(), 1u);
     EXPECT_EQ(rig.P.Boxes[0].Text, "trying to draw from empty deck");
-    EXPECT_EQ(rig.w().CardsDrawn, 20);
+    EXPECT_EQ(rig.w().CardDeck.CardsDrawn, 20);
 }
 
 TEST(RemoveSlot, ClosesTheGapAndLeavesTheFillOrderPrefix) {
@@ -272,7 +246,7 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     rig.Dealt(6, 4);
     rig.Dealt(1, 1);
     rig.Dealt(4, 1);
-    w.CardsDrawn = 7;
+    w.CardDeck.CardsDrawn = 7;
     w.DrawPurlaHand(true);
     w.DrawPlayerHand();
     rig.P.RandValues = {0};
@@ -281,7 +255,7 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     EXPECT_EQ(w.PlayerHand.LastCard, 4);
     EXPECT_EQ(w.PurlaHand.SlotsUsed, 2);
     EXPECT_EQ(ProblemsOf(w.PurlaHand), (std::vector<int>{0, 0, 1, 4, 0, 0, 0}));
-    EXPECT_EQ(CardsOut(w), w.CardsDrawn);
+    EXPECT_EQ(CardsOut(w), w.CardDeck.CardsDrawn);
     int spins = 0;
     for (const auto& [t, name] : rig.Played()) spins += name == "rotate.wav";
     EXPECT_EQ(spins, 1);
@@ -306,7 +280,7 @@ TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
     rig.Dealt(2, 1);
     rig.Dealt(6, 1);
     rig.Dealt(5, 3);
-    w.CardsDrawn = 5;
+    w.CardDeck.CardsDrawn = 5;
     w.DrawPlayerHand();
     rig.P.RandValues = {5};
     w.Give(Side::Purla, 5, 2);
@@ -321,7 +295,7 @@ TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
     const auto played = rig.Played();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{550, "whizz6.wav"}));
-    EXPECT_EQ(CardsOut(w), w.CardsDrawn);
+    EXPECT_EQ(CardsOut(w), w.CardDeck.CardsDrawn);
 }
 
 // The fill-order prefix, the slot contents and the card totals after every step.
@@ -340,11 +314,9 @@ void CheckHands(const TPondletWindow& w) {
             }
         }
     }
-    int dealt = 0;
-    for (int k = 1; k <= 7; ++k)
-        for (int c = 0; c < 4; ++c) dealt += w.Problems[k].CopyDealt[c];
-    ASSERT_EQ(dealt, w.CardsDrawn);
-    ASSERT_EQ(CardsOut(w), w.CardsDrawn);
+    ASSERT_TRUE(w.CardDeck.DealtInOrder());
+    ASSERT_EQ(w.CardDeck.TotalCopiesDealt(), w.CardDeck.CardsDrawn);
+    ASSERT_EQ(CardsOut(w), w.CardDeck.CardsDrawn);
 }
 
 TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
@@ -355,7 +327,7 @@ TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
     for (unsigned game = 1; game <= 25; ++game) {
         rig.P.Srand(game);
         w.DealNewGame();
-        w.DealBooksPending = 0;
+        w.Turn.DealBooksPending = 0;
         for (int step = 0; step < 80 && !HasFatalFailure(); ++step) {
             // Lay down any book first, as the turns do.
             bool booked = false;
@@ -373,7 +345,7 @@ TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
                 continue;
             }
             const int op = static_cast<int>(pick() % 3);
-            if (op == 0 && w.CardsDrawn < 28) {
+            if (op == 0 && w.CardDeck.CardsDrawn < 28) {
                 if (pick() % 2) w.PlayerDraw(static_cast<int>(pick() % 2));
                 else w.PurlaDraw(static_cast<int>(pick() % 2));
             } else if (op >= 1) {
@@ -384,7 +356,7 @@ TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
                         if (w.PlayerHand[s].Problem && w.PlayerHand[s].Problem == w.PurlaHand[t].Problem)
                             both.push_back(s);
                 if (both.empty()) {
-                    if (w.CardsDrawn < 28) w.PurlaDraw(0);
+                    if (w.CardDeck.CardsDrawn < 28) w.PurlaDraw(0);
                 } else {
                     const int s = both[pick() % both.size()];
                     const int p = w.PlayerHand[s].Problem;

@@ -116,7 +116,7 @@ TEST(Pointer, ChoosesTheShapeByArea) {
         EXPECT_EQ(g.P.CurrentCursor, c.Expected) << c.X << "," << c.Y;
     }
     // An empty deck, and an empty hand, keep whatever shape the pointer had.
-    w.CardsDrawn = 28;
+    w.CardDeck.CardsDrawn = 28;
     g.Move(500, 120);
     g.Move(300, 300);
     EXPECT_EQ(g.P.CurrentCursor, -2);

@@ -12,7 +12,7 @@ class LevelSpeechTest : public CardTableTest {
 protected:
     // Problem k becomes a op b with the given answer index.
     void SetProblem(int k, int a, int op, int b, int answerIndex) {
-        Problem& p = w().Problems[k];
+        Problem& p = w().CardDeck.Problems[k];
         p.OperandA = a;
         p.OperandB = b;
         p.Op = op;

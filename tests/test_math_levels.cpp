@@ -86,7 +86,7 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
         std::set<int32_t> answers;
         int marked = 0;
         for (int k = 1; k <= 7; ++k) {
-            const Problem& p = w.Problems[k];
+            const Problem& p = w.CardDeck.Problems[k];
             const int32_t answer = Worked(p);
             EXPECT_EQ(p.Op, rule.Op);
             EXPECT_TRUE(rule.Allowed(p.OperandA, p.OperandB)) << p.OperandA << "," << p.OperandB;
@@ -108,7 +108,7 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
         // Taken marks exactly the seven answers, wherever they lie in the table.
         for (int i = 0; i <= 40; ++i)
             EXPECT_EQ(w.AnswerValues[i].Taken, i >= 1 && answers.count(w.AnswerValues[i].Value) ? 1 : 0) << i;
-        EXPECT_EQ(w.CardsDrawn, 14);
+        EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
         EXPECT_EQ(w.PlayerHand.SlotsUsed > 0 && w.PurlaHand.SlotsUsed > 0, true);
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
@@ -162,7 +162,7 @@ TEST(LevelDealFairness, TheProblemsOfOneAnswerComeUpEvenly) {
             rig.P.Srand(seed);
             w.DealNewGame();
             for (int k = 1; k <= 7; ++k) {
-                const Problem& p = w.Problems[k];
+                const Problem& p = w.CardDeck.Problems[k];
                 ++byAnswer[Worked(p)][{p.OperandA, p.OperandB}];
             }
         }
@@ -209,7 +209,7 @@ TEST(LevelDeal, AdditionTo12KeepsItsDealAndItsRandomCalls) {
         rig.P.Srand(seed);
         w.DealNewGame();
         for (int k = 1; k <= 7; ++k) {
-            const Problem& p = w.Problems[k];
+            const Problem& p = w.CardDeck.Problems[k];
             EXPECT_EQ(p.OperandA * 100 + p.OperandB, sums[k]) << "seed " << seed << " problem " << k;
             EXPECT_EQ(p.Op, OpPlus);
             EXPECT_EQ(p.AnswerIndex, p.OperandA + p.OperandB + 1);
@@ -225,14 +225,14 @@ TEST(LevelDeal, TheLevelCountsFromTheNextDeal) {
     TPondletWindow& w = rig.w();
     rig.P.Srand(3);
     w.DealNewGame();
-    const auto before = w.Problems;
+    const auto before = w.CardDeck.Problems;
     ChooseLevel(w, DivisionTo9);  // the set-up dialog changed it during the game
     for (int k = 1; k <= 7; ++k) {
-        EXPECT_EQ(w.Problems[k].OperandA, before[k].OperandA);
-        EXPECT_EQ(w.Problems[k].Op, OpPlus);
+        EXPECT_EQ(w.CardDeck.Problems[k].OperandA, before[k].OperandA);
+        EXPECT_EQ(w.CardDeck.Problems[k].Op, OpPlus);
     }
     w.DealNewGame();
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(w.Problems[k].Op, OpDivide);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(w.CardDeck.Problems[k].Op, OpDivide);
 }
 
 // The window deals its first game before the set-up dialog asks for a level;
@@ -249,18 +249,18 @@ TEST(LevelDeal, TheLevelChosenAtStartUpDealsTheFirstGame) {
             return kDialogOk;
         };
         g.Start(false);
-        const auto before = g.W().Problems;
+        const auto before = g.W().CardDeck.Problems;
         g.RunUntilIdle();  // the first paint: the dialog, the introduction, the cards
         TPondletWindow& w = g.W();
         EXPECT_EQ(w.DealtLevel, level);
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(w.Problems[k].Op, level == AdditionTo12 ? OpPlus : level == DivisionTo5 ? OpDivide : OpMinus);
+            EXPECT_EQ(w.CardDeck.Problems[k].Op, level == AdditionTo12 ? OpPlus : level == DivisionTo5 ? OpDivide : OpMinus);
             if (level == AdditionTo12) {
-                EXPECT_EQ(w.Problems[k].OperandA, before[k].OperandA);
-                EXPECT_EQ(w.Problems[k].OperandB, before[k].OperandB);
+                EXPECT_EQ(w.CardDeck.Problems[k].OperandA, before[k].OperandA);
+                EXPECT_EQ(w.CardDeck.Problems[k].OperandB, before[k].OperandB);
             }
         }
-        EXPECT_EQ(w.CardsDrawn, 14);
+        EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
         EXPECT_EQ(w.PlayerHand.SlotsUsed + w.PurlaHand.SlotsUsed > 0, true);
     }
 }
@@ -275,7 +275,7 @@ TEST(LevelDeal, EndsWithSevenAnswersWhateverTheRandomNumbers) {
             rig.P.RandValues = std::deque<int>(200, value);
             rig.w().DealNewGame();
             std::set<int> answers;
-            for (int k = 1; k <= 7; ++k) answers.insert(rig.w().Problems[k].AnswerIndex);
+            for (int k = 1; k <= 7; ++k) answers.insert(rig.w().CardDeck.Problems[k].AnswerIndex);
             EXPECT_EQ(answers.size(), 7u) << value;
         }
     }

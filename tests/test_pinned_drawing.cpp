@@ -92,8 +92,8 @@ TEST_F(PinnedDrawing, ARepaintShowsTheGoFishLabelOnlyOnHerTurnWhileTheDeckHasCar
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "turn " << c.PlayerTurn << ", " << c.CardsDrawn << " drawn");
         SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
-        w().PlayerTurn = c.PlayerTurn;
-        w().CardsDrawn = c.CardsDrawn;
+        w().Turn.PlayerTurn = c.PlayerTurn;
+        w().CardDeck.CardsDrawn = c.CardsDrawn;
         g.P.ClearLogs();
         w().Paint();
         EXPECT_TRUE(g.P.Sounds.empty());
@@ -133,9 +133,9 @@ TEST(PinnedCanClose, NoOnTheDiceScreenShowsTheNewDealBeforeAnyOtherEvent) {
     GameDriver g;
     g.Start();
     TPondletWindow& w = g.W();
-    w.CardGameActive = 0;
+    w.Turn.CardGameActive = 0;
     w.DiceMode = 1;
-    w.StartDiceGame();
+    w.Dice.StartDiceGame();
     g.RunUntilIdle();
     const Surface dice = g.P.Screen();
     ASSERT_GT(Differing(dice, 194, 25, w.CleanBoardBitmap, 194, 25, 238, 155), 0) << "the dice board is shown";

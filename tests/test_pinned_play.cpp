@@ -50,15 +50,15 @@ TEST_F(PinnedPlay, AHandEmptiedByAHandOverOrABookIsRefilledWhileTheDeckHasCards)
             g.P.Srand(seed);
             SetHands(s.Player, s.Purla, s.PlayerBooks, s.PurlaBooks, s.Booked);
             SetTurn(s.PlayerTurn, s.MustFish, s.MustFish, s.AskedSlot);
-            w().PlayerAsked = s.PlayerAsked;
+            w().Turn.PlayerAsked = s.PlayerAsked;
             const int booksBefore = s.PlayersHand ? w().PlayerHand.Books : w().PurlaHand.Books;
             if (s.Click == Deck) ClickDeck();
             else ClickSlot(s.Click);
-            ASSERT_LT(w().CardsDrawn, 28);
+            ASSERT_LT(w().CardDeck.CardsDrawn, 28);
             EXPECT_EQ(CheckHandsRefilled(w()), "") << DumpState(w());
             EXPECT_GE(s.PlayersHand ? w().PlayerHand.SlotsUsed : w().PurlaHand.SlotsUsed, 1) << DumpState(w());
             EXPECT_TRUE(g.P.Boxes.empty());
-            EXPECT_EQ(w().PlayerTurn, s.TurnAfter);
+            EXPECT_EQ(w().Turn.PlayerTurn, s.TurnAfter);
             const int books = s.PlayersHand ? w().PlayerHand.Books : w().PurlaHand.Books;
             if (s.Always || books > booksBefore) ++emptied;
         }
@@ -123,7 +123,7 @@ TEST_F(PinnedPlay, TheEmptyDeckTakesNoClickOnHerTurnEither) {
     // The deck is empty: he holds the rest of what she asked for. A click on
     // the deck changes nothing, says nothing, draws nothing.
     SetHands({{4, {2, 1}}, {3, {3, 2}}}, {{4, {2, 3}}, {3, {3, 2}}}, 3, 2, {1, 4, 5, 6, 7});
-    ASSERT_EQ(w().CardsDrawn, 28);
+    ASSERT_EQ(w().CardDeck.CardsDrawn, 28);
     SetTurn(0, 0, 0, 4);
     const std::string before = DumpState(w());
     ClickDeck();

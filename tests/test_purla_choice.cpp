@@ -217,11 +217,11 @@ protected:
     // then Purla asks, and the problem she asks for is returned.
     int ChildAsksAndFishes(int problem, int draws) {
         ClickSlot(ChildSlotOf(problem));
-        EXPECT_EQ(w().PlayerMustFish, 1) << "Purla held " << problem;
+        EXPECT_EQ(w().Turn.PlayerMustFish, 1) << "Purla held " << problem;
         Script({draws - 1});  // the draw is the first random number of the click
         ClickDeck();
-        EXPECT_EQ(w().PlayerTurn, 0);
-        return w().PurlaAsked;
+        EXPECT_EQ(w().Turn.PlayerTurn, 0);
+        return w().Turn.PurlaAsked;
     }
     // The child has none of the asked problem: Purla fishes the given one.
     void ChildSaysGoFish(int herDraw) {
@@ -230,9 +230,9 @@ protected:
     }
     // The child hands over the asked problem; Purla asks again.
     int ChildHandsOver() {
-        ClickSlot(ChildSlotOf(w().PurlaAsked));
-        EXPECT_EQ(w().PlayerTurn, 0);
-        return w().PurlaAsked;
+        ClickSlot(ChildSlotOf(w().Turn.PurlaAsked));
+        EXPECT_EQ(w().Turn.PlayerTurn, 0);
+        return w().Turn.PurlaAsked;
     }
 };
 
@@ -243,7 +243,7 @@ TEST_F(PurlaChoiceScene, MediumAndHardAskForARequestTheChildMadeBeforeSheDrewIt)
         Deal({{4, {2, 1}}, {3, {3, 1}}, {5, {6, 1}}}, {{4, {1, 3}}});
         EXPECT_EQ(ChildAsksAndFishes(2, 5), 1);  // all she holds
         ChildSaysGoFish(2);                       // she fishes a 2, which he asked for
-        EXPECT_EQ(w().PlayerTurn, 1);
+        EXPECT_EQ(w().Turn.PlayerTurn, 1);
         // She holds three 1s and one 2: the request wins over the most held.
         EXPECT_EQ(ChildAsksAndFishes(3, 5), 2);
         EXPECT_EQ(Lines().back(), NumberSound(7));
@@ -277,10 +277,10 @@ TEST_F(PurlaChoiceScene, HardDoesNotAskAgainWhatHeLacksUntilHeHasDrawnAndTiesGoT
     NotePurlaAsked(w().Memory, 1);
     ChildSaysGoFish(1);  // and fishes a 1: she goes again
     EXPECT_EQ(w().PurlaHand[4].Count, 3);
-    EXPECT_EQ(w().PurlaAsked, 4) << "he has just said he has no 1";
+    EXPECT_EQ(w().Turn.PurlaAsked, 4) << "he has just said he has no 1";
     EXPECT_EQ(ChildHandsOver(), 3) << "no 1 since he said so, no 4 since he handed them over";
     ChildSaysGoFish(7);
-    EXPECT_EQ(w().PlayerTurn, 1);
+    EXPECT_EQ(w().Turn.PlayerTurn, 1);
     // He draws: now anything may be asked again. Three 1s, three 4s, one 3, one 7:
     // the 1s were asked for before the 4s.
     EXPECT_EQ(ChildAsksAndFishes(6, 5), 1);
@@ -293,7 +293,7 @@ TEST_F(PurlaChoiceScene, MediumDoesNotAskAtOnceForWhatSheWasJustHandedButForgets
     SetTurn(0, 0, 0, 4);
     NotePurlaAsked(w().Memory, 1);
     ChildSaysGoFish(1);
-    EXPECT_EQ(w().PurlaAsked, 4) << "not at once the 1 he has just said he lacks";
+    EXPECT_EQ(w().Turn.PurlaAsked, 4) << "not at once the 1 he has just said he lacks";
     // Handed his 4, she holds three 4s and three 1s: not the 4s at once, and the 1s again.
     EXPECT_EQ(ChildHandsOver(), 1);
 }

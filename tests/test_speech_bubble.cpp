@@ -128,7 +128,7 @@ TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
     for (const Case& c : cases) {
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.PlayerTurn = 1;  // no request waits for an answer
+        w.Turn.PlayerTurn = 1;  // no request waits for an answer
         BubbleText whileSaying;
         Changes changes;
         rig.P.AtWait = [&] {
@@ -166,12 +166,12 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.Problems[2] = {3, 4, 8, {1, 0, 0, 0}};
+    w.CardDeck.Problems[2] = {3, 4, 8, {1, 0, 0, 0}};
     w.PlayerHand[4] = {2, 1};
     w.PlayerHand.SlotsUsed = 1;
     w.PurlaHand[4] = {3, 1};
     w.PurlaHand.SlotsUsed = 1;
-    w.PlayerTurn = 1;
+    w.Turn.PlayerTurn = 1;
     std::vector<std::string> numbers;
     rig.P.AtWait = [&] {
         const BubbleText t = BubbleTexts(rig);
@@ -193,13 +193,13 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     // Another level's problem reads with its own sign, and the sign said
     // between the numbers stays out of the bubble.
     rig.ClearTable();
-    w.Problems[2] = {24, 6, 5, {1, 0, 0, 0}, OpDivide};
+    w.CardDeck.Problems[2] = {24, 6, 5, {1, 0, 0, 0}, OpDivide};
     w.PlayerHand[4] = {2, 1};
     w.PlayerHand.SlotsUsed = 1;
     w.PurlaHand[4] = {3, 1};
     w.PurlaHand.SlotsUsed = 1;
-    w.PlayerTurn = 1;
-    w.PlayerAskPending = 0;
+    w.Turn.PlayerTurn = 1;
+    w.Turn.PlayerAskPending = 0;
     numbers.clear();
     rig.P.RandValues = FirstChoiceRands();
     w.HandCardClicked(4);
@@ -214,16 +214,16 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    for (int k = 1; k <= 7; ++k) w.Problems[k] = {k, 1, k + 2, {1, 1, 0, 0}};
+    for (int k = 1; k <= 7; ++k) w.CardDeck.Problems[k] = {k, 1, k + 2, {1, 1, 0, 0}};
     rig.Dealt(1, 4);  // the deck holds no more of what she asks for
     rig.Dealt(2, 1);
     w.PurlaHand[4] = {1, 1};
     w.PurlaHand.SlotsUsed = 1;
     w.PlayerHand[3] = {2, 1};
     w.PlayerHand.SlotsUsed = 1;
-    w.CardsDrawn = 5;
-    w.CardGameActive = 1;
-    w.PlayerTurn = 0;
+    w.CardDeck.CardsDrawn = 5;
+    w.Turn.CardGameActive = 1;
+    w.Turn.PlayerTurn = 0;
     rig.P.RandValues = {2};  // "Can I please have a card with"
     w.PurlaAsks();
     w.BubbleSettle();
@@ -261,7 +261,7 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
     // the turn passes to him and her request goes.
     rig.P.RandValues = FirstChoiceRands();
     w.EvLButtonDown(320, 300);
-    EXPECT_EQ(w.PlayerTurn, 1);
+    EXPECT_EQ(w.Turn.PlayerTurn, 1);
     EXPECT_FALSE(w.Bubble.RequestStanding);
     EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Line);
     EXPECT_TRUE(w.Bubble.Words == "It's your turn!" || w.Bubble.Words == "Your turn now!") << w.Bubble.Words;
@@ -270,7 +270,7 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
 TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {
     CardRig rig;
     TPondletWindow& w = rig.w();
-    w.PlayerTurn = 1;
+    w.Turn.PlayerTurn = 1;
     const Surface before = rig.Screen();
     // A long line, a number line, a short one: each replaces the last.
     w.Speak("iwon.wav", 1990);

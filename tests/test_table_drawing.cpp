@@ -65,10 +65,10 @@ TEST(HandDrawing, ProblemTextIsCentredByItsMeasuredWidth) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.Problems[1].OperandA = 6;
-    w.Problems[1].OperandB = 0;
-    w.Problems[2].OperandA = 3;
-    w.Problems[2].OperandB = 4;
+    w.CardDeck.Problems[1].OperandA = 6;
+    w.CardDeck.Problems[1].OperandB = 0;
+    w.CardDeck.Problems[2].OperandA = 3;
+    w.CardDeck.Problems[2].OperandB = 4;
     w.PlayerHand[4] = {1, 2};
     w.PlayerHand[3] = {2, 1};
     struct Case {
@@ -122,7 +122,7 @@ TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
         SCOPED_TRACE(c.Drawn);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.CardsDrawn = c.Drawn;
+        w.CardDeck.CardsDrawn = c.Drawn;
         w.DrawDeck();
         if (c.DeckPicture) {
             EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
@@ -187,10 +187,10 @@ TEST(DealBooks, FirstPlayerHandDrawingAfterADealChecksBothHandsThenStartsTheBlin
     w.PurlaHand[3] = {4, 3};
     w.PurlaHand.SlotsUsed = 2;
     for (int k = 1; k <= 4; ++k) rig.Dealt(k, k % 2 ? 4 : 3);
-    w.CardsDrawn = 14;
-    w.DealBooksPending = 1;
+    w.CardDeck.CardsDrawn = 14;
+    w.Turn.DealBooksPending = 1;
     w.DrawPlayerHand();
-    EXPECT_EQ(w.DealBooksPending, 0);
+    EXPECT_EQ(w.Turn.DealBooksPending, 0);
     EXPECT_EQ(w.PlayerHand.Books, 1);
     EXPECT_EQ(w.PurlaHand.Books, 1);
     ASSERT_EQ(rig.P.Timers.size(), 1u);

@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     TPondletWindow& w = g.W();
 
     // The child asks for a card Purla does not hold: "3 + 4?", then "Nope! Go fish!".
-    w.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
-    w.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
+    w.CardDeck.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
+    w.CardDeck.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
     w.PlayerHand.Slots.fill({});
     w.PurlaHand.Slots.fill({});
     w.PlayerHand[4] = {1, 1};
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     w.PlayerHand.SlotsUsed = 2;
     w.PurlaHand[4] = {2, 1};
     w.PurlaHand.SlotsUsed = 1;
-    w.PlayerTurn = 1;
+    w.Turn.PlayerTurn = 1;
     w.Paint();
     g.P.ClearLogs();
     g.P.Snap = true;
@@ -96,25 +96,25 @@ int main(int argc, char** argv) {
 
     // The dice table: a throw being used, its total beside the dice.
     w.DiceMode = 1;
-    w.StartDiceGame();
-    for (int i = 1; i <= 9; ++i) w.BoxClosed[i] = i == 3 || i == 8;
-    w.LandedThrows = 2;
-    w.Die1 = 4;
-    w.Die2 = 5;
-    w.DiceThrown = 1;
+    w.Dice.StartDiceGame();
+    for (int i = 1; i <= 9; ++i) w.Dice.Game.BoxClosed[i] = i == 3 || i == 8;
+    w.Dice.Game.LandedThrows = 2;
+    w.Dice.Game.Die1 = 4;
+    w.Dice.Game.Die2 = 5;
+    w.Dice.Game.DiceThrown = 1;
     w.Paint();
     save("dice-total", &g.P.Screen());
 
     // A throw no boxes make: the reason on the chalkboard, then the result show.
-    for (int i = 1; i <= 9; ++i) w.BoxClosed[i] = i != 1 && i != 9;
-    w.DiceThrown = 0;
-    w.LandedThrows = 0;
+    for (int i = 1; i <= 9; ++i) w.Dice.Game.BoxClosed[i] = i != 1 && i != 9;
+    w.Dice.Game.DiceThrown = 0;
+    w.Dice.Game.LandedThrows = 0;
     w.Paint();
     g.P.ClearLogs();
     g.P.Frames.clear();
     g.P.Snap = true;
     g.P.RandValues = {5, 5};
-    w.ThrowDice();
+    w.Dice.ThrowDice();
     g.P.Snap = false;
     save("no-boxes", FrameAt(g.P, SoundTime(g.P, "note8.wav")));
     save("result", FrameAt(g.P, SoundTime(g.P, "whistle.wav") - 1));

@@ -78,7 +78,7 @@ struct RealDice : ::testing::Test {
         g.Start();
         TPondletWindow& w = g.W();
         w.DiceMode = 1;
-        w.StartDiceGame();
+        w.Dice.StartDiceGame();
     }
     TPondletWindow& w() { return g.W(); }
     const Surface& Table() { return w().Bitmaps[pictures::DiceTable]; }
@@ -90,8 +90,8 @@ constexpr int kMargin = 4;
 
 void SetBoxes(TPondletWindow& w, const char* boxes) {
     for (int i = 1; i <= 9; ++i) {
-        w.BoxClosed[i] = boxes[i - 1] == 'x';
-        w.BoxPending[i] = 0;
+        w.Dice.Game.BoxClosed[i] = boxes[i - 1] == 'x';
+        w.Dice.Game.BoxPending[i] = 0;
     }
 }
 
@@ -107,19 +107,19 @@ TEST_F(RealDice, EveryResultMessageReadsInEveryColourInsideTheChalkboard) {
                           {"x2345x789", 1, 1, false}};
     for (const Case& c : cases) {
         SetBoxes(w(), c.Boxes);
-        w().Die1 = c.Die1;
-        w().Die2 = c.Die2;
-        w().NoMoveLeft = c.NoMove;
-        w().DrawScorePanel(0);
-        if (c.NoMove) w().DrawNoMoveLine();
-        const std::vector<TPondletWindow::PanelLine> lines = w().PanelLinesBelowScore();
+        w().Dice.Game.Die1 = c.Die1;
+        w().Dice.Game.Die2 = c.Die2;
+        w().Dice.Game.NoMoveLeft = c.NoMove;
+        w().Dice.Table.DrawScorePanel(0);
+        if (c.NoMove) w().Dice.Table.DrawNoMoveLine();
+        const std::vector<DiceTableView::PanelLine> lines = w().Dice.Table.PanelLinesBelowScore();
         g.P.MediaFrames.clear();
         g.P.Snap = true;
         g.P.RandValues.assign(200000, 0);
-        w().ShowDiceResult();
+        w().Dice.Table.ShowDiceResult();
         g.P.Snap = false;
         ASSERT_GE(g.P.MediaFrames.size(), 30u);
-        const std::string message = TPondletWindow::ResultMessage(w().DiceScore());
+        const std::string message = DiceGame::ResultMessage(w().Dice.Game.DiceScore());
         std::string written;
         for (const auto& l : lines) {
             if (!l.Note) written += (written.empty() ? "" : " ") + l.Text;
@@ -147,10 +147,10 @@ TEST_F(RealDice, EveryResultMessageReadsInEveryColourInsideTheChalkboard) {
 
 TEST_F(RealDice, ScoreDigitsAndTheCalculationRead) {
     SetBoxes(w(), "123456789");
-    w().ShownScore = 45;
-    w().BoxClosed[7] = 1;
+    w().Dice.Table.ShownScore = 45;
+    w().Dice.Game.BoxClosed[7] = 1;
     g.P.Texts.clear();
-    w().DrawScorePanel(1);  // 45 - 7 = 38, all written
+    w().Dice.Table.DrawScorePanel(1);  // 45 - 7 = 38, all written
     const Surface& screen = g.P.Screen();
     int read = 0;
     for (const TextLogEntry& t : g.P.Texts) {
@@ -170,9 +170,9 @@ TEST_F(RealDice, ScoreDigitsAndTheCalculationRead) {
 
 TEST_F(RealDice, TheThrowTotalReadsBesideTheLandedDice) {
     for (auto [d1, d2] : {std::pair{1, 1}, {6, 6}, {4, 5}}) {
-        w().Die1 = d1;
-        w().Die2 = d2;
-        w().DiceThrown = 1;
+        w().Dice.Game.Die1 = d1;
+        w().Dice.Game.Die2 = d2;
+        w().Dice.Game.DiceThrown = 1;
         w().Paint();
         const std::string total = std::to_string(d1 + d2);
         const TextLogEntry* ink = nullptr;
@@ -186,7 +186,7 @@ TEST_F(RealDice, TheThrowTotalReadsBesideTheLandedDice) {
         const int ox = w().BoardOriginX, oy = w().BoardOriginY;
         EXPECT_TRUE(r.Inked.Inside(541 + ox, 190 + oy, 606 + ox, 400 + oy)) << total << " " << r.Inked;
         // Gone with the dice.
-        w().EraseLandedDice();
+        w().Dice.Table.EraseLandedDice();
         for (int y = r.Inked.Top; y <= r.Inked.Bottom; ++y)
             for (int x = r.Inked.Left; x <= r.Inked.Right; ++x)
                 ASSERT_EQ(g.P.Screen().At(x, y), Table().At(x - ox, y - oy)) << total;
@@ -232,7 +232,7 @@ TEST(RealCards, EveryLineFitsTheBubble) {
     DriverOn<RealTextPlatform> g;
     g.Start();
     TPondletWindow& w = g.W();
-    w.PlayerTurn = 1;
+    w.Turn.PlayerTurn = 1;
     const char* sounds[] = {"gimme.wav", "cardwith.wav", "cani.wav",    "gofish.wav",  "pickcard.wav",
                             "ohno.wav",  "comeon.wav",   "thats.wav",   "oops.wav",    "ipick.wav",
                             "yourturn.wav", "turnnow.wav", "yougo.wav", "ubookof.wav", "ufour.wav",
@@ -258,7 +258,7 @@ TEST(RealCards, EveryLineFitsTheBubble) {
     // The child's widest request and a reading of another level fit too.
     for (const Problem& p : {Problem{12, 12, 25, {1, 0, 0, 0}, OpPlus}, Problem{24, 6, 5, {1, 0, 0, 0}, OpDivide},
                              Problem{81, 9, 10, {1, 0, 0, 0}, OpDivide}}) {
-        w.Problems[1] = p;
+        w.CardDeck.Problems[1] = p;
         w.BubbleShowReading(1);
         EXPECT_LE(w.Bubble.DrawnX + w.Bubble.DrawnW - 1, kBubbleArea.Right);
         const TextLogEntry& number = g.P.Texts.back();

@@ -32,20 +32,15 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
     if (auto e = checkHand("purla", w.PurlaHand, w.PurlaHand.SlotsUsed); !e.empty()) return e;
     int cards = 4 * (w.PlayerHand.Books + w.PurlaHand.Books);
     for (int s = 1; s <= 7; ++s) cards += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
-    if (cards != w.CardsDrawn) return "cards in hands and books differ from the cards drawn";
-    int dealt = 0;
-    for (int k = 1; k <= 7; ++k)
-        for (int c = 0; c < 4; ++c) {
-            if (w.Problems[k].CopyDealt[c] && c > 0 && !w.Problems[k].CopyDealt[c - 1]) return "dealt flags not a prefix";
-            dealt += w.Problems[k].CopyDealt[c];
-        }
-    if (dealt != w.CardsDrawn) return "dealt flags differ from the cards drawn";
-    if (w.CardsDrawn < 14 || w.CardsDrawn > 28) return "cards drawn out of range";
+    if (cards != w.CardDeck.CardsDrawn) return "cards in hands and books differ from the cards drawn";
+    if (!w.CardDeck.DealtInOrder()) return "dealt flags not a prefix";
+    if (w.CardDeck.TotalCopiesDealt() != w.CardDeck.CardsDrawn) return "dealt flags differ from the cards drawn";
+    if (w.CardDeck.CardsDrawn < 14 || w.CardDeck.CardsDrawn > 28) return "cards drawn out of range";
     return CheckHandsRefilled(w);
 }
 
 std::string CheckHandsRefilled(const TPondletWindow& w) {
-    if (w.CardsDrawn >= 28) return "";
+    if (w.CardDeck.CardsDrawn >= 28) return "";
     if (w.PlayerHand.SlotsUsed == 0) return "the child's hand is empty while the deck has cards";
     if (w.PurlaHand.SlotsUsed == 0) return "Purla's hand is empty while the deck has cards";
     return "";
@@ -65,17 +60,17 @@ int NumberOf(const std::string& sound) {
 std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::string>& said) {
     auto isAnswer = [&](int v) {
         for (int k = 1; k <= 7; ++k)
-            if (w.AnswerValues[w.Problems[k].AnswerIndex].Value == v) return true;
+            if (w.AnswerValues[w.CardDeck.Problems[k].AnswerIndex].Value == v) return true;
         return false;
     };
     auto held = [&](const Hand& hand, int v) {
         for (int s = 1; s <= 7; ++s)
-            if (hand[s].Count > 0 && w.AnswerValues[w.Problems[hand[s].Problem].AnswerIndex].Value == v)
+            if (hand[s].Count > 0 && w.AnswerValues[w.CardDeck.Problems[hand[s].Problem].AnswerIndex].Value == v)
                 return true;
         return false;
     };
     auto booked = [&](int v) { return isAnswer(v) && !held(w.PlayerHand, v) && !held(w.PurlaHand, v); };
-    const std::string sign(OperationLine(w.Problems[1].Op)->File);
+    const std::string sign(OperationLine(w.CardDeck.Problems[1].Op)->File);
     std::string line;  // the last line that was not a number or a sound effect
     for (size_t i = 0; i < said.size(); ++i) {
         const std::string& s = said[i];
@@ -97,7 +92,7 @@ std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::str
             if (i + 2 >= said.size() || said[i + 1] != sign || NumberOf(said[i + 2]) < 0)
                 return "a number " + s + " said out of any line";
             const int b = NumberOf(said[i + 2]);
-            const Problem& asked = w.Problems[w.PlayerAsked];
+            const Problem& asked = w.CardDeck.Problems[w.Turn.PlayerAsked];
             if (asked.OperandA != v || asked.OperandB != b)
                 return "read " + s + " " + said[i + 1] + " " + said[i + 2] + " for the card " + ProblemText(asked);
             i += 2;
@@ -156,15 +151,15 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
                 case 8: g.Click(choose() % 632, choose() % 428); break;
                 default: g.Click(choose() % 2 ? 40 : 100, choose() % 2 ? 80 : 30); break;  // the fish
             }
-        } else if (w.PlayerTurn == 0) {
+        } else if (w.Turn.PlayerTurn == 0) {
             // Purla waits: hand over the asked problem, or fish.
-            const int asked = w.PurlaHand[w.PurlaAskedSlot].Problem;
+            const int asked = w.PurlaHand[w.Turn.PurlaAskedSlot].Problem;
             int slot = 0;
             for (int s = 1; s <= 7; ++s)
                 if (w.PlayerHand[s].Problem == asked) slot = s;
             if (slot) g.Click(SlotX(slot), 400);
             else g.Click(320, 300);
-        } else if (w.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) {
+        } else if (w.Turn.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) {
             g.Click(320, 300);
         } else {
             int slot;
@@ -183,7 +178,7 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
             if (b.Caption != "Quit") return name + ": box \"" + b.Text + "\"";
     }
     // The game is over: both hands empty, the deck empty, seven books, the right winner line.
-    if (w.PlayerHand.SlotsUsed != 0 || w.PurlaHand.SlotsUsed != 0 || w.CardsDrawn != 28 || w.PlayerHand.Books + w.PurlaHand.Books != 7)
+    if (w.PlayerHand.SlotsUsed != 0 || w.PurlaHand.SlotsUsed != 0 || w.CardDeck.CardsDrawn != 28 || w.PlayerHand.Books + w.PurlaHand.Books != 7)
         return name + " ended early\n" + DumpState(w);
     const std::vector<std::string> said = g.P.SoundNames();
     const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();

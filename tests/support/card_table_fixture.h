@@ -45,9 +45,9 @@ protected:
         // Seven problems with seven different sums: 1+2=3, 3+4=7, 0+5=5, 2+2=4, 6+6=12, 1+0=1, 3+5=8.
         const int ops[8][2] = {{0, 0}, {1, 2}, {3, 4}, {0, 5}, {2, 2}, {6, 6}, {1, 0}, {3, 5}};
         for (int k = 1; k <= 7; ++k) {
-            w().Problems[k].OperandA = ops[k][0];
-            w().Problems[k].OperandB = ops[k][1];
-            w().Problems[k].AnswerIndex = ops[k][0] + ops[k][1] + 1;
+            w().CardDeck.Problems[k].OperandA = ops[k][0];
+            w().CardDeck.Problems[k].OperandB = ops[k][1];
+            w().CardDeck.Problems[k].AnswerIndex = ops[k][0] + ops[k][1] + 1;
         }
     }
 
@@ -73,21 +73,17 @@ protected:
         for (auto& [slot, pc] : player) dealt[pc.first] += pc.second;
         for (auto& [slot, pc] : purla) dealt[pc.first] += pc.second;
         for (int p : bookedProblems) dealt[p] += 4;
-        int drawn = 0;
-        for (int k = 1; k <= 7; ++k) {
-            for (int c = 0; c < 4; ++c) t.Problems[k].CopyDealt[c] = c < dealt[k];
-            drawn += dealt[k];
-        }
-        t.CardsDrawn = drawn;
+        for (int k = 1; k <= 7; ++k) t.CardDeck.SetCopiesDealt(k, dealt[k]);
+        t.CardDeck.CardsDrawn = t.CardDeck.TotalCopiesDealt();
         t.Paint();
     }
 
     void SetTurn(int playerTurn, int askPending, int mustFish, int purlaAskedSlot = 0) {
-        w().PlayerTurn = playerTurn;
-        w().PlayerAskPending = askPending;
-        w().PlayerMustFish = mustFish;
-        w().PurlaAskedSlot = purlaAskedSlot;
-        w().PurlaAsked = purlaAskedSlot ? w().PurlaHand[purlaAskedSlot].Problem : 0;
+        CardTurn& turn = w().Turn;
+        turn.PlayerTurn = playerTurn;
+        turn.PlayerAskPending = askPending;
+        turn.PlayerMustFish = mustFish;
+        turn.PurlaAsks(w().PurlaHand, purlaAskedSlot);
     }
 
     void Script(std::initializer_list<int> values) { g.P.RandValues.assign(values); }

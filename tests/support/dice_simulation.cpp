@@ -17,7 +17,7 @@ constexpr int kMaxClicksPerGame = 20000;
 int OpenMask(const TPondletWindow& w) {
     int m = 0;
     for (int i = 1; i <= 9; ++i)
-        if (!w.BoxClosed[i]) m |= 1 << (i - 1);
+        if (!w.Dice.Game.BoxClosed[i]) m |= 1 << (i - 1);
     return m;
 }
 
@@ -41,19 +41,19 @@ std::vector<int> SetsMaking(int open, int target) {
 std::string Broken(const TPondletWindow& w) {
     int pending = 0;
     for (int i = 1; i <= 9; ++i) {
-        if (w.BoxPending[i] && !w.BoxClosed[i]) return "box " + std::to_string(i) + " pending but open";
-        if (w.BoxPending[i]) pending |= 1 << (i - 1);
+        if (w.Dice.Game.BoxPending[i] && !w.Dice.Game.BoxClosed[i]) return "box " + std::to_string(i) + " pending but open";
+        if (w.Dice.Game.BoxPending[i]) pending |= 1 << (i - 1);
     }
-    if (!w.DiceThrown && pending) return "a box pending while no throw is in play";
+    if (!w.Dice.Game.DiceThrown && pending) return "a box pending while no throw is in play";
     const int open = OpenMask(w);
-    if (w.DiceThrown && open != 0) {
-        const int t = w.Die1 + w.Die2;
+    if (w.Dice.Game.DiceThrown && open != 0) {
+        const int t = w.Dice.Game.Die1 + w.Dice.Game.Die2;
         if (SumOf(pending) >= t) return "pending boxes reach the throw";
         if (SetsMaking(open, t - SumOf(pending)).empty()) return "the rest of the throw cannot be made";
     }
-    if (w.DiceScore() != SumOf(open)) return "score is not the sum of the open boxes";
-    if (w.ShownScore != SumOf(open)) return "the panel shows " + std::to_string(w.ShownScore);
-    if (w.Die1 < 1 || w.Die1 > 6 || w.Die2 < 1 || w.Die2 > 6) return "a die shows no face";
+    if (w.Dice.Game.DiceScore() != SumOf(open)) return "score is not the sum of the open boxes";
+    if (w.Dice.Table.ShownScore != SumOf(open)) return "the panel shows " + std::to_string(w.Dice.Table.ShownScore);
+    if (w.Dice.Game.Die1 < 1 || w.Dice.Game.Die1 > 6 || w.Dice.Game.Die2 < 1 || w.Dice.Game.Die2 > 6) return "a die shows no face";
     return "";
 }
 
@@ -67,7 +67,7 @@ std::string Boxes(const std::array<bool, 10>& closed, const std::array<bool, 10>
 // pause and message, or (after the Go Fish fish) none of it.
 std::string CheckEnding(const TPondletWindow& w, const FakePlatform& p, DiceTally& tally) {
     if (w.DiceMode != 0) return "the game ended on the dice screen";
-    if (w.CardGameActive != 1) return "no game of cards after the dice";
+    if (w.Turn.CardGameActive != 1) return "no game of cards after the dice";
     const uint32_t backgame = TimeOfSound(p, "backgame.wav");
     if (backgame == UINT32_MAX) {
         ++tally.GoFish;
@@ -81,9 +81,9 @@ std::string CheckEnding(const TPondletWindow& w, const FakePlatform& p, DiceTall
     } else {
         ++tally.NoMove;
         if (pause != 100u) return "a pause of " + std::to_string(pause) + " ms when no move was left";
-        if (!SetsMaking(open, w.Die1 + w.Die2).empty()) return "the game ended with a move left";
+        if (!SetsMaking(open, w.Dice.Game.Die1 + w.Dice.Game.Die2).empty()) return "the game ended with a move left";
     }
-    const char* message = TPondletWindow::ResultMessage(SumOf(open));
+    const char* message = DiceGame::ResultMessage(SumOf(open));
     if (const int shown = TimesShown(p, message); shown != 30)
         return std::string("\"") + message + "\" shown " + std::to_string(shown) + " times";
     return "";
@@ -96,7 +96,7 @@ Point RandomPoint(std::mt19937& rng, const TPondletWindow& w) {
     const int pick = in(0, 999);
     if (pick < 450) {
         const int b = in(1, 9);
-        return {in(w.BoxLeft[b], w.BoxLeft[b] + 56), in(33, 158)};
+        return {in(w.Dice.Game.BoxLeft[b], w.Dice.Game.BoxLeft[b] + 56), in(33, 158)};
     }
     if (pick < 700) return {in(300, 408), in(242, 348)};
     if (pick < 750) return {in(297, 410), in(242, 355)};
@@ -111,11 +111,11 @@ Point RandomPoint(std::mt19937& rng, const TPondletWindow& w) {
 // A player who always closes a box of a set that makes the rest of the throw,
 // the set with the biggest box first.
 Point GoodPoint(const TPondletWindow& w) {
-    if (!w.DiceThrown) return kCupCentre;
+    if (!w.Dice.Game.DiceThrown) return kCupCentre;
     int pending = 0;
     for (int i = 1; i <= 9; ++i)
-        if (w.BoxPending[i]) pending += i;
-    const std::vector<int> sets = SetsMaking(OpenMask(w), w.Die1 + w.Die2 - pending);
+        if (w.Dice.Game.BoxPending[i]) pending += i;
+    const std::vector<int> sets = SetsMaking(OpenMask(w), w.Dice.Game.Die1 + w.Dice.Game.Die2 - pending);
     int best = sets.front();
     for (int m : sets)
         if (std::bit_width(static_cast<unsigned>(m)) > std::bit_width(static_cast<unsigned>(best))) best = m;
@@ -141,15 +141,15 @@ std::string PlayDiceGame(DiceTable& table, DicePlayer player, unsigned seed, Dic
     g.P.Srand(seed);
     std::mt19937 rng(seed);
     w.DiceMode = 1;
-    w.StartDiceGame();
+    w.Dice.StartDiceGame();
     g.P.ClearLogs();
     const uint32_t start = g.P.Now;
     if (const std::string broken = Broken(w); !broken.empty()) return name + " at the start: " + broken;
     int clicks = 0;
     while (w.DiceMode && clicks < kMaxClicksPerGame) {
         const Point at = player == DicePlayer::Random ? RandomPoint(rng, w) : GoodPoint(w);
-        const auto closed = w.BoxClosed, pendingBefore = w.BoxPending;
-        const int thrown = w.DiceThrown, d1 = w.Die1, d2 = w.Die2;
+        const auto closed = w.Dice.Game.BoxClosed, pendingBefore = w.Dice.Game.BoxPending;
+        const int thrown = w.Dice.Game.DiceThrown, d1 = w.Dice.Game.Die1, d2 = w.Dice.Game.Die2;
         w.EvLButtonDown(at.X + w.BoardOriginX, at.Y + w.BoardOriginY);
         ++clicks;
         if (!w.DiceMode) break;

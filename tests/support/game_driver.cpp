@@ -36,7 +36,7 @@ std::string DumpState(const TPondletWindow& w) {
         for (int s = 1; s <= 7; ++s) {
             if (h[s].Count == 0) o << " _";
             else {
-                const Problem& p = w.Problems[h[s].Problem];
+                const Problem& p = w.CardDeck.Problems[h[s].Problem];
                 o << " " << p.OperandA << "+-*/"[p.Op & 3] << p.OperandB << "x" << h[s].Count;
             }
         }
@@ -44,14 +44,14 @@ std::string DumpState(const TPondletWindow& w) {
     };
     hand("Purla", w.PurlaHand, w.PurlaHand.SlotsUsed);
     hand("Player", w.PlayerHand, w.PlayerHand.SlotsUsed);
-    o << "Deck: " << kDeckSize - w.CardsDrawn << " left; books Player " << w.PlayerHand.Books << " Purla "
+    o << "Deck: " << kDeckSize - w.CardDeck.CardsDrawn << " left; books Player " << w.PlayerHand.Books << " Purla "
       << w.PurlaHand.Books << "\n";
-    o << "Turn: PlayerTurn " << w.PlayerTurn << " AskPending " << w.PlayerAskPending << " MustFish "
-      << w.PlayerMustFish << " PurlaAsked " << w.PurlaAsked << " slot " << w.PurlaAskedSlot
-      << " DiceMode " << int(w.DiceMode) << " CardGameActive " << w.CardGameActive << "\n";
+    o << "Turn: PlayerTurn " << w.Turn.PlayerTurn << " AskPending " << w.Turn.PlayerAskPending << " MustFish "
+      << w.Turn.PlayerMustFish << " PurlaAsked " << w.Turn.PurlaAsked << " slot " << w.Turn.PurlaAskedSlot
+      << " DiceMode " << int(w.DiceMode) << " CardGameActive " << w.Turn.CardGameActive << "\n";
     o << "Boxes:";
-    for (int i = 1; i <= 9; ++i) o << " " << (w.BoxClosed[i] ? (w.BoxPending[i] ? 'p' : 'x') : char('0' + i));
-    o << " thrown " << int(w.DiceThrown) << " dice " << w.Die1 << "+" << w.Die2 << "\n";
+    for (int i = 1; i <= 9; ++i) o << " " << (w.Dice.Game.BoxClosed[i] ? (w.Dice.Game.BoxPending[i] ? 'p' : 'x') : char('0' + i));
+    o << " thrown " << int(w.Dice.Game.DiceThrown) << " dice " << w.Dice.Game.Die1 << "+" << w.Dice.Game.Die2 << "\n";
     return o.str();
 }
 

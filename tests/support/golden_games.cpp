@@ -96,13 +96,13 @@ Point RandomCardClick(std::mt19937& rng, bool& right) {
 
 // A child who answers Purla correctly and asks for one of his cards at random.
 Point CorrectCardClick(std::mt19937& rng, const TPondletWindow& w) {
-    if (w.PlayerTurn == 0) {
-        const int asked = w.PurlaHand[w.PurlaAskedSlot].Problem;
+    if (w.Turn.PlayerTurn == 0) {
+        const int asked = w.PurlaHand[w.Turn.PurlaAskedSlot].Problem;
         for (int s = 1; s <= 7; ++s)
             if (w.PlayerHand[s].Problem == asked && asked != 0) return {SlotX(s), 400};
         return {320, 300};
     }
-    if (w.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) return {320, 300};
+    if (w.Turn.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) return {320, 300};
     int slot;
     do slot = 1 + static_cast<int>(rng() % 7);
     while (w.PlayerHand[slot].Count == 0);
@@ -113,7 +113,7 @@ Point CorrectCardClick(std::mt19937& rng, const TPondletWindow& w) {
 int OpenMask(const TPondletWindow& w) {
     int m = 0;
     for (int i = 1; i <= 9; ++i)
-        if (!w.BoxClosed[i]) m |= 1 << (i - 1);
+        if (!w.Dice.Game.BoxClosed[i]) m |= 1 << (i - 1);
     return m;
 }
 int SumOf(int mask) {
@@ -130,7 +130,7 @@ Point RandomDicePoint(std::mt19937& rng, const TPondletWindow& w) {
     const int pick = in(0, 999);
     if (pick < 450) {
         const int b = in(1, 9);
-        return {in(w.BoxLeft[b], w.BoxLeft[b] + 56), in(33, 158)};
+        return {in(w.Dice.Game.BoxLeft[b], w.Dice.Game.BoxLeft[b] + 56), in(33, 158)};
     }
     if (pick < 700) return {in(300, 408), in(242, 348)};
     if (pick < 750) return {in(297, 410), in(242, 355)};
@@ -145,11 +145,11 @@ Point RandomDicePoint(std::mt19937& rng, const TPondletWindow& w) {
 // Always closes a box of a set that makes the rest of the throw, the set with
 // the biggest box first; throws when no throw is in play.
 Point GoodDicePoint(const TPondletWindow& w) {
-    if (!w.DiceThrown) return {354, 295};
+    if (!w.Dice.Game.DiceThrown) return {354, 295};
     int pending = 0;
     for (int i = 1; i <= 9; ++i)
-        if (w.BoxPending[i]) pending += i;
-    const int open = OpenMask(w), target = w.Die1 + w.Die2 - pending;
+        if (w.Dice.Game.BoxPending[i]) pending += i;
+    const int open = OpenMask(w), target = w.Dice.Game.Die1 + w.Dice.Game.Die2 - pending;
     int best = 0;
     for (int m = 1; m < 512; ++m)
         if ((m & ~open) == 0 && std::popcount(static_cast<unsigned>(m)) <= 4 && SumOf(m) == target &&
@@ -157,7 +157,7 @@ Point GoodDicePoint(const TPondletWindow& w) {
             best = m;
     if (best == 0) return {354, 295};  // nothing makes it: the cup
     const int box = std::bit_width(static_cast<unsigned>(best));
-    return {w.BoxLeft[box] + 28, 95};
+    return {w.Dice.Game.BoxLeft[box] + 28, 95};
 }
 
 }  // namespace
@@ -212,11 +212,11 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
         }
     } else {
         // The board turns into the dice game as at the end of a game of cards.
-        w.CardGameActive = 0;
+        w.Turn.CardGameActive = 0;
         g.P.KillTimer(kBlinkTimer);
         w.DiceMode = 1;
         w.BubbleForget();
-        w.StartDiceGame();
+        w.Dice.StartDiceGame();
         g.RunUntilIdle();
         g.P.JournalLine("screen " + Hex(ScreenHash(g.P.Screen())));
         while (w.DiceMode && clicks < kMaxClicks) click(random ? RandomDicePoint(rng, w) : GoodDicePoint(w), false);
