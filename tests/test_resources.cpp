@@ -228,7 +228,7 @@ TEST(BoundResources, NamesAreUniqueAndFoundByName) {
 
 TEST(BmpHeaderOnly, GivesTheSameColourTableAndRefusesTheSameFiles) {
     // The two palette pictures, an 8-bit sprite and a 32-bit cursor.
-    for (const std::string name : {Bitmap(17), Bitmap(19), Bitmap(13), std::string("CURSOR_1")}) {
+    for (const std::string& name : {Bitmap(17), Bitmap(19), Bitmap(13), std::string("CURSOR_1")}) {
         const std::span<const uint8_t> file = FindResource(name);
         const auto whole = DecodeBmp(file);
         const auto header = DecodeBmp(file, false);
