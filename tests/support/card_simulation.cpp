@@ -207,9 +207,7 @@ std::string PlayOnTable(std::unique_ptr<CardTable>& table, Bot bot, unsigned see
         quiet.AtGameEnd = nullptr;
         GameOutcome alone;
         if (PlayCardGame(bot, seed, quiet, alone).empty())
-            failure = "seed " + std::to_string(seed) +
-                      " fails after other games on the same window but not alone, so it is not decided by its "
-                      "seed alone:\n" + failure;
+            failure = NotDecidedBySeedAlone(seed, failure);
         table.reset();
     }
     return failure;

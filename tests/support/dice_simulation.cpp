@@ -180,9 +180,7 @@ DiceRun SimulateDice(DicePlayer player, SeedRange seeds, bool headless) {
             DiceTable fresh(headless);
             DiceTally ignored;
             if (PlayDiceGame(fresh, player, seed, ignored).empty())
-                failure = "seed " + std::to_string(seed) +
-                          " fails after other games on the same window but not alone, so it is not decided by its "
-                          "seed alone:\n" + failure;
+                failure = NotDecidedBySeedAlone(seed, failure);
             table.reset();
         }
         return failure;

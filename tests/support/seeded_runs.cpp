@@ -86,4 +86,10 @@ std::optional<SeedFailure> PlaySeeds(SeedRange seeds, const std::function<std::s
     return first;
 }
 
+std::string NotDecidedBySeedAlone(unsigned seed, const std::string& failure) {
+    return "seed " + std::to_string(seed) +
+           " fails after other games on the same window but not alone, so it is not decided by its seed alone:\n" +
+           failure;
+}
+
 }  // namespace pondlet

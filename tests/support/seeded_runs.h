@@ -53,4 +53,8 @@ std::optional<SeedFailure> PlaySeeds(SeedRange seeds, const std::function<std::s
 // far from wrapping.
 constexpr int kGamesPerWindow = 1000;
 
+// The failure of a game that failed after other games on its window but
+// passes alone on a fresh one: it was not decided by its seed alone.
+std::string NotDecidedBySeedAlone(unsigned seed, const std::string& failure);
+
 }  // namespace pondlet
