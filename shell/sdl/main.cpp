@@ -6,9 +6,9 @@
 
 int main(int /*argc*/, char* /*argv*/[]) {
     pondlet::NoSessionBusLaunch();  // before any thread starts
-    // Pictures and sound files load while SDL connects to the display.
-    pondlet::BeginEarlyLoading();
-    pondlet::SdlPlatform platform;
+    // Pictures and sound files load on helper threads from the moment SDL
+    // has opened the display, while the platform finishes its start.
+    pondlet::SdlPlatform platform(pondlet::BeginEarlyLoading);
     if (!platform.VideoReady()) return 1;
     pondlet::TPondletApp app(platform);
     return app.Run();

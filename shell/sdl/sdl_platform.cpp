@@ -63,7 +63,7 @@ SDL_Surface* ToSdlSurface(const Surface& image, int scale) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform(const std::function<void()>& afterDisplayOpened) {
     // Ctrl-C and kill end the program as usual; closing the window is the
     // game's business (it asks first), so SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -83,12 +83,16 @@ SdlPlatform::SdlPlatform() {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", why.c_str());
         return;
     }
-    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    // Only the video: SDL's timer subsystem would start a thread of its own
+    // (see the constructor's declaration), and the game's timers run on its
+    // event loop. SDL_AddTimer would start it when asked.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", SDL_GetError());
         return;
     }
     VideoReady_ = true;
+    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
+    if (afterDisplayOpened) afterDisplayOpened();
     IgnoreLateWakeUps();
     // Frames go to the display through the window's surface. On X (also
     // XWayland) that is plain shared memory; without this hint SDL would put
@@ -99,7 +103,6 @@ SdlPlatform::SdlPlatform() {
         driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "dummy") == 0))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     DesktopScale_ = DesktopScaleFromEnvironment();
-    ArrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 
     TtfReady_ = TTF_Init() == 0;
     if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());
@@ -120,7 +123,7 @@ SdlPlatform::~SdlPlatform() {
     for (auto& f : Fonts_)
         if (f.Font) TTF_CloseFont(f.Font);
     if (TtfReady_) TTF_Quit();
-    if (VideoReady_) SDL_SetCursor(ArrowCursor_);
+    if (VideoReady_ && ArrowCursor_) SDL_SetCursor(ArrowCursor_);
     for (auto& c : Cursors_)
         if (c.Cursor) SDL_FreeCursor(c.Cursor);
     DestroyWindow();
@@ -497,11 +500,16 @@ SDL_Cursor* SdlPlatform::MakeSdlCursor(const CursorEntry& c) const {
     return cursor;
 }
 
+SDL_Cursor* SdlPlatform::ArrowCursor() {
+    if (!ArrowCursor_ && VideoReady_) ArrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    return ArrowCursor_;
+}
+
 void SdlPlatform::RebuildCursors() {
     for (auto& c : Cursors_) {
         if (!c.Used) continue;
         SDL_Cursor* next = MakeSdlCursor(c);
-        if (&c - Cursors_.data() == CurrentCursor_) SDL_SetCursor(next ? next : ArrowCursor_);
+        if (&c - Cursors_.data() == CurrentCursor_) SDL_SetCursor(next ? next : ArrowCursor());
         if (c.Cursor) SDL_FreeCursor(c.Cursor);
         c.Cursor = next;
     }
@@ -534,7 +542,7 @@ void SdlPlatform::SetCursor(CursorHandle cursor) {
 
 void SdlPlatform::SetArrowCursor() {
     CurrentCursor_ = -1;
-    if (ArrowCursor_) SDL_SetCursor(ArrowCursor_);
+    if (SDL_Cursor* arrow = ArrowCursor()) SDL_SetCursor(arrow);
 }
 
 void SdlPlatform::DestroyCursor(CursorHandle cursor) {

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -20,7 +21,13 @@ namespace pondlet {
 
 class SdlPlatform final : public Platform {
 public:
-    SdlPlatform();
+    // afterDisplayOpened runs once SDL has opened the display (not at all
+    // without one): the place for the program to begin work on helper
+    // threads. No thread may start before that: Xlib reads its compose table
+    // for text input there through stdio, and once a program has a second
+    // thread glibc takes a lock for every byte of it, which slows the start by
+    // milliseconds.
+    explicit SdlPlatform(const std::function<void()>& afterDisplayOpened = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -160,6 +167,7 @@ private:
     void OnRealSizeChanged(int realW, int realH);
     void ResizeScreen(int w, int h);
     SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
+    SDL_Cursor* ArrowCursor();  // made when first needed: the theme lookup is slow
     void RebuildCursors();
     // The samples of a checked WAV image in the device's format; false when
     // they cannot be converted.
@@ -180,8 +188,8 @@ private:
     SDL_AudioSpec AudioSpec_{};  // the format the first opening got, kept for every later one
     uint64_t LastSoundMs_ = 0;
     bool TtfReady_ = false;
-    // fontconfig reads its configuration and caches on a thread of its own
-    // while SDL starts; the first font lookup waits for it.
+    // fontconfig reads its configuration and caches on a thread of its own,
+    // begun once SDL has started; the first font lookup waits for it.
     std::future<void> FontconfigLoaded_;
     void WaitForFontconfig() const;
 
