@@ -147,6 +147,7 @@ void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int cli
         return;
     }
     WindowId_ = SDL_GetWindowID(Window_);
+    BlankShowsBlack_ = ShowBlankAsBlack(Window_);
     Icon_ = icon;
     if (SDL_Surface* s = ToSdlSurface(icon, 1)) {
         SDL_SetWindowIcon(Window_, s);
@@ -157,6 +158,7 @@ void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int cli
     const Size logical = LogicalClient(RealW_, RealH_, Scale_);
     Screen_ = Surface(logical.Width, logical.Height, kBlack);
     Screen_.TrackDamage = true;
+    NothingDrawn_ = true;
     RebuildCursors();
     NeedPresent_ = true;
 }
@@ -186,6 +188,10 @@ void SdlPlatform::DestroyWindow() {
 
 void SdlPlatform::Present() {
     if (!Window_) return;
+    // Until the game first draws, its frame is the black the display shows
+    // by itself: no frame is sent (nor the window's surface made) for it.
+    if (!Screen_.Damage.empty()) NothingDrawn_ = false;
+    if (NothingDrawn_ && BlankShowsBlack_) return;
     // A new window surface (after a resize, say) holds nothing yet.
     SDL_Surface* target = SDL_GetWindowSurface(Window_);
     if (!target) return;
@@ -225,6 +231,7 @@ void SdlPlatform::ResizeScreen(int w, int h) {
     Screen_.Width = w;
     Screen_.Height = h;
     Screen_.Pixels.swap(next.Pixels);
+    if (!Screen_.Damage.empty()) NothingDrawn_ = false;
     Screen_.Damage.clear();
     NeedPresent_ = true;
 }

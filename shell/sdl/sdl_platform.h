@@ -197,6 +197,8 @@ private:
     Surface Screen_;  // tracks its damage: only what changed is sent
     Surface Icon_;
     bool NeedPresent_ = true;  // the whole window must be sent
+    bool NothingDrawn_ = false;     // the game has not drawn into Screen_ yet: it is all black
+    bool BlankShowsBlack_ = false;  // the display shows the window black until a frame is sent
     // The window surface the last present drew into, and its size.
     SDL_Surface* ShownSurface_ = nullptr;
     int ShownW_ = 0, ShownH_ = 0;
