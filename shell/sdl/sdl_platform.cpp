@@ -133,9 +133,40 @@ SdlPlatform::~SdlPlatform() {
 
 // --- The window ---------------------------------------------------------------
 
+void SdlPlatform::OpenMainWindowAhead(std::string_view title, int x, int y, int clientWidth,
+                                      int clientHeight) {
+    if (!VideoReady_ || Window_) return;
+    MakeMainWindow(title, x, y, clientWidth, clientHeight);
+    if (!Window_) return;
+    SDL_ShowWindow(Window_);
+    Ahead_ = AheadRequest{std::string(title), x, y, clientWidth, clientHeight};
+}
+
 void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int clientWidth,
                                    int clientHeight, const Surface& icon) {
+    if (Ahead_) {
+        const bool same = *Ahead_ == AheadRequest{std::string(title), x, y, clientWidth, clientHeight};
+        Ahead_.reset();
+        if (same) {
+            SetIcon(icon);
+            return;  // ShowMainWindow finds it shown
+        }
+        DestroyWindow();
+    }
     if (!VideoReady_ || Window_) return;
+    MakeMainWindow(title, x, y, clientWidth, clientHeight);
+    if (Window_) SetIcon(icon);
+}
+
+void SdlPlatform::SetIcon(const Surface& icon) {
+    Icon_ = icon;
+    if (SDL_Surface* s = ToSdlSurface(icon, 1)) {
+        SDL_SetWindowIcon(Window_, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+void SdlPlatform::MakeMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight) {
     const int d = DesktopScale_;
     FrameX_ = x * d;
     FrameY_ = y * d;
@@ -148,11 +179,6 @@ void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int cli
     }
     WindowId_ = SDL_GetWindowID(Window_);
     BlankShowsBlack_ = ShowBlankAsBlack(Window_);
-    Icon_ = icon;
-    if (SDL_Surface* s = ToSdlSurface(icon, 1)) {
-        SDL_SetWindowIcon(Window_, s);
-        SDL_FreeSurface(s);
-    }
     SDL_GetWindowSize(Window_, &RealW_, &RealH_);
     Scale_ = DisplayScaleFor(RealW_, RealH_);
     const Size logical = LogicalClient(RealW_, RealH_, Scale_);
@@ -177,6 +203,7 @@ void SdlPlatform::ShowMainWindow() {
 
 void SdlPlatform::DestroyWindow() {
     if (Window_) SDL_DestroyWindow(Window_);
+    Ahead_.reset();
     Window_ = nullptr;
     WindowId_ = 0;
     ShownSurface_ = nullptr;

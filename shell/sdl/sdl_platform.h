@@ -36,6 +36,13 @@ public:
     bool VideoReady() const { return VideoReady_; }
     bool AudioOpen() const { return AudioOpen_; }
 
+    // Makes and shows the main window before the game asks for it: the game
+    // builds its state first (waiting for its pictures, sounds and fonts), and
+    // the window can be on the screen meanwhile. When the game then asks for a
+    // window of this title, place and size (CreateMainWindow), it gets this
+    // one, with its icon added; asked for any other, this one is replaced.
+    void OpenMainWindowAhead(std::string_view title, int x, int y, int clientWidth, int clientHeight);
+
     // --- Platform -----------------------------------------------------------
     void CreateMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight,
                           const Surface& icon) override;
@@ -165,6 +172,8 @@ private:
     void Queue(const Event& e);
     void QueueDueTimers();
     void OnRealSizeChanged(int realW, int realH);
+    void MakeMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight);
+    void SetIcon(const Surface& icon);
     void ResizeScreen(int w, int h);
     SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
     SDL_Cursor* ArrowCursor();  // made when first needed: the theme lookup is slow
@@ -206,6 +215,13 @@ private:
     int DesktopScale_ = 1;
     int RealW_ = 0, RealH_ = 0;
     int FrameX_ = 0, FrameY_ = 0;
+    // What the window made ahead was made for, until the game asks for its window.
+    struct AheadRequest {
+        std::string Title;
+        int X = 0, Y = 0, ClientWidth = 0, ClientHeight = 0;
+        bool operator==(const AheadRequest&) const = default;
+    };
+    std::optional<AheadRequest> Ahead_;
     uint32_t WindowId_ = 0;
 
     std::deque<Event> Queue_;
