@@ -6,15 +6,16 @@
 
 int main(int /*argc*/, char* /*argv*/[]) {
     pondlet::NoSessionBusLaunch();  // before any thread starts
-    // Pictures and sound files load on helper threads from the moment SDL
-    // has opened the display, while the platform finishes its start.
-    pondlet::SdlPlatform platform(pondlet::BeginEarlyLoading);
+    pondlet::SdlPlatform platform([](pondlet::SdlPlatform& p) {
+        // The window the game will ask for, on the screen while the game
+        // builds its state; the pictures and sound files it needs load on
+        // helper threads meanwhile.
+        int32_t x = 0, y = 0;
+        pondlet::TPondletWindow::PlaceWindow(p.ScreenSize(), x, y);
+        p.OpenMainWindowAhead(pondlet::TPondletApp::kTitle, x, y, pondlet::kBoardWidth, pondlet::kBoardHeight);
+        pondlet::BeginEarlyLoading();
+    });
     if (!platform.VideoReady()) return 1;
-    // The window the game will ask for, on the screen while the game waits
-    // for what it loads.
-    int32_t x = 0, y = 0;
-    pondlet::TPondletWindow::PlaceWindow(platform.ScreenSize(), x, y);
-    platform.OpenMainWindowAhead(pondlet::TPondletApp::kTitle, x, y, pondlet::kBoardWidth, pondlet::kBoardHeight);
     pondlet::TPondletApp app(platform);
     return app.Run();
 }

@@ -63,7 +63,7 @@ SDL_Surface* ToSdlSurface(const Surface& image, int scale) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(const std::function<void()>& afterDisplayOpened) {
+SdlPlatform::SdlPlatform(const std::function<void(SdlPlatform&)>& afterDisplayOpened) {
     // Ctrl-C and kill end the program as usual; closing the window is the
     // game's business (it asks first), so SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -91,8 +91,6 @@ SdlPlatform::SdlPlatform(const std::function<void()>& afterDisplayOpened) {
         return;
     }
     VideoReady_ = true;
-    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
-    if (afterDisplayOpened) afterDisplayOpened();
     IgnoreLateWakeUps();
     // Frames go to the display through the window's surface. On X (also
     // XWayland) that is plain shared memory; without this hint SDL would put
@@ -103,6 +101,10 @@ SdlPlatform::SdlPlatform(const std::function<void()>& afterDisplayOpened) {
         driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "dummy") == 0))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     DesktopScale_ = DesktopScaleFromEnvironment();
+    // The window, when the program makes it here, is made before any other
+    // thread runs: beside them it takes several times as long.
+    if (afterDisplayOpened) afterDisplayOpened(*this);
+    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
 
     TtfReady_ = TTF_Init() == 0;
     if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());

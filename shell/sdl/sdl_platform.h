@@ -22,12 +22,14 @@ namespace pondlet {
 class SdlPlatform final : public Platform {
 public:
     // afterDisplayOpened runs once SDL has opened the display (not at all
-    // without one): the place for the program to begin work on helper
-    // threads. No thread may start before that: Xlib reads its compose table
-    // for text input there through stdio, and once a program has a second
-    // thread glibc takes a lock for every byte of it, which slows the start by
+    // without one), with the video ready for a window (OpenMainWindowAhead)
+    // and before the platform starts its own helper thread (fontconfig): the
+    // place for the program to begin work on helper threads too. No thread
+    // may start before that: Xlib reads its compose table for text input
+    // there through stdio, and once a program has a second thread glibc
+    // takes a lock for every byte of it, which slows the start by
     // milliseconds.
-    explicit SdlPlatform(const std::function<void()>& afterDisplayOpened = {});
+    explicit SdlPlatform(const std::function<void(SdlPlatform&)>& afterDisplayOpened = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
