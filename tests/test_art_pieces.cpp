@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/pictures.h"
 #include "shell/bmp.h"
 #include "shell/board_places.h"
 #include "shell/resources.h"
@@ -264,7 +265,7 @@ TEST(ArtPieces, PointersPointWithTheirHotSpot) {
         const char* Name;
         int X, Y;
     };
-    for (const Hot& h : {Hot{"CURSOR_1", 0, 0}, Hot{"CURSOR_4", 12, 2}}) {
+    for (const Hot& h : {Hot{CardCursor.Resource, 0, 0}, Hot{PointCursor.Resource, 12, 2}}) {
         SCOPED_TRACE(h.Name);
         const DecodedBitmap& b = Decoded(h.Name);
         ASSERT_FALSE(b.Alpha.Empty());
