@@ -28,7 +28,7 @@ void TPondletWindow::DealNewGame() {
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
     for (AnswerValue& v : AnswerValues) v.Taken = false;
 
-    if (level == AdditionTo12) {
+    if (level == MathLevel::AdditionTo12) {
         // The first try of a problem takes addends 0..6; a retry, needed when
         // the sum is already taken, takes 1..6 so that at most six of the
         // eleven sums 2..12 can be taken and the retries always end.

@@ -92,6 +92,9 @@ constexpr Point kCup{329, 247};
 constexpr Point kFlight{399, 226};
 constexpr Point kBounce{474, 184};
 constexpr Point kLanded{477, 241};
+// The landed dice lie a few pixels about their picture's place on the flat
+// baize, throw by throw within a game of dice.
+constexpr Point kLandedShifts[6] = {{0, 0}, {-5, 4}, {4, -4}, {-3, -5}, {5, 5}, {2, -2}};
 // The firework and its black ground.
 constexpr Point kFirework{432, 186};
 

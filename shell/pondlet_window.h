@@ -142,7 +142,7 @@ public:
     // ===== Math levels and card values (cards/deal.cpp) =====================
     std::array<AnswerValue, 41> AnswerValues;
     int32_t TopAnswerIndex = 13;
-    MathLevel DealtLevel = AdditionTo12;  // the level the current game was dealt from
+    MathLevel DealtLevel = MathLevel::AdditionTo12;  // the level the current game was dealt from
     void InitAnswerValues();
     void DealNewGame();
 

@@ -30,8 +30,9 @@ public:
     }
 };
 
-// The colour that stands for picture n in these tests.
-constexpr Color PictureColor(int n) { return Rgb(0x20 + n, 0x80, 0xC0); }
+// The colour that stands for a picture in these tests; its red tells the
+// picture's number.
+constexpr Color PictureColor(const PictureId& p) { return Rgb(0x20 + p.Number, 0x80, 0xC0); }
 // The board pattern: every pixel tells its place.
 constexpr Color BoardColor(int x, int y) { return Rgb(x & 0xFF, y & 0xFF, 0x10 | ((x >> 8) << 1)); }
 
@@ -70,7 +71,7 @@ struct CardRig {
         for (int i = 0; i < kSoundCount; ++i)
             if (w.Sounds.Sounds[i].Handle < 0)
                 w.Sounds.Sounds[i].Handle = P.PrepareSound(kSoundFiles[i], wave.data(), wave.size());
-        for (const PictureId& p : pictures::kLoaded) w.Bitmaps[p].Fill(PictureColor(p.Number));
+        for (const PictureId& p : pictures::kLoaded) w.Bitmaps[p].Fill(PictureColor(p));
         for (const PictureId& mask : {pictures::PlayerCardMask, pictures::PurlaCardMask, pictures::SpinFrame1Mask,
                                       pictures::SpinFrame2Mask, pictures::SpinFrame3Mask, pictures::SpinFrame4Mask,
                                       pictures::SpinFrame5Mask, pictures::SpinFrame6Mask})

@@ -77,8 +77,8 @@ TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
     w.CardDeck.CardsDrawn = 2;
     std::vector<std::pair<int, int>> drawnAt;  // first flight frame's top left, found by its colour
     rig.P.AtWait = [&] {
-        for (int n : {2, 3}) {
-            const Color c = PictureColor(n);
+        for (const PictureId& p : {pictures::PurlaCard, pictures::PlayerCard}) {
+            const Color c = PictureColor(p);
             for (int y = 150; y < 428; ++y)
                 for (int x = 0; x < 632; ++x)
                     if (rig.At(x, y) == c && (x == 0 || rig.At(x - 1, y) != c) &&
@@ -121,7 +121,7 @@ TEST(Draw, TheLastCardsRedrawTheDeckAndAnEmptyDeckIsReported) {
         int Drawn;
         Color DeckShows;  // 0: the bare table
     };
-    for (const Step& s : {Step{26, mark}, {27, PictureColor(4)}, {28, 0}}) {
+    for (const Step& s : {Step{26, mark}, {27, PictureColor(pictures::DeckLastCard)}, {28, 0}}) {
         w.PlayerDraw(0);
         EXPECT_EQ(w.CardDeck.CardsDrawn, s.Drawn);
         if (s.DeckShows) EXPECT_TRUE(rig.Solid(277, 282, 92, 42, s.DeckShows)) << s.Drawn;
@@ -265,7 +265,7 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     EXPECT_EQ(rig.Played()[0].first, 100u);
     // Purla's emptied slot 5 shows the table again; the player's slot 4 shows four cards.
     EXPECT_TRUE(rig.Bare(359, 175, 79, 84));
-    EXPECT_TRUE(rig.Solid(271, 354 - 21, 90, 6, PictureColor(3)));
+    EXPECT_TRUE(rig.Solid(271, 354 - 21, 90, 6, PictureColor(pictures::PlayerCard)));
 }
 
 TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
@@ -290,8 +290,8 @@ TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
     EXPECT_EQ(w.PlayerHand.SlotsUsed, 2);
     EXPECT_TRUE(rig.P.Boxes.empty());
     EXPECT_TRUE(rig.Bare(361, 354 - 21, 90, 95)) << "his emptied slot shows the table";
-    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
-    EXPECT_TRUE(rig.Solid(278, 196 - 14, 79, 6, PictureColor(2)));
+    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(pictures::PurlaCard)));
+    EXPECT_TRUE(rig.Solid(278, 196 - 14, 79, 6, PictureColor(pictures::PurlaCard)));
     const auto played = rig.Played();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{550, "whizz6.wav"}));

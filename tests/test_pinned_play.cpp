@@ -83,9 +83,9 @@ TEST(PinnedPurlaChoice, EasyReachesEverySlotSheHoldsOnceForEachRandomNumber) {
                 ++calls;
                 return r;
             };
-            picked.push_back(ChoosePurlaSlot(SkillEasy, hand, n, PurlaMemory{}, rand));
+            picked.push_back(ChoosePurlaSlot(SkillLevel::Easy, hand, n, PurlaMemory{}, rand));
             EXPECT_EQ(calls, n >= 2 ? 1 : 0);
-            EXPECT_EQ(ChoosePurlaSlot(SkillEasy, hand, n, PurlaMemory{}, [r, n] { return r + 3 * n; }), picked.back());
+            EXPECT_EQ(ChoosePurlaSlot(SkillLevel::Easy, hand, n, PurlaMemory{}, [r, n] { return r + 3 * n; }), picked.back());
         }
         EXPECT_EQ(picked, held);
     }

@@ -5,13 +5,23 @@
 namespace pondlet {
 namespace {
 
-// What a board point shows: 0 the board, n picture n, -1 anything else.
+// What a board point shows: 0 the board, the picture's number, -1 anything else.
 int Shown(CardRig& rig, int x, int y) {
     const Color c = rig.At(x, y);
     if (c == BoardColor(x, y)) return 0;
-    for (int n = 1; n < 118; ++n)
-        if (c == PictureColor(n)) return n;
+    for (const PictureId& p : pictures::kLoaded)
+        if (c == PictureColor(p)) return p.Number;
     return -1;
+}
+
+constexpr PictureId kHeadLooks[7] = {pictures::HeadLook1, pictures::HeadLook2, pictures::HeadLook3,
+                                     pictures::HeadLook4, pictures::HeadLook5, pictures::HeadLook6,
+                                     pictures::HeadLook7};
+// The head look (1 to 7) that picture number n is; -n for any other picture.
+int LookOf(int n) {
+    for (int i = 0; i < 7; ++i)
+        if (kHeadLooks[i].Number == n) return i + 1;
+    return -n;
 }
 
 struct TalkFrame {
@@ -27,9 +37,20 @@ TalkFrame FaceShown(CardRig& rig) {
     return {Shown(rig, 200, 150), Shown(rig, 270, 80), Shown(rig, 290, 135)};
 }
 // The eight frames of the talking cycle.
-const TalkFrame kCycle[9] = {{},         {0, 0, 14}, {8, 5, 15}, {7, 0, 16}, {8, 5, 15},
-                             {0, 0, 14}, {7, 0, 16}, {8, 5, 15}, {7, 0, 16}};
-const TalkFrame kRest = {0, 0, 14};
+constexpr int kFace1 = pictures::TalkFace1.Number, kFace2 = pictures::TalkFace2.Number;
+constexpr int kEyes = pictures::TalkEyes.Number;
+constexpr int kClosed = pictures::MouthClosed.Number, kHalfOpen = pictures::MouthHalfOpen.Number,
+              kOpen = pictures::MouthOpen.Number;
+const TalkFrame kCycle[9] = {{},
+                             {0, 0, kClosed},
+                             {kFace2, kEyes, kHalfOpen},
+                             {kFace1, 0, kOpen},
+                             {kFace2, kEyes, kHalfOpen},
+                             {0, 0, kClosed},
+                             {kFace1, 0, kOpen},
+                             {kFace2, kEyes, kHalfOpen},
+                             {kFace1, 0, kOpen}};
+const TalkFrame kRest = {0, 0, kClosed};
 
 struct Recorded {
     std::vector<uint32_t> Times;
@@ -72,7 +93,7 @@ TEST(Talking, ALineShowsAFrameEvery200msUntilItsDeadlineThenTheRestFace) {
         EXPECT_EQ(FaceShown(rig), kRest);
         EXPECT_TRUE(rig.Bare(193, 102, 240, 30));
         EXPECT_TRUE(rig.Bare(265, 75, 91, 33));
-        EXPECT_TRUE(rig.Solid(287, 132, 52, 23, PictureColor(14)));
+        EXPECT_TRUE(rig.Solid(287, 132, 52, 23, PictureColor(pictures::MouthClosed)));
         const auto played = rig.Played(t0);
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].first, 0u);
@@ -96,7 +117,7 @@ TEST(Talking, PastTheDeadlineOnlyTheRestFaceIsDrawn) {
     EXPECT_EQ(rig.P.Now, 1000u);
     EXPECT_EQ(FaceShown(rig), kRest);
     EXPECT_TRUE(rig.Bare(193, 102, 240, 30));
-    EXPECT_TRUE(rig.Solid(287, 132, 52, 23, PictureColor(14)));
+    EXPECT_TRUE(rig.Solid(287, 132, 52, 23, PictureColor(pictures::MouthClosed)));
     EXPECT_TRUE(rig.Bare(265, 75, 91, 33));
 }
 
@@ -151,15 +172,14 @@ TEST(LookSweep, TurnsOverTheHeldSlotsAndStopsAtTheTarget) {
         std::vector<uint32_t> times;
         const uint32_t t0 = rig.P.Now;
         rig.P.AtWait = [&] {
-            const int n = Shown(rig, 200, 30);
-            frames.push_back(n >= 26 && n <= 32 ? n - 25 : -n);
+            frames.push_back(LookOf(Shown(rig, 200, 30)));
             times.push_back(rig.P.Now - t0);
         };
         rig.w().LookSweep(c.Target);
         EXPECT_EQ(frames, c.Frames);
         for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 200u * i);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames.size());
-        EXPECT_TRUE(rig.Solid(194, 25, 238, 155, PictureColor(25 + c.Frames.back())));
+        EXPECT_TRUE(rig.Solid(194, 25, 238, 155, PictureColor(kHeadLooks[c.Frames.back() - 1])));
     }
 }
 
@@ -174,8 +194,7 @@ TEST(LookBack, StepsBackToTheMiddleThenShowsTheRestHead) {
         rig.w().LookAtSlot(c.From);
         std::vector<int> frames;
         rig.P.AtWait = [&] {
-            const int n = Shown(rig, 200, 30);
-            frames.push_back(n >= 26 && n <= 32 ? n - 25 : -n);
+            frames.push_back(LookOf(Shown(rig, 200, 30)));
         };
         const uint32_t t0 = rig.P.Now;
         rig.w().LookBack(c.From);
@@ -192,10 +211,10 @@ TEST(Blink, ClosesBothEyesFor500ms) {
     const uint32_t t0 = rig.P.Now;
     rig.w().Blink();
     ASSERT_EQ(eyes.size(), 1u);
-    EXPECT_EQ(eyes[0], (std::pair<int, int>{22, 24}));
+    EXPECT_EQ(eyes[0], (std::pair<int, int>{pictures::LeftEyeClosed.Number, pictures::RightEyeClosed.Number}));
     EXPECT_EQ(rig.P.Now - t0, 500u);
-    EXPECT_TRUE(rig.Solid(265, 83, 36, 33, PictureColor(21)));
-    EXPECT_TRUE(rig.Solid(324, 83, 31, 33, PictureColor(23)));
+    EXPECT_TRUE(rig.Solid(265, 83, 36, 33, PictureColor(pictures::LeftEyeOpen)));
+    EXPECT_TRUE(rig.Solid(324, 83, 31, 33, PictureColor(pictures::RightEyeOpen)));
     EXPECT_TRUE(rig.Bare(301, 83, 23, 33)) << "between the eyes";
     EXPECT_TRUE(rig.Played().empty());
 }
@@ -300,7 +319,7 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     const Surface before = rig.Screen();
     struct Look {
         uint32_t At;
-        int Frame;          // the leap picture at (300, 60), 36 for the row pattern
+        int Frame;          // the leap picture's number at (300, 60), Leap4's for the row pattern
         int Row;            // the pattern row shown at screen row 10
         bool CardOnTop;     // Purla's slot 4 card shows over the picture
     };
@@ -309,10 +328,10 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     rig.P.AtWait = [&] {
         const Color c = rig.At(300, 60);
         int frame = Shown(rig, 300, 60);
-        if ((c & 0xFF00FF) == Rgb(0x44, 0, 0x33)) frame = 36;
+        if ((c & 0xFF00FF) == Rgb(0x44, 0, 0x33)) frame = pictures::Leap4.Number;
         const Color row = rig.At(300, 10);
         looks.push_back({rig.P.Now - t0, frame, (row & 0xFF00FF) == Rgb(0x44, 0, 0x33) ? GreenOf(row) : -1,
-                         rig.At(300, 230) == PictureColor(2)});
+                         rig.At(300, 230) == PictureColor(pictures::PurlaCard)});
     };
     w.Leap();
     const auto played = rig.Played(t0);
@@ -321,7 +340,8 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{2000, "boing.wav"}));
     // 10 talking frames, 4 frames up, the hold, 4 frames down.
     ASSERT_EQ(looks.size(), 19u);
-    const int upFrames[4] = {33, 34, 35, 36};
+    const int upFrames[4] = {pictures::Leap1.Number, pictures::Leap2.Number, pictures::Leap3.Number,
+                             pictures::Leap4.Number};
     for (int i = 0; i < 4; ++i) {
         const Look& l = looks[10 + i];
         EXPECT_EQ(l.At, 2000u + 25 * i);
@@ -330,8 +350,8 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     }
     EXPECT_EQ(looks[13].Row, 10) << "frame 4 going up sits one row higher";
     EXPECT_EQ(looks[14].At, 2100u);
-    EXPECT_EQ(looks[14].Frame, 36) << "held at the top for 2000 ms";
-    const int downFrames[4] = {36, 35, 34, 33};
+    EXPECT_EQ(looks[14].Frame, pictures::Leap4.Number) << "held at the top for 2000 ms";
+    const int downFrames[4] = {upFrames[3], upFrames[2], upFrames[1], upFrames[0]};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(looks[15 + i].At, 4100u + 25 * i);
         EXPECT_EQ(looks[15 + i].Frame, downFrames[i]) << "down " << i;

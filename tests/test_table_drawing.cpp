@@ -11,9 +11,10 @@ namespace {
 TEST(HandDrawing, AStackShowsOneEdgePerExtraCardAboveTheCard) {
     struct Side {
         bool Player;
-        int Position, Width, Picture;
+        int Position, Width;
+        PictureId Picture;
     };
-    for (const Side& side : {Side{true, 11, 90, 3}, Side{false, 4, 79, 2}}) {
+    for (const Side& side : {Side{true, 11, 90, pictures::PlayerCard}, Side{false, 4, 79, pictures::PurlaCard}}) {
         for (int count = 1; count <= 4; ++count) {
             SCOPED_TRACE(testing::Message() << (side.Player ? "player" : "Purla") << " count " << count);
             CardRig rig;
@@ -53,7 +54,7 @@ TEST(HandDrawing, EmptySlotsAreRestoredUnlessPurlasBackgroundIsKept) {
     w.DrawPurlaHand(false);
     EXPECT_TRUE(rig.Solid(w.TablePositions[3].X, 175, 79, 84, junk));
     EXPECT_TRUE(rig.Solid(278, 175, 79, 21, junk)) << "the band stays as it was";
-    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
+    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(pictures::PurlaCard)));
     w.DrawPurlaHand(true);
     for (int s = 1; s <= 7; ++s)
         EXPECT_TRUE(rig.Bare(w.TablePositions[s].X, 175, 79, s == 4 ? 21 : 84)) << s;
@@ -114,10 +115,13 @@ TEST(Names, ThePlayersStartsAt117AndPurlasIsCentred) {
 TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
     struct Case {
         int Drawn;
-        int DeckPicture;  // 0: the bare table
+        const PictureId* DeckPicture;  // nullptr: the bare table
         int LabelX, LabelY;  // 0: no label
     };
-    const Case cases[] = {{0, 6, 282, 285}, {26, 6, 282, 285}, {27, 4, 277, 292}, {28, 0, 0, 0}};
+    const Case cases[] = {{0, &pictures::DeckStack, 282, 285},
+                          {26, &pictures::DeckStack, 282, 285},
+                          {27, &pictures::DeckLastCard, 277, 292},
+                          {28, nullptr, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Drawn);
         CardRig rig;
@@ -125,14 +129,14 @@ TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
         w.CardDeck.CardsDrawn = c.Drawn;
         w.DrawDeck();
         if (c.DeckPicture) {
-            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(*c.DeckPicture)));
         } else {
             EXPECT_TRUE(rig.Bare(277, 282, 92, 42));
         }
         const Surface before = rig.Screen();
         w.DrawGoFishLabel();
         if (c.LabelX) {
-            EXPECT_TRUE(rig.Solid(c.LabelX, c.LabelY, 87, 32, PictureColor(18)));
+            EXPECT_TRUE(rig.Solid(c.LabelX, c.LabelY, 87, 32, PictureColor(pictures::GoFishLabel)));
             EXPECT_EQ(rig.At(c.LabelX - 1, c.LabelY), before.At(c.LabelX - 1, c.LabelY));
             EXPECT_EQ(rig.At(c.LabelX + 87, c.LabelY + 31), before.At(c.LabelX + 87, c.LabelY + 31));
         } else {
@@ -140,10 +144,13 @@ TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
         }
         w.DrawDeck();  // covers the label again
         if (c.DeckPicture) {
-            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(*c.DeckPicture)));
         }
     }
 }
+
+constexpr PictureId kBookCounts[7] = {pictures::Books1, pictures::Books2, pictures::Books3, pictures::Books4,
+                                      pictures::Books5, pictures::Books6, pictures::Books7};
 
 TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
     struct Case {
@@ -168,10 +175,10 @@ TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
                 EXPECT_TRUE(rig.Solid(p.X, 290, 92, 42, Rgb(5, 5, 5)));
                 continue;
             }
-            // The label on the pile: "BITMAP_52" reads one, "BITMAP_58" seven.
-            EXPECT_TRUE(rig.Solid(p.LabelX, 291, 86, 32, PictureColor(51 + p.Books)));
-            EXPECT_TRUE(rig.Solid(p.X, 290, 92, 1, PictureColor(6)));
-            EXPECT_TRUE(rig.Solid(p.X, 323, 92, 9, PictureColor(6)));
+            // The label on the pile: Books1 reads one, Books7 seven.
+            EXPECT_TRUE(rig.Solid(p.LabelX, 291, 86, 32, PictureColor(kBookCounts[p.Books - 1])));
+            EXPECT_TRUE(rig.Solid(p.X, 290, 92, 1, PictureColor(pictures::DeckStack)));
+            EXPECT_TRUE(rig.Solid(p.X, 323, 92, 9, PictureColor(pictures::DeckStack)));
         }
     }
 }
@@ -228,28 +235,38 @@ Seen FirstPicture(CardRig& rig) {
     }
     return {};
 }
-Point FindCorner(CardRig& rig, Color c) {
+Point FindCorner(CardRig& rig, const PictureId& p) {
     const Seen s = FirstPicture(rig);
-    return s.Picture == static_cast<int>(c >> 16) - 0x20 ? s.Corner : Point{-1, -1};
+    return s.Picture == p.Number ? s.Corner : Point{-1, -1};
+}
+
+constexpr PictureId kSpinFrames[6] = {pictures::SpinFrame1, pictures::SpinFrame2, pictures::SpinFrame3,
+                                      pictures::SpinFrame4, pictures::SpinFrame5, pictures::SpinFrame6};
+// The spin frame (1 to 6) picture number n is, 0 when none.
+int SpinFrameOf(int n) {
+    for (int i = 0; i < 6; ++i)
+        if (kSpinFrames[i].Number == n) return i + 1;
+    return 0;
 }
 
 TEST(MoveCard, SpinsEighteenFramesThenFliesTwelveStepsAndRestores) {
     struct Case {
-        int From, To, Picture;
+        int From, To;
+        PictureId Picture;
         Point FirstStep, LastStep;
         int W, H;
     };
     const Case cases[] = {
         // From the deck to the player's slot 4: 0 across, 4 down.
-        {15, 11, 3, {277, 265}, {277, 309}, 90, 74},
+        {15, 11, pictures::PlayerCard, {277, 265}, {277, 309}, 90, 74},
         // Purla's slot 4 (278, 175) to the player's slot 4 (271, 333): 0 across, 13 down.
-        {4, 11, 3, {278, 188}, {278, 331}, 90, 74},
+        {4, 11, pictures::PlayerCard, {278, 188}, {278, 331}, 90, 74},
         // The player's slot 1 (1, 333) to Purla's slot 7 (521, 175): 43 right, 13 up.
-        {8, 7, 2, {44, 320}, {517, 177}, 79, 63},
+        {8, 7, pictures::PurlaCard, {44, 320}, {517, 177}, 79, 63},
         // A book from the player's slot 4 to his pile (10, 290): 21 left, 3 up; the stack flies.
-        {11, 15, 6, {250, 330}, {19, 297}, 92, 42},
+        {11, 15, pictures::DeckStack, {250, 330}, {19, 297}, 92, 42},
         // A book from Purla's slot 1 (35, 175) to her pile (540, 290): 42 right, 9 down.
-        {1, 16, 6, {77, 184}, {539, 283}, 92, 42},
+        {1, 16, pictures::DeckStack, {77, 184}, {539, 283}, 92, 42},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.From << " -> " << c.To);
@@ -263,11 +280,11 @@ TEST(MoveCard, SpinsEighteenFramesThenFliesTwelveStepsAndRestores) {
         rig.P.AtWait = [&] {
             times.push_back(rig.P.Now - t0);
             const Seen seen = FirstPicture(rig);
-            if (seen.Picture >= 40 && seen.Picture <= 45) {
-                spin.push_back(seen.Picture - 39);
+            if (const int frame = SpinFrameOf(seen.Picture)) {
+                spin.push_back(frame);
                 return;
             }
-            EXPECT_EQ(seen.Picture, c.Picture);
+            EXPECT_EQ(seen.Picture, c.Picture.Number);
             flight.push_back(seen.Corner);
             EXPECT_TRUE(rig.Solid(seen.Corner.X, seen.Corner.Y, c.W, c.H, PictureColor(c.Picture)));
         };
@@ -301,7 +318,7 @@ TEST(MoveCard, SpinFramesAreCentredInTheirSeventyByHundredBox) {
     std::vector<Point> corners;
     rig.P.AtWait = [&] {
         if (corners.size() < 6)
-            corners.push_back(FindCorner(rig, PictureColor(39 + static_cast<int>(corners.size()) + 1)));
+            corners.push_back(FindCorner(rig, kSpinFrames[corners.size()]));
     };
     rig.P.RandValues = {0};
     rig.w().MoveCard(15, 3);
@@ -326,7 +343,7 @@ TEST(MoveCard, TheFlightRestoresWhatLayUnderItWithAnOrigin) {
     w.DrawPurlaHand(true);
     const Surface before = rig.Screen();
     bool sawCardOnBoard = false;
-    rig.P.AtWait = [&] { sawCardOnBoard = sawCardOnBoard || rig.At(277, 265) == PictureColor(3); };
+    rig.P.AtWait = [&] { sawCardOnBoard = sawCardOnBoard || rig.At(277, 265) == PictureColor(pictures::PlayerCard); };
     rig.P.RandValues = {0};
     w.MoveCard(15, 11);
     EXPECT_TRUE(sawCardOnBoard);
@@ -347,7 +364,7 @@ TEST(CollectBook, ErasesTheSlotPausesAndFliesToThePile) {
         else w.DrawPurlaHand(true);
         Point firstStep{-1, -1};
         rig.P.AtWait = [&] {
-            if (firstStep.X < 0 && rig.P.Now >= 550) firstStep = FindCorner(rig, PictureColor(6));
+            if (firstStep.X < 0 && rig.P.Now >= 550) firstStep = FindCorner(rig, pictures::DeckStack);
         };
         rig.P.RandValues = {0};
         const uint32_t t0 = rig.P.Now;
@@ -365,7 +382,7 @@ TEST(CollectBook, ErasesTheSlotPausesAndFliesToThePile) {
         if (side) {
             EXPECT_EQ(firstStep.X, 181 - 171 / 12);
         } else {
-            EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
+            EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(pictures::PurlaCard)));
             EXPECT_EQ(firstStep.X, 197 + 343 / 12);
         }
     }
