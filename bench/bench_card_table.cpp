@@ -32,7 +32,7 @@ struct Table {
             Surface& s = w.Bitmaps[p];
             for (size_t i = 0; i < s.Pixels.size(); ++i) s.Pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
         }
-        w.BoardBitmap = w.CleanBoardBitmap = w.Bitmaps[pictures::CardTable];
+        w.Table.BoardBitmap = w.Table.CleanBoardBitmap = w.Bitmaps[pictures::CardTable];
         w.TileBitmap = w.Bitmaps[pictures::SurroundTile];
         w.FirstPaintPending = 0;
         w.IntroDone = 1;
@@ -98,7 +98,7 @@ void BM_MoveCardStepVsMemcpy(benchmark::State& state) {
     AgainstMemcpy(
         state, 2, 30,
         [&] {
-            t.W->MoveCard(4, 11);
+            t.W->Table.MoveCard(4, 11);
             benchmark::DoNotOptimize(t.P.Screen().Pixels.data());
             t.P.Sounds.clear();
         },

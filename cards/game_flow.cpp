@@ -36,7 +36,7 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
         }
         // Otherwise the child must draw first: the card does nothing.
     }
-    if (!DiceMode && Turn.PlayerTurn) DrawDeck();
+    if (!DiceMode && Turn.PlayerTurn) Table.DrawDeck();
     CheckGameOver();
 }
 
@@ -45,7 +45,7 @@ void TPondletWindow::PondClicked() {
         if (Turn.PlayerTurn) {
             if (Turn.PlayerMayFish(PlayerHand)) {
                 PlayerDraw(true);
-                DrawPlayerHand();
+                ShowHand(Side::Player);
                 CheckBooks(Side::Player);
                 Turn.PlayerMustFish = false;
                 if (PlayerHand.LastCard == Turn.PlayerAsked) {
@@ -61,13 +61,13 @@ void TPondletWindow::PondClicked() {
             PlayerSaysGoFish();
         }
     }
-    if (!DiceMode && Turn.PlayerTurn) DrawDeck();
+    if (!DiceMode && Turn.PlayerTurn) Table.DrawDeck();
     CheckGameOver();
 }
 
 void TPondletWindow::PassTurnToPurla() {
     Turn.PassToPurla();
-    if (!CardDeck.Empty()) DrawGoFishLabel();
+    if (!CardDeck.Empty()) Table.DrawGoFishLabel();
     PurlaAsks();
 }
 
@@ -79,10 +79,11 @@ void TPondletWindow::CheckBooks(Side side) {
         const bool first = Rand() % 2 == 0;
         if (side == Side::Player) Say(first ? Line("ubookof.wav") : Line("ufour.wav"), answer);
         else Say(first ? Line("bookof.wav") : Line("ifour.wav"), answer);
-        CollectBook(side, slot);
+        Table.CollectBook(side, slot);
+        RemoveSlot(side, slot);
         ++hand.Books;
         hand.PileShown = true;
-        DrawBookPiles();
+        Table.DrawBookPiles();
     }
 }
 

@@ -1,7 +1,8 @@
 // The deck and the two hands at the table: drawing a card, handing the cards
 // of one problem to the other side, removing an emptied slot and refilling an
-// emptied hand. The hands' own rules are in cards/hand.cpp; here they are
-// joined to the deck, the flights and the redraws.
+// emptied hand, and the first drawing of the child's hand after a deal,
+// which lays down the deal's books. The hands' own rules are in
+// cards/hand.cpp; here they are joined to the deck, the flights and the redraws.
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -23,8 +24,8 @@ void TPondletWindow::DrawFromDeck(Side side, bool animate) {
     hand.LastCard = k;
     const int32_t slot = hand.AddCard(k);
     // One card is left, or none.
-    if (CardDeck.Size() <= 1) DrawDeck();
-    if (animate) AnimateDeal(side, slot);
+    if (CardDeck.Size() <= 1) Table.DrawDeck();
+    if (animate) Table.AnimateDeal(side, slot);
 }
 
 void TPondletWindow::PlayerDraw(bool animate) {
@@ -38,17 +39,17 @@ void TPondletWindow::Give(Side to, int32_t problem, int32_t count) {
     Hand& receiver = HandOf(to);
     receiver.LastCard = receiver.Receive(problem, count);
     MoveTo(to, problem);
-    DrawHand(to);
+    ShowHand(to);
 }
 
 void TPondletWindow::MoveTo(Side to, int32_t problem) {
     const Side from = Other(to);
     const int32_t p = HandOf(from).LastSlotHolding(problem);
     if (p == 0) return;  // the giver holds none of it: nothing to fly or remove
-    EraseCard(from, p);
+    Table.EraseCard(from, p);
     DelayMs(100);
     const int32_t landing = HandOf(to).LastCard;
-    if (landing >= 1 && landing <= 7) MoveCard(TablePosition(from, p), TablePosition(to, landing));
+    if (landing >= 1 && landing <= 7) Table.MoveCard(TablePosition(from, p), TablePosition(to, landing));
     RemoveSlot(from, p);
 }
 
@@ -58,14 +59,25 @@ void TPondletWindow::RemoveSlot(Side side, int32_t slot) {
     const Hand::Gap gap = side == Side::Player ? Hand::Gap::KeepOrder : Hand::Gap::LastFills;
     if (!HandOf(side).RemoveSlot(slot, gap))
         P.MessageBox("Trying to get rid of card that doesn't exist", "ERROR", MessageBoxButtons::Ok);
-    DrawHand(side);
+    ShowHand(side);
+}
+
+void TPondletWindow::ShowHand(Side side) {
+    Table.DrawHand(side);
+    if (side != Side::Player || !Turn.DealBooksPending) return;
+    // Cleared first: laying a book down redraws this hand, and that drawing
+    // must not run the checks a second time.
+    Turn.DealBooksPending = false;
+    CheckBooks(Side::Player);
+    CheckBooks(Side::Purla);
+    P.SetTimer(kBlinkTimer, kBlinkPeriodMs);
 }
 
 bool TPondletWindow::RefillEmptyHand(Side side) {
     if (!MustRefill(HandOf(side), CardDeck)) return false;
     if (side == Side::Player) PlayerDraw(true);
     else PurlaDraw(true);
-    DrawHand(side);
+    ShowHand(side);
     return true;
 }
 

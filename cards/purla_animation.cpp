@@ -85,17 +85,17 @@ void TPondletWindow::AnimateTalking() {
     for (int i = 0; i < kMaxTalkFrames; ++i) {
         if (!(static_cast<int32_t>(P.TickCount()) < SpeechDeadline)) break;
         const TalkFrame& f = kTalkCycle[TalkFrameNumber(i)];
-        if (f.Face) BlitToBoard(Bitmaps[*f.Face], kFaceX, kFaceY, kFaceW, kFaceH);
-        else RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
-        if (f.Eyes) BlitToBoard(Bitmaps[*f.Eyes], kEyesX, kEyesY, kEyesW, kEyesH);
-        else RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
-        BlitToBoard(Bitmaps[*f.Mouth], kMouthX, kMouthY, kMouthW, kMouthH);
+        if (f.Face) Table.BlitToBoard(Bitmaps[*f.Face], kFaceX, kFaceY, kFaceW, kFaceH);
+        else Table.RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
+        if (f.Eyes) Table.BlitToBoard(Bitmaps[*f.Eyes], kEyesX, kEyesY, kEyesW, kEyesH);
+        else Table.RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
+        Table.BlitToBoard(Bitmaps[*f.Mouth], kMouthX, kMouthY, kMouthW, kMouthH);
         DelayMs(kFrameMs);
     }
     // The rest face.
-    RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
-    RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
-    BlitToBoard(Bitmaps[pictures::MouthClosed], kMouthX, kMouthY, kMouthW, kMouthH);
+    Table.RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
+    Table.RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
+    Table.BlitToBoard(Bitmaps[pictures::MouthClosed], kMouthX, kMouthY, kMouthW, kMouthH);
 }
 
 void TPondletWindow::RepeatLastSpeech() {
@@ -110,8 +110,8 @@ void TPondletWindow::RepeatLastSpeech() {
 
 void TPondletWindow::LookAtSlot(int32_t slot) {
     // Slot 0 is the rest head: the board picture's own.
-    if (slot == 0) RestoreBoard(kHeadX, kHeadY, kHeadW, kHeadH);
-    else if (slot >= 1 && slot <= 7) BlitToBoard(Bitmaps[kHeadLooks[slot - 1]], kHeadX, kHeadY, kHeadW, kHeadH);
+    if (slot == 0) Table.RestoreBoard(kHeadX, kHeadY, kHeadW, kHeadH);
+    else if (slot >= 1 && slot <= 7) Table.BlitToBoard(Bitmaps[kHeadLooks[slot - 1]], kHeadX, kHeadY, kHeadW, kHeadH);
 }
 
 void TPondletWindow::LookSweep(int32_t target) {
@@ -161,34 +161,34 @@ void TPondletWindow::Leap() {
     // on the table.
     auto handInto = [this](Surface& dst) {
         for (int s = 1; s <= 7; ++s)
-            if (PurlaHand[s].Count > 0) DrawCardStack(dst, 0, 0, Side::Purla, s);
+            if (PurlaHand[s].Count > 0) Table.DrawCardStack(dst, 0, 0, Side::Purla, s);
     };
     for (int f = 1; f <= 4; ++f) {
         const Point at = f == 4 ? board::kLeapFrame4Up : board::kLeapFrame;
         const int x = at.X, y = at.Y;
         BitBlt(snapshot, x, y, kLeapFrameW, kLeapFrameH, Bitmaps[kLeapFrames[f - 1]], 0, 0);
         handInto(snapshot);
-        BlitToBoard(snapshot, kLeapX, kLeapY, kLeapW, kLeapH, kLeapX, kLeapY);
+        Table.BlitToBoard(snapshot, kLeapX, kLeapY, kLeapW, kLeapH, kLeapX, kLeapY);
         DelayMs(25);
     }
     DelayMs(2000);
     for (int f = 4; f >= 1; --f) {
         const Point at = f == 4 ? board::kLeapFrame4Down : board::kLeapFrame;
-        BlitToBoard(Bitmaps[kLeapFrames[f - 1]], at.X, at.Y, kLeapFrameW, kLeapFrameH);
-        if (f == 4) DrawPurlaHand(false);
+        Table.BlitToBoard(Bitmaps[kLeapFrames[f - 1]], at.X, at.Y, kLeapFrameW, kLeapFrameH);
+        if (f == 4) Table.DrawPurlaHand(false);
         DelayMs(25);
     }
-    RestoreBoard(kLeapX, kLeapY, kLeapW, kLeapH);
-    DrawPurlaHand(false);
+    Table.RestoreBoard(kLeapX, kLeapY, kLeapW, kLeapH);
+    Table.DrawPurlaHand(false);
 }
 
 void TPondletWindow::Blink() {
     using board::kLeftEye, board::kRightEye;
-    BlitToBoard(Bitmaps[pictures::LeftEyeClosed], kLeftEye.X, kLeftEye.Y);
-    BlitToBoard(Bitmaps[pictures::RightEyeClosed], kRightEye.X, kRightEye.Y);
+    Table.BlitToBoard(Bitmaps[pictures::LeftEyeClosed], kLeftEye.X, kLeftEye.Y);
+    Table.BlitToBoard(Bitmaps[pictures::RightEyeClosed], kRightEye.X, kRightEye.Y);
     DelayMs(500);
-    BlitToBoard(Bitmaps[pictures::LeftEyeOpen], kLeftEye.X, kLeftEye.Y);
-    BlitToBoard(Bitmaps[pictures::RightEyeOpen], kRightEye.X, kRightEye.Y);
+    Table.BlitToBoard(Bitmaps[pictures::LeftEyeOpen], kLeftEye.X, kLeftEye.Y);
+    Table.BlitToBoard(Bitmaps[pictures::RightEyeOpen], kRightEye.X, kRightEye.Y);
 }
 
 void TPondletWindow::IdleCall() {

@@ -81,7 +81,7 @@ void TPondletWindow::PlayerSaysGoFish() {
     }
     NoteChildDenied(Memory, q);
     PurlaDraw(true);
-    DrawPurlaHand(true);
+    Table.DrawPurlaHand(true);
     CheckBooks(Side::Purla);
     if (PurlaHand.LastCard == Turn.PurlaAsked) {
         if (!PurlaHand.Empty()) {

@@ -258,7 +258,7 @@ void TPondletWindow::BubbleForget() {
 }
 
 void TPondletWindow::HideBubble() {
-    if (Bubble.DrawnW > 0) RestoreBoard(Bubble.DrawnX, Bubble.DrawnY, Bubble.DrawnW, Bubble.DrawnH);
+    if (Bubble.DrawnW > 0) Table.RestoreBoard(Bubble.DrawnX, Bubble.DrawnY, Bubble.DrawnW, Bubble.DrawnH);
     Bubble.DrawnW = 0;
 }
 
@@ -317,7 +317,7 @@ void TPondletWindow::DrawBubble() {
                                [&](const auto& entry) { return entry.first == key; });
     if (cached == Bubble.Shapes.end()) {
         if (Bubble.Shapes.size() >= 24) Bubble.Shapes.erase(Bubble.Shapes.begin());
-        Bubble.Shapes.emplace_back(key, BubbleShape(CleanBoardBitmap, x0, y0, w, h, bodyLeft, bodyTop, bodyW));
+        Bubble.Shapes.emplace_back(key, BubbleShape(Table.CleanBoardBitmap, x0, y0, w, h, bodyLeft, bodyTop, bodyW));
         cached = Bubble.Shapes.end() - 1;
     }
     Surface piece = cached->second;
@@ -332,7 +332,7 @@ void TPondletWindow::DrawBubble() {
         P.DrawText(piece, numberFont, bodyLeft + st.Padding + (contentW - numberSize.Width) / 2 - x0, y,
                    number, kInk);
 
-    BlitToBoard(piece, x0, y0, w, h);
+    Table.BlitToBoard(piece, x0, y0, w, h);
     Bubble.DrawnX = x0;
     Bubble.DrawnY = y0;
     Bubble.DrawnW = w;

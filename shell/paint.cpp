@@ -32,7 +32,7 @@ void TPondletWindow::DrawSurround() {
     Surface& screen = ScreenDC();
     // Both screens draw a whole board picture over the board's place right
     // after the surround: the tiles there would only be overwritten.
-    const Surface& cover = DiceMode ? Bitmaps[pictures::DiceTable] : BoardBitmap;
+    const Surface& cover = DiceMode ? Bitmaps[pictures::DiceTable] : Table.BoardBitmap;
     const bool covered = cover.Width >= kBoardWidth && cover.Height >= kBoardHeight;
     const int hw = covered ? kBoardWidth : 0, hh = covered ? kBoardHeight : 0;
     constexpr int kTileW = pictures::SurroundTile.Width, kTileH = pictures::SurroundTile.Height;
@@ -70,20 +70,10 @@ void TPondletWindow::Paint() {
         ComputeOriginIfLarger();
     }
     DrawSurround();
-    Surface& screen = ScreenDC();
-    BitBlt(screen, BoardOriginX, BoardOriginY, kBoardWidth, kBoardHeight, BoardBitmap, 0, 0);
+    Table.DrawBoard();
     if (first) {
         FirstPaintPending = false;
-        // The board under the card slots and the deck, as drawn
-        // bare, for the animations to restore from.
-        for (int i = 1; i <= 14; ++i) {
-            const int w = i <= 7 ? board::kPurlaSlotW : board::kPlayerSlotW;
-            const int h = i <= 7 ? board::kPurlaSlotH : board::kPlayerSlotH;
-            BitBlt(SlotSaveBitmap[i], 0, 0, w, h, screen, TablePositions[i].X + BoardOriginX,
-                   TablePositions[i].Y - board::kCardBand + BoardOriginY);
-        }
-        BitBlt(DeckSaveBitmap, 0, 0, pictures::DeckStack.Width, pictures::DeckStack.Height, screen,
-               board::kDeck.X + BoardOriginX, board::kDeck.Y + BoardOriginY);
+        Table.SaveUnders();
         P.Present();
         // The introduction is played from the disk, not from the bank.
         constexpr Line intro("intro.wav");
@@ -98,12 +88,12 @@ void TPondletWindow::Paint() {
         InFirstPaint = false;
     }
     if (IntroDone) {
-        DrawDeck();
-        if (!Turn.PlayerTurn) DrawGoFishLabel();
-        DrawBookPiles();
-        DrawNames();
-        DrawPurlaHand(1);
-        DrawPlayerHand();
+        Table.DrawDeck();
+        if (!Turn.PlayerTurn) Table.DrawGoFishLabel();
+        Table.DrawBookPiles();
+        Table.DrawNames();
+        Table.DrawPurlaHand(1);
+        ShowHand(Side::Player);
         BubbleRepaint();
     }
 }

@@ -76,7 +76,6 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     LoadBitmaps(loads.Pictures.valid() ? loads.Pictures.get() : WindowPictures{});
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
-    for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
     PlayerSetup = PlayerSetupRecord{};
     HelpChoice = HelpChoiceRecord{};
 
@@ -117,11 +116,11 @@ void TPondletWindow::LoadBitmaps(WindowPictures&& prepared) {
     if (prepared.FirstMissing)
         std::fprintf(stderr, "pondlet: picture %s is missing from the program\n", prepared.FirstMissing);
     Bitmaps = std::move(prepared.Set);
-    BoardBitmap = std::move(prepared.Board);
-    CleanBoardBitmap = std::move(prepared.CleanBoard);
+    Table.BoardBitmap = std::move(prepared.Board);
+    Table.CleanBoardBitmap = std::move(prepared.CleanBoard);
     TileBitmap = std::move(prepared.Tile);
-    for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = std::move(prepared.SlotSave[i]);
-    DeckSaveBitmap = std::move(prepared.DeckSave);
+    for (int i = 1; i <= 14; ++i) Table.SlotSaveBitmap[i] = std::move(prepared.SlotSave[i]);
+    Table.DeckSaveBitmap = std::move(prepared.DeckSave);
     Dice.Table.MakePatches();
     IconPicture = std::move(prepared.Icon);
 }
@@ -139,8 +138,8 @@ bool TPondletWindow::CanClose() {
     // Release everything, in order: pictures and fonts, cursors, the sound, the
     // sound blocks, the help viewer, the timers, then the surfaces.
     Bitmaps.Clear();
-    BoardBitmap = CleanBoardBitmap = TileBitmap = DeckSaveBitmap = Surface();
-    for (Surface& s : SlotSaveBitmap) s = Surface();
+    Table.BoardBitmap = Table.CleanBoardBitmap = TileBitmap = Table.DeckSaveBitmap = Surface();
+    for (Surface& s : Table.SlotSaveBitmap) s = Surface();
     P.DestroyFont(TextFont);
     P.DestroyFont(ScriptFont);
     TextFont = ScriptFont = -1;

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/card_table_view.h"
 #include "cards/card_turn.h"
 #include "cards/deck.h"
 #include "cards/hand.h"
@@ -79,12 +80,10 @@ public:
     CursorHandle CardCursor = -1, QuestionCursor = -1, StopCursor = -1, PointCursor = -1,
                  DiceCursor = -1;
     // Bitmaps loaded once, by their names in pondlet::pictures.
-    // Copies with a role of their own have named fields below.
+    // Copies with a role of their own have named fields below and in the
+    // card table (Table.BoardBitmap, ...).
     PictureSet Bitmaps;
-    Surface BoardBitmap, CleanBoardBitmap;    // pictures::CardTable, two copies
     Surface TileBitmap;                       // pictures::SurroundTile
-    std::array<Surface, 15> SlotSaveBitmap;   // 1..14, pictures::SlotSave storage 90x95
-    Surface DeckSaveBitmap;                   // pictures::DeckStack storage
     Surface IconPicture;                      // pictures::WindowIcon
     // A w x h surface to compose on off screen; empty with drawing off.
     Surface OffScreen(int w, int h) const { return P.Draws() ? Surface(w, h) : Surface(); }
@@ -170,34 +169,14 @@ public:
     // A hand that a hand-over or a book emptied draws one card, while the deck
     // has cards; true when it drew.
     bool RefillEmptyHand(Side side);
+    // Draws a hand again; the child's first drawing after a deal lays down
+    // the deal's books and starts the blink timer.
+    void ShowHand(Side side);
 
-    // ===== Card table drawing and card movement (cards/table_drawing.cpp,
+    // ===== Card table drawing and card movement (cards/card_table_view.*,
     //       cards/card_flight.cpp) ===========================================
-    std::array<Point, 17> TablePositions;
-    void MoveCard(int32_t from, int32_t to);
-    void AnimateDeal(Side side, int32_t slot);
-    void CollectBook(Side side, int32_t slot);  // the flight to the pile and the slot's removal
-    void EraseCard(Side side, int32_t slot);    // the table's background over a slot's cards
-    void DrawDeck();
-    void DrawGoFishLabel();
-    void DrawBookPiles();
-    void DrawPurlaHand(bool restoreBackground);
-    void DrawPlayerHand();
-    void DrawHand(Side side);  // the child's hand, or Purla's with background restore
-    // The cards of a hand's slot at its table position on a surface whose
-    // board origin is (originX, originY): one card and an edge for each further card.
-    void DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot);
-    void DrawNames();
-    // The name font at each smaller size tried when a name is wider than its plate.
-    std::vector<std::pair<int, FontHandle>> NameFonts;
-    FontHandle NameFont(int cellHeight);
-    // Copies a rectangle of the clean board to the screen at the same board place.
-    void RestoreBoard(int x, int y, int w, int h);
-    // Copies a whole bitmap (or a part) to the screen at a board place.
-    void BlitToBoard(const Surface& src, int x, int y, int w = -1, int h = -1, int sx = 0,
-                     int sy = 0);
-    void MaskedToBoard(const Surface& mask, const Surface& picture, int x, int y, int w = -1,
-                       int h = -1);
+    CardTableView Table{P, Bitmaps, Sounds, CardDeck, PlayerHand, PurlaHand, BoardOriginX, BoardOriginY, TextFont,
+                        PlayerSetup};
 
     // ===== Player's turn and game flow (cards/game_flow.cpp) ================
     // Whose turn, the open requests of both sides, the game being played and

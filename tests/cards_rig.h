@@ -78,8 +78,8 @@ struct CardRig {
         Surface board(kBoardWidth, kBoardHeight);
         for (int y = 0; y < kBoardHeight; ++y)
             for (int x = 0; x < kBoardWidth; ++x) board.At(x, y) = BoardColor(x, y);
-        w.BoardBitmap = board;
-        w.CleanBoardBitmap = board;
+        w.Table.BoardBitmap = board;
+        w.Table.CleanBoardBitmap = board;
         LayBareBoard();
         P.ClearLogs();
     }
@@ -91,15 +91,15 @@ struct CardRig {
     // first paint leaves them.
     void LayBareBoard() {
         TPondletWindow& t = w();
-        BitBlt(Screen(), t.BoardOriginX, t.BoardOriginY, t.BoardBitmap);
+        BitBlt(Screen(), t.BoardOriginX, t.BoardOriginY, t.Table.BoardBitmap);
         for (int i = 1; i <= 14; ++i) {
             const int wd = i <= 7 ? 79 : 90, ht = i <= 7 ? 84 : 95;
-            t.SlotSaveBitmap[i] = Surface(90, 95);
-            BitBlt(t.SlotSaveBitmap[i], 0, 0, wd, ht, t.CleanBoardBitmap, t.TablePositions[i].X,
-                   t.TablePositions[i].Y - 21);
+            t.Table.SlotSaveBitmap[i] = Surface(90, 95);
+            BitBlt(t.Table.SlotSaveBitmap[i], 0, 0, wd, ht, t.Table.CleanBoardBitmap, t.Table.TablePositions[i].X,
+                   t.Table.TablePositions[i].Y - 21);
         }
-        t.DeckSaveBitmap = Surface(92, 42);
-        BitBlt(t.DeckSaveBitmap, 0, 0, 92, 42, t.CleanBoardBitmap, 277, 282);
+        t.Table.DeckSaveBitmap = Surface(92, 42);
+        BitBlt(t.Table.DeckSaveBitmap, 0, 0, 92, 42, t.Table.CleanBoardBitmap, 277, 282);
     }
 
     // Empty hands and a full deck.

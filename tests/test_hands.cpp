@@ -187,8 +187,8 @@ TEST(RemoveSlot, ClosesTheGapAndLeavesTheFillOrderPrefix) {
         int32_t& used = c.Player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed;
         h.Slots = c.Before;
         used = c.Used;
-        if (c.Player) w.DrawPlayerHand();
-        else w.DrawPurlaHand(true);
+        if (c.Player) w.Table.DrawPlayerHand();
+        else w.Table.DrawPurlaHand(true);
         if (c.Player) w.RemoveSlot(Side::Player, c.Remove);
         else w.RemoveSlot(Side::Purla, c.Remove);
         EXPECT_EQ(ProblemsOf(h), c.After);
@@ -197,7 +197,7 @@ TEST(RemoveSlot, ClosesTheGapAndLeavesTheFillOrderPrefix) {
         EXPECT_TRUE(rig.P.Boxes.empty());
         // The hand is drawn again: the emptied slot shows the bare table.
         const int v = kFillOrder[c.Used - 1];
-        const Point at = w.TablePositions[c.Player ? v + 7 : v];
+        const Point at = w.Table.TablePositions[c.Player ? v + 7 : v];
         EXPECT_TRUE(rig.Bare(at.X, at.Y - 21, c.Player ? 90 : 79, c.Player ? 95 : 84));
     }
 }
@@ -247,8 +247,8 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     rig.Dealt(1, 1);
     rig.Dealt(4, 1);
     w.CardDeck.CardsDrawn = 7;
-    w.DrawPurlaHand(true);
-    w.DrawPlayerHand();
+    w.Table.DrawPurlaHand(true);
+    w.Table.DrawPlayerHand();
     rig.P.RandValues = {0};
     w.Give(Side::Player, 6, 3);
     EXPECT_EQ(w.PlayerHand[4].Count, 4);
@@ -281,7 +281,7 @@ TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
     rig.Dealt(6, 1);
     rig.Dealt(5, 3);
     w.CardDeck.CardsDrawn = 5;
-    w.DrawPlayerHand();
+    w.Table.DrawPlayerHand();
     rig.P.RandValues = {5};
     w.Give(Side::Purla, 5, 2);
     EXPECT_EQ(w.PurlaHand[4].Count, 3);
@@ -335,7 +335,8 @@ TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
                 for (int s = 1; s <= 7; ++s) {
                     Hand& hand = w.HandOf(side);
                     if (hand[s].Count != 4) continue;
-                    w.CollectBook(side, s);
+                    w.Table.CollectBook(side, s);
+                    w.RemoveSlot(side, s);
                     ++hand.Books;
                     booked = true;
                     ++books;

@@ -68,7 +68,7 @@ TEST(Surround, TilesTheClientAndFramesTheBoardOnlyWhenLarger) {
     for (auto [x, y] : {std::pair{33, 35}, {667, 35}, {667, 465}, {33, 465}, {300, 35}, {33, 200}, {667, 300}, {400, 465}})
         EXPECT_EQ(s.At(x, y), frame) << x << "," << y;
     // The board itself starts at the origin.
-    EXPECT_EQ(s.At(34 + 5, 36 + 5), w.CleanBoardBitmap.At(5, 5));
+    EXPECT_EQ(s.At(34 + 5, 36 + 5), w.Table.CleanBoardBitmap.At(5, 5));
 }
 
 TEST(FirstPaint, RunsTheDialogAndTheIntroductionOnce) {

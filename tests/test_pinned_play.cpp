@@ -110,7 +110,7 @@ TEST_F(PinnedPlay, HerHeadIsAtRestWhenSheSendsTheChildFishing) {
             int differing = 0;
             for (int y = hy; y < hy + hh; ++y)
                 for (int x = hx; x < hx + hw; ++x)
-                    differing += screen.At(x + w().BoardOriginX, y + w().BoardOriginY) != w().CleanBoardBitmap.At(x, y);
+                    differing += screen.At(x + w().BoardOriginX, y + w().BoardOriginY) != w().Table.CleanBoardBitmap.At(x, y);
             EXPECT_EQ(differing, 0) << "pixels of her head not at rest";
         };
         ClickSlot(4);

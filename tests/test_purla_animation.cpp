@@ -292,7 +292,7 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     w.PurlaHand[4] = {1, 3};
     w.PurlaHand[3] = {2, 1};
     w.PurlaHand.SlotsUsed = 2;
-    w.DrawPurlaHand(true);
+    w.Table.DrawPurlaHand(true);
     // Frame 4 tells its rows apart, to see where it is placed.
     Surface& frame4 = w.Bitmaps[pictures::Leap4];
     for (int y = 0; y < frame4.Height; ++y)

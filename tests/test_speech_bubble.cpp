@@ -151,8 +151,8 @@ TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
         }
         // The talking frames change her face, outside the bubble; without them
         // (rest face) only the bubble differs from the bare board.
-        w.RestoreBoard(193, 102, 240, 63);
-        w.RestoreBoard(287, 132, 52, 23);
+        w.Table.RestoreBoard(193, 102, 240, 63);
+        w.Table.RestoreBoard(287, 132, 52, 23);
         const Changes end = ChangedPixels(rig);
         EXPECT_EQ(end.Outside, 0) << c.Sound;
         EXPECT_GT(end.Inside, 2000) << c.Sound;
@@ -241,7 +241,7 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
         }
         EXPECT_EQ(t.Number, "2?");
     }
-    w.RestoreBoard(287, 132, 52, 23);  // her rest mouth is a picture of its own here
+    w.Table.RestoreBoard(287, 132, 52, 23);  // her rest mouth is a picture of its own here
     const Changes small = ChangedPixels(rig);
     EXPECT_EQ(small.Outside, 0);
     EXPECT_GT(small.Inside, 1000);
@@ -277,8 +277,8 @@ TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {
     w.Speak("thats.wav", 870);
     w.SpeakNumber(13);
     w.Speak("gofish.wav", 1000);
-    w.RestoreBoard(193, 102, 240, 63);
-    w.RestoreBoard(287, 132, 52, 23);
+    w.Table.RestoreBoard(193, 102, 240, 63);
+    w.Table.RestoreBoard(287, 132, 52, 23);
     w.BubbleClearLine();
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
     // The same on a window larger than the board.
@@ -290,8 +290,8 @@ TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {
     w.Speak("gimme.wav", 2050);
     w.SpeakNumber(40);  // 81: the widest number
     EXPECT_EQ(BubbleTexts(rig).Number, "81?");
-    w.RestoreBoard(193, 102, 240, 63);
-    w.RestoreBoard(287, 132, 52, 23);
+    w.Table.RestoreBoard(193, 102, 240, 63);
+    w.Table.RestoreBoard(287, 132, 52, 23);
     w.BubbleClearLine();
     EXPECT_EQ(rig.Screen().Pixels, large.Pixels);
 }

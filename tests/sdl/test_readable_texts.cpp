@@ -199,7 +199,7 @@ TEST(RealCards, ANameFitsItsPlate) {
     DriverOn<RealTextPlatform> g;
     g.Start();
     TPondletWindow& w = g.W();
-    const Surface& board = w.CleanBoardBitmap;
+    const Surface& board = w.Table.CleanBoardBitmap;
     // The plate: the light area around the name's start, found on the board picture.
     auto light = [&](int x, int y) { return RelativeLuminance(board.At(x, y)) > 0.6; };
     int left = 130, right = 130;
