@@ -66,6 +66,12 @@ void CardTableView::SaveUnders() {
            board::kDeck.X + BoardOriginX, board::kDeck.Y + BoardOriginY);
 }
 
+Surface CardTableView::BoardSnapshot() {
+    Surface snapshot = OffScreen(kBoardWidth, kBoardHeight);
+    BitBlt(snapshot, 0, 0, kBoardWidth, kBoardHeight, ScreenDC(), BoardOriginX, BoardOriginY);
+    return snapshot;
+}
+
 void CardTableView::RestoreBoard(int x, int y, int w, int h) {
     BitBlt(ScreenDC(), x + BoardOriginX, y + BoardOriginY, w, h, CleanBoardBitmap, x, y);
 }

@@ -46,6 +46,8 @@ public:
     // The board under the card slots and the deck, as just drawn bare, kept
     // for the flights and erasures to restore from.
     void SaveUnders();
+    // The board as the screen shows it now (empty with drawing off).
+    Surface BoardSnapshot();
 
     void MoveCard(int32_t from, int32_t to);
     void AnimateDeal(Side side, int32_t slot);

@@ -17,8 +17,8 @@ void TPondletWindow::DealNewGame() {
     PurlaHand = Hand{};
     CardDeck.Clear();
     Turn.ClearRequests();
-    LastSpeech = Line::None();
-    LastSpokenAnswer = 0;
+    Face.LastSpeech = Line::None();
+    Face.LastSpokenAnswer = 0;
 
     // The level is read here, so a level changed during a game counts from
     // the next deal. The whole table is cleared: a deal of a higher level

@@ -13,19 +13,19 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
             const int32_t p = PlayerHand[slot].Problem;
             Turn.PlayerAsks(p);
             NoteChildAsked(Memory, p);
-            BubbleShowReading(p);
-            SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandA));
+            Bubble.BubbleShowReading(p);
+            Face.SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandA));
             DelayMs(150);
-            Say(OperationLine(CardDeck.Problems[p].Op));
+            Face.Say(OperationLine(CardDeck.Problems[p].Op));
             DelayMs(150);
-            SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandB));
+            Face.SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandB));
             DelayMs(500);
-            LastSpokenAnswer = CardDeck.Problems[p].AnswerIndex;
+            Face.LastSpokenAnswer = CardDeck.Problems[p].AnswerIndex;
             if (PurlaAnswers(p)) {
                 Turn.PlayerAskPending = false;
                 CheckBooks(Side::Player);
                 // Nothing is said, but a head click now says "Great, go again!".
-                if (!PlayerHand.Empty()) LastSpeech = Line("yougo.wav");
+                if (!PlayerHand.Empty()) Face.LastSpeech = Line("yougo.wav");
                 RefillEmptyHand(Side::Purla);
                 if (RefillEmptyHand(Side::Player)) PassTurnToPurla();
             } else {
@@ -50,7 +50,7 @@ void TPondletWindow::PondClicked() {
                 Turn.PlayerMustFish = false;
                 if (PlayerHand.LastCard == Turn.PlayerAsked) {
                     Turn.GiveToPlayer();  // he drew what he asked for: he goes again
-                    if (!PlayerHand.Empty()) Say("yougo.wav");
+                    if (!PlayerHand.Empty()) Face.Say("yougo.wav");
                 } else {
                     PassTurnToPurla();
                 }
@@ -77,8 +77,8 @@ void TPondletWindow::CheckBooks(Side side) {
         if (hand[slot].Count != 4) continue;
         const int32_t answer = CardDeck.Problems[hand[slot].Problem].AnswerIndex;
         const bool first = Rand() % 2 == 0;
-        if (side == Side::Player) Say(first ? Line("ubookof.wav") : Line("ufour.wav"), answer);
-        else Say(first ? Line("bookof.wav") : Line("ifour.wav"), answer);
+        if (side == Side::Player) Face.Say(first ? Line("ubookof.wav") : Line("ufour.wav"), answer);
+        else Face.Say(first ? Line("bookof.wav") : Line("ifour.wav"), answer);
         Table.CollectBook(side, slot);
         RemoveSlot(side, slot);
         ++hand.Books;
@@ -91,11 +91,11 @@ void TPondletWindow::CheckGameOver() {
     if (!CardGameOver(PlayerHand, PurlaHand, CardDeck)) return;
     Turn.CardGameActive = false;
     P.KillTimer(kBlinkTimer);
-    Say(PlayerHand.Books > 3 ? Line("youwon.wav") : Line("iwon.wav"));
+    Face.Say(PlayerHand.Books > 3 ? Line("youwon.wav") : Line("iwon.wav"));
     DelayMedia(1000);
-    Say("havefun.wav");
+    Face.Say("havefun.wav");
     DiceMode = true;
-    BubbleForget();
+    Bubble.BubbleForget();
     Dice.StartDiceGame();
 }
 
@@ -103,14 +103,14 @@ void TPondletWindow::NewCardGame() {
     DiceMode = false;
     DealNewGame();
     Turn.StartGame();
-    BubbleForget();
+    Bubble.BubbleForget();
     Paint();
 }
 
 void TPondletWindow::SayCardAnswer(int32_t slot) {
     const int32_t p = PlayerHand[slot].Problem;
     if (p == 0) return;
-    Say("thats.wav", CardDeck.Problems[p].AnswerIndex);
+    Face.Say("thats.wav", CardDeck.Problems[p].AnswerIndex);
 }
 
 }  // namespace pondlet

@@ -107,15 +107,15 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
     if (!DiceMode) {
         bool flush = true;
         if (kPurlaHead.Contains(x, y)) {
-            BubbleClearLine();
-            RepeatLastSpeech();
+            Bubble.BubbleClearLine();
+            Face.RepeatLastSpeech();
         } else if (kHelpFish.Contains(x, y)) {
             RunHelpMenu();
         } else if (kDeck.Contains(x, y)) {
-            BubbleClearLine();
+            Bubble.BubbleClearLine();
             PondClicked();
         } else if (const int band = SlotBandAt(x, y)) {
-            BubbleClearLine();
+            Bubble.BubbleClearLine();
             HandCardClicked(band);
         } else {
             flush = false;
@@ -126,7 +126,7 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
         }
         // Clicks made during Purla's speech and the card flights are dropped.
         if (flush) FlushMouseInput();
-        BubbleSettle();
+        Bubble.BubbleSettle();
     } else {
         Dice.DiceScreenClick(x, y);
     }
@@ -143,15 +143,15 @@ void TPondletWindow::EvRButtonDown(int cx, int cy) {
         // clicks on the card table are: ten quick clicks give one answer.
         if (!DiceMode) {
             FlushMouseInput();
-            BubbleSettle();
+            Bubble.BubbleSettle();
         }
     }
 }
 
 void TPondletWindow::EvTimer(int id) {
     if (P.IsMinimised()) return;
-    if (id == kBlinkTimer) Blink();
-    else if (id == kIdleTimer) IdleCall();
+    if (id == kBlinkTimer) Face.Blink();
+    else if (id == kIdleTimer) Face.IdleCall();
 }
 
 void TPondletWindow::EvChar(unsigned ch) {

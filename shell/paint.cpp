@@ -76,12 +76,7 @@ void TPondletWindow::Paint() {
         Table.SaveUnders();
         P.Present();
         // The introduction is played from the disk, not from the bank.
-        constexpr Line intro("intro.wav");
-        BubbleSay(intro->File);
-        PlaySoundFile(intro->File);
-        SpeechStart = static_cast<int32_t>(P.TickCount());
-        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(intro->Ms));
-        AnimateTalking();
+        Face.SayIntro();
         DelayMs(250);
         TypedPos = 0;
         IntroDone = true;
@@ -94,7 +89,7 @@ void TPondletWindow::Paint() {
         Table.DrawNames();
         Table.DrawPurlaHand(1);
         ShowHand(Side::Player);
-        BubbleRepaint();
+        Bubble.BubbleRepaint();
     }
 }
 

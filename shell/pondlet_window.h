@@ -18,11 +18,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/answer_value.h"
 #include "cards/card_table_view.h"
 #include "cards/card_turn.h"
 #include "cards/deck.h"
 #include "cards/hand.h"
 #include "cards/purla_choice.h"
+#include "cards/purla_face.h"
 #include "cards/purla_lines.h"
 #include "cards/speech_bubble.h"
 #include "dice/dice_screen.h"
@@ -39,12 +41,6 @@ namespace pondlet {
 
 struct WindowPictures;
 
-
-// --- Card values and deal -------------------------------------------------
-struct AnswerValue {
-    int32_t Value = 0;
-    bool Taken = false;
-};
 
 // Timer ids.
 constexpr int kBlinkTimer = 1;
@@ -130,7 +126,6 @@ public:
     void PlayLoadedSoundAndWait(std::string_view name);
     void PlaySoundFile(std::string_view name);
     void StopSound();
-    void PlayNumberSound(int32_t answerIndex);
     void FreeSoundBank();
 
     // ===== Shared busy waits (shell/delays.cpp) =============================
@@ -198,41 +193,10 @@ public:
     void PlayerSaysGoFish();
     void GiveTurnToPlayer();  // the turn line, with the turn flags set for the child
 
-    // ===== Cat animation and speech (cards/purla_animation.cpp) =============
-    int32_t SpeechStart = 0;
-    int32_t SpeechDeadline = 0;
-    Line LastSpeech = Line::None();  // the last line that set what a head click says
-    int32_t LastSpokenAnswer = 0;       // the number said with it
-    // Says one of her lines for its speaking time; a line after which a head
-    // click says something new is remembered for it.
-    void Say(Line line);
-    // The same, then after the line's pause the number of an answer index.
-    void Say(Line line, int32_t answerIndex);
-    void Speak(std::string_view sound, int32_t ms);
-    void SpeakNumber(int32_t answerIndex);
-    void AnimateTalking();
-    void RepeatLastSpeech();
-    void LookAtSlot(int32_t slot);
-    void LookSweep(int32_t target);
-    void LookBack(int32_t from);
-    void Leap();
-    void Blink();
-    void IdleCall();
-
-    // ===== Purla's speech bubble (cards/speech_bubble.cpp) ==================
-    SpeechBubble Bubble;
-    FontHandle BubbleWordsFont = -1, BubbleNumberFont = -1;
-    FontHandle BubbleSmallWordsFont = -1, BubbleSmallNumberFont = -1;
-    void BubbleSay(std::string_view sound);     // a line starts: its words are shown
-    void BubbleSayNumber(int32_t answerIndex);  // the number after the line
-    void BubbleSaid();                          // a line or its number has been said
-    void BubbleShowReading(int32_t problem);    // the child's request read aloud
-    void BubbleClearLine();  // a click on the table: a finished line goes, the request stays
-    void BubbleSettle();     // end of a click: the request stands or goes
-    void BubbleRepaint();    // after the board was painted afresh
-    void BubbleForget();     // the board was drawn over (the dice screen)
-    void DrawBubble();
-    void HideBubble();
+    // ===== Purla's speech bubble (cards/speech_bubble.*) and her face and
+    //       voice (cards/purla_face.*) =======================================
+    SpeechBubble Bubble{P, Table, CardDeck, Turn, AnswerValues, DiceMode};
+    PurlaFace Face{P, Bitmaps, Sounds, Table, Bubble, PurlaHand, AnswerValues, DiceMode};
 
     // ===== Dice game (dice/) ==============================================
     // The rule state, the table that shows it and the flow of the dice

@@ -77,8 +77,8 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
         w.PlayerHand.Books = w.PurlaHand.Books = 3;
         w.PlayerHand.PileShown = w.PurlaHand.PileShown = 1;
         w.Turn.PlayerAskPending = w.Turn.PlayerMustFish = 1;
-        w.LastSpeech = Line("gofish.wav");
-        w.LastSpokenAnswer = 5;
+        w.Face.LastSpeech = Line("gofish.wav");
+        w.Face.LastSpokenAnswer = 5;
         w.DiceMode = 1;
         w.Turn.PlayerTurn = 0;
         rig.P.Srand(seed);
@@ -86,8 +86,8 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
         const std::set<int> sums = CheckDeal(w);
         seen.insert(sums.begin(), sums.end());
         EXPECT_EQ(w.PlayerHand.Books + w.PurlaHand.Books + w.PlayerHand.PileShown + w.PurlaHand.PileShown, 0);
-        EXPECT_EQ(w.Turn.PlayerAskPending + w.Turn.PlayerMustFish + w.LastSpokenAnswer, 0);
-        EXPECT_EQ(w.LastSpeech, Line::None());
+        EXPECT_EQ(w.Turn.PlayerAskPending + w.Turn.PlayerMustFish + w.Face.LastSpokenAnswer, 0);
+        EXPECT_EQ(w.Face.LastSpeech, Line::None());
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
             break;

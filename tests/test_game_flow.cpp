@@ -25,8 +25,8 @@ TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
     EXPECT_EQ(said[2], (Said{1500, "4.wav"}));
     EXPECT_EQ(said[3].Sound, "gofish.wav");
     EXPECT_GT(said[3].At, 2600u);  // after the 500 ms pause and her look over the cards
-    EXPECT_EQ(w().LastSpokenAnswer, 8);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gofish.wav"));
+    EXPECT_EQ(w().Face.LastSpokenAnswer, 8);
+    EXPECT_EQ(ClickLineAfter(w().Face.LastSpeech), Line("gofish.wav"));
 }
 
 // One row per line of the state table: state, input, what is said, next state.
@@ -41,7 +41,7 @@ TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
     EXPECT_EQ(w().PurlaHand[4].Problem, 4);  // her slot 3 moved into the emptied slot 4
     EXPECT_EQ(w().Turn.PlayerTurn, 1);
     EXPECT_EQ(w().Turn.PlayerAskPending, 0);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
+    EXPECT_EQ(ClickLineAfter(w().Face.LastSpeech), Line("yougo.wav"));
     ClickHead();  // a later click on her head says "yougo.wav"
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
 }
@@ -82,7 +82,7 @@ TEST_F(CardTableTest, PlayerToDrawDrawsTheAskedProblemAndKeepsTheTurn) {
     EXPECT_EQ(w().Turn.PlayerTurn, 1);
     EXPECT_EQ(w().Turn.PlayerAskPending, 0);
     EXPECT_EQ(w().Turn.PlayerMustFish, 0);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
+    EXPECT_EQ(ClickLineAfter(w().Face.LastSpeech), Line("yougo.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
@@ -95,8 +95,8 @@ TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
     EXPECT_EQ(w().Turn.PurlaAskedSlot, 4);
     EXPECT_EQ(w().Turn.PurlaAsked, 3);
     EXPECT_EQ(Lines(), (Names{"cani.wav", "5.wav"}));
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("cardwith.wav"));
-    EXPECT_EQ(w().LastSpokenAnswer, 6);
+    EXPECT_EQ(ClickLineAfter(w().Face.LastSpeech), Line("cardwith.wav"));
+    EXPECT_EQ(w().Face.LastSpokenAnswer, 6);
     // A head click repeats a "cani.wav" request in the "cardwith.wav" wording.
     ClickHead();
     EXPECT_EQ(Lines(), (Names{"cardwith.wav", "5.wav"}));
@@ -132,8 +132,8 @@ TEST_F(CardTableTest, PlayerToAnswerWithAWrongCardGetsAnObjection) {
         const std::string before = DumpState(w());
         ClickSlot(3);
         EXPECT_EQ(Lines(), c.Expected) << c.Name;
-        EXPECT_EQ(ClickLineAfter(w().LastSpeech), c.LastSpeech) << c.Name;
-        EXPECT_EQ(w().LastSpokenAnswer, 6) << c.Name;
+        EXPECT_EQ(ClickLineAfter(w().Face.LastSpeech), c.LastSpeech) << c.Name;
+        EXPECT_EQ(w().Face.LastSpokenAnswer, 6) << c.Name;
         EXPECT_EQ(DumpState(w()), before) << c.Name;  // no card moved, the request stands
     }
 }
@@ -154,7 +154,7 @@ TEST_F(CardTableTest, PlayerToAnswerDeckWhileHoldingTheProblemSaysOops) {
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"oops.wav", "gimme.wav", "5.wav"}));
     EXPECT_EQ(w().CardDeck.CardsDrawn, drawn);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
+    EXPECT_EQ(ClickLineAfter(w().Face.LastSpeech), Line("gimme.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
@@ -183,14 +183,14 @@ TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
 TEST_F(CardTableTest, RightClickSaysTheAnswerAndLeavesTheRequestStanding) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
     SetTurn(0, 0, 0, 4);
-    w().LastSpeech = Line("gimme.wav");
-    w().LastSpokenAnswer = 6;
+    w().Face.LastSpeech = Line("gimme.wav");
+    w().Face.LastSpokenAnswer = 6;
     const std::string before = DumpState(w());
     RightClickBoard(SlotX(4), 400);
     EXPECT_EQ(Spoken(), (std::vector<Said>{{0, "thats.wav"}, {1250, "7.wav"}}));
     EXPECT_EQ(DumpState(w()), before);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
-    EXPECT_EQ(w().LastSpokenAnswer, 6);
+    EXPECT_EQ(ClickLineAfter(w().Face.LastSpeech), Line("gimme.wav"));
+    EXPECT_EQ(w().Face.LastSpokenAnswer, 6);
     EXPECT_EQ(g.P.FlushCount, 1);  // clicks queued while she spoke are dropped
 }
 
@@ -255,7 +255,7 @@ TEST_F(CardTableTest, BookFromARequestEmptyingTheHandDrawsAndPassesTheTurn) {
     EXPECT_EQ(w().Turn.PlayerTurn, 0);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "ohno.wav", "boing.wav", "ubookof.wav",
                               "7.wav", "gimme.wav", "4.wav"}));
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
+    EXPECT_EQ(ClickLineAfter(w().Face.LastSpeech), Line("gimme.wav"));
 }
 
 TEST_F(CardTableTest, DrawingTheAskedProblemIntoABookThatEmptiesTheHand) {

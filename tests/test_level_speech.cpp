@@ -55,7 +55,7 @@ TEST_F(LevelSpeechTest, ACardIsReadWithItsSignAndEachNumbersOwnTime) {
         EXPECT_EQ(said[3].Sound, "gofish.wav");
         // 500 ms after the second number she looks over her cards (1000 ms) first.
         EXPECT_GE(said[3].At, second + Frames(c.SecondMs) + 500);
-        EXPECT_EQ(w().LastSpokenAnswer, c.AnswerIndex);
+        EXPECT_EQ(w().Face.LastSpokenAnswer, c.AnswerIndex);
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(LevelSpeechTest, PurlasRequestAndABookSayTheLargerAnswers) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "ubookof.wav");
     EXPECT_EQ(lines[1], "63.wav");
-    EXPECT_EQ(w().LastSpokenAnswer, 37);
+    EXPECT_EQ(w().Face.LastSpokenAnswer, 37);
     // A click on her head repeats it with the same number.
     SetTurn(1, 0, 0);
     ClickHead();

@@ -216,7 +216,7 @@ TEST(PinnedIntroduction, TalksElevenFramesForItsTwoSecondsThenRestsAQuarterSecon
     for (uint32_t f = 0; f < 11; ++f) expected.emplace_back(200 * f, 200 * (f + 1));
     expected.emplace_back(2200, 2450);
     EXPECT_EQ(waits, expected);
-    EXPECT_EQ(g.W().SpeechDeadline - g.W().SpeechStart, 2010);
+    EXPECT_EQ(g.W().Face.SpeechDeadline - g.W().Face.SpeechStart, 2010);
 }
 
 }  // namespace

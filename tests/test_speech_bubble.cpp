@@ -41,12 +41,12 @@ BubbleText BubbleTexts(CardRig& rig, size_t from = 0) {
     BubbleText out;
     for (size_t i = from; i < rig.P.Texts.size(); ++i) {
         const TextLogEntry& t = rig.P.Texts[i];
-        if (t.Font == w.BubbleWordsFont || t.Font == w.BubbleSmallWordsFont) {
+        if (t.Font == w.Bubble.BubbleWordsFont || t.Font == w.Bubble.BubbleSmallWordsFont) {
             out.Words.push_back(t.Text);
-            out.Small = t.Font == w.BubbleSmallWordsFont;
-        } else if (t.Font == w.BubbleNumberFont || t.Font == w.BubbleSmallNumberFont) {
+            out.Small = t.Font == w.Bubble.BubbleSmallWordsFont;
+        } else if (t.Font == w.Bubble.BubbleNumberFont || t.Font == w.Bubble.BubbleSmallNumberFont) {
             out.Number = t.Text;
-            out.Small = t.Font == w.BubbleSmallNumberFont;
+            out.Small = t.Font == w.Bubble.BubbleSmallNumberFont;
         }
     }
     return out;
@@ -135,7 +135,7 @@ TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
             if (whileSaying.Words.empty()) whileSaying = BubbleTexts(rig);
             changes = ChangedPixels(rig);
         };
-        w.Speak(c.Sound, c.Ms);
+        w.Face.Speak(c.Sound, c.Ms);
         rig.P.AtWait = nullptr;
         EXPECT_EQ(Joined(whileSaying.Words), c.Words) << c.Sound;
         EXPECT_EQ(whileSaying.Number, "") << c.Sound << ": the number comes when it is said";
@@ -143,7 +143,7 @@ TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
         if (c.Answer) {
             const size_t before = rig.P.Texts.size();
             w.DelayMs(250);
-            w.SpeakNumber(c.Answer);
+            w.Face.SpeakNumber(c.Answer);
             const BubbleText after = BubbleTexts(rig, before);
             EXPECT_EQ(after.Number, c.Number) << c.Sound;
             EXPECT_EQ(Joined(after.Words), c.Words) << c.Sound;
@@ -157,7 +157,7 @@ TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
         EXPECT_EQ(end.Outside, 0) << c.Sound;
         EXPECT_GT(end.Inside, 2000) << c.Sound;
         // The line stays until the child's next click on the table; then the board is bare again.
-        w.BubbleClearLine();
+        w.Bubble.BubbleClearLine();
         EXPECT_EQ(ChangedPixels(rig).Inside, 0) << c.Sound;
     }
 }
@@ -185,9 +185,9 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     EXPECT_EQ(numbers.size(), 1u);
     EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
     // A number or sign said on its own changes nothing.
-    w.Speak("plus.wav", 550);
-    w.Speak("dividedby.wav", 850);
-    w.Speak("7.wav", 450);
+    w.Face.Speak("plus.wav", 550);
+    w.Face.Speak("dividedby.wav", 850);
+    w.Face.Speak("7.wav", 450);
     EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
 
     // Another level's problem reads with its own sign, and the sign said
@@ -226,7 +226,7 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
     w.Turn.PlayerTurn = 0;
     rig.P.RandValues = {2};  // "Can I please have a card with"
     w.PurlaAsks();
-    w.BubbleSettle();
+    w.Bubble.BubbleSettle();
     const size_t afterAsk = rig.P.Texts.size();
     EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Request);
     // Redrawn small: the last texts drawn are the small request.
@@ -234,7 +234,7 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
         BubbleText t;
         for (size_t i = afterAsk; i-- > 0;) {
             const TextLogEntry& e = rig.P.Texts[i];
-            if (e.Font == w.BubbleSmallNumberFont) {
+            if (e.Font == w.Bubble.BubbleSmallNumberFont) {
                 t.Number = e.Text;
                 break;
             }
@@ -273,13 +273,13 @@ TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {
     w.Turn.PlayerTurn = 1;
     const Surface before = rig.Screen();
     // A long line, a number line, a short one: each replaces the last.
-    w.Speak("iwon.wav", 1990);
-    w.Speak("thats.wav", 870);
-    w.SpeakNumber(13);
-    w.Speak("gofish.wav", 1000);
+    w.Face.Speak("iwon.wav", 1990);
+    w.Face.Speak("thats.wav", 870);
+    w.Face.SpeakNumber(13);
+    w.Face.Speak("gofish.wav", 1000);
     w.Table.RestoreBoard(193, 102, 240, 63);
     w.Table.RestoreBoard(287, 132, 52, 23);
-    w.BubbleClearLine();
+    w.Bubble.BubbleClearLine();
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
     // The same on a window larger than the board.
     rig.P.SetClientSize(800, 600);
@@ -287,12 +287,12 @@ TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {
     rig.Screen().Fill(Rgb(1, 2, 3));
     rig.LayBareBoard();
     const Surface large = rig.Screen();
-    w.Speak("gimme.wav", 2050);
-    w.SpeakNumber(40);  // 81: the widest number
+    w.Face.Speak("gimme.wav", 2050);
+    w.Face.SpeakNumber(40);  // 81: the widest number
     EXPECT_EQ(BubbleTexts(rig).Number, "81?");
     w.Table.RestoreBoard(193, 102, 240, 63);
     w.Table.RestoreBoard(287, 132, 52, 23);
-    w.BubbleClearLine();
+    w.Bubble.BubbleClearLine();
     EXPECT_EQ(rig.Screen().Pixels, large.Pixels);
 }
 
@@ -300,12 +300,12 @@ TEST(SpeechBubble, DrawingItAddsNoTimeAndNoSound) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     const uint32_t t0 = rig.P.Now;
-    w.Speak("gimme.wav", 2050);
-    w.SpeakNumber(8);
+    w.Face.Speak("gimme.wav", 2050);
+    w.Face.SpeakNumber(8);
     EXPECT_EQ(rig.P.Now - t0, 2200u + 600u);  // 11 frames, then 3
-    w.BubbleSettle();
-    w.BubbleClearLine();
-    w.BubbleRepaint();
+    w.Bubble.BubbleSettle();
+    w.Bubble.BubbleClearLine();
+    w.Bubble.BubbleRepaint();
     EXPECT_EQ(rig.P.Now - t0, 2800u);
     EXPECT_EQ(rig.Played(t0).size(), 2u);
 }
@@ -313,13 +313,13 @@ TEST(SpeechBubble, DrawingItAddsNoTimeAndNoSound) {
 TEST(SpeechBubble, TheDiceScreenForgetsIt) {
     CardRig rig;
     TPondletWindow& w = rig.w();
-    w.Speak("havefun.wav", 1800);
+    w.Face.Speak("havefun.wav", 1800);
     w.DiceMode = 1;
-    w.BubbleForget();
+    w.Bubble.BubbleForget();
     EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::None);
     EXPECT_EQ(w.Bubble.DrawnW, 0);
     // On the dice screen nothing goes into a bubble.
-    w.BubbleSay("wakeup.wav");
+    w.Bubble.BubbleSay("wakeup.wav");
     EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::None);
 }
 

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     save("request", FrameAt(g.P, SoundTime(g.P, "5.wav") + 200));
     g.P.Snap = false;
     // Then it stands, smaller, while she waits for the answer.
-    w.BubbleSettle();
+    w.Bubble.BubbleSettle();
     save("request-standing", &g.P.Screen());
 
     // The dice table: a throw being used, its total beside the dice.

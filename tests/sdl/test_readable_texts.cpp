@@ -240,8 +240,8 @@ TEST(RealCards, EveryLineFitsTheBubble) {
                             "wakeup.wav", "comeback.wav", "intro.wav"};
     for (const char* sound : sounds) {
         g.P.Texts.clear();
-        w.BubbleSay(sound);
-        if (w.Bubble.AwaitsNumber) w.BubbleSayNumber(40);  // 81, the widest number
+        w.Bubble.BubbleSay(sound);
+        if (w.Bubble.AwaitsNumber) w.Bubble.BubbleSayNumber(40);  // 81, the widest number
         ASSERT_GT(w.Bubble.DrawnW, 0) << sound;
         EXPECT_TRUE(kBubbleArea.Contains(w.Bubble.DrawnX, w.Bubble.DrawnY)) << sound;
         EXPECT_TRUE(kBubbleArea.Contains(w.Bubble.DrawnX + w.Bubble.DrawnW - 1, w.Bubble.DrawnY + w.Bubble.DrawnH - 1))
@@ -253,13 +253,13 @@ TEST(RealCards, EveryLineFitsTheBubble) {
             EXPECT_GE(t.X, 10) << sound << ": " << t.Text;
             EXPECT_LE(t.X + s.Width, pieceW - 8) << sound << ": " << t.Text;
         }
-        w.BubbleClearLine();
+        w.Bubble.BubbleClearLine();
     }
     // The child's widest request and a reading of another level fit too.
     for (const Problem& p : {Problem{12, 12, 25, {1, 0, 0, 0}, OpPlus}, Problem{24, 6, 5, {1, 0, 0, 0}, OpDivide},
                              Problem{81, 9, 10, {1, 0, 0, 0}, OpDivide}}) {
         w.CardDeck.Problems[1] = p;
-        w.BubbleShowReading(1);
+        w.Bubble.BubbleShowReading(1);
         EXPECT_LE(w.Bubble.DrawnX + w.Bubble.DrawnW - 1, kBubbleArea.Right);
         const TextLogEntry& number = g.P.Texts.back();
         EXPECT_LE(number.X + g.P.Sdl.MeasureText(number.Font, number.Text).Width, w.Bubble.DrawnW - 8) << number.Text;

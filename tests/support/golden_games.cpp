@@ -215,7 +215,7 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
         w.Turn.CardGameActive = 0;
         g.P.KillTimer(kBlinkTimer);
         w.DiceMode = 1;
-        w.BubbleForget();
+        w.Bubble.BubbleForget();
         w.Dice.StartDiceGame();
         g.RunUntilIdle();
         g.P.JournalLine("screen " + Hex(ScreenHash(g.P.Screen())));
