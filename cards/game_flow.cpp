@@ -1,12 +1,13 @@
 // The child's turn and the course of a game of cards: requests, fishing,
 // books, the end of the game and the way back from the dice game.
+#include "cards/card_screen.h"
+
 #include "cards/math_levels.h"
 #include "cards/spoken_numbers.h"
-#include "shell/pondlet_window.h"
 
 namespace pondlet {
 
-void TPondletWindow::HandCardClicked(int32_t slot) {
+void CardScreen::HandCardClicked(int32_t slot) {
     if (PlayerHand[slot].Problem != 0) {
         if (Turn.PlayerMayAsk()) {
             // The child asks for the problem of this card; Purla reads it aloud.
@@ -40,7 +41,7 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
     CheckGameOver();
 }
 
-void TPondletWindow::PondClicked() {
+void CardScreen::PondClicked() {
     if (!CardDeck.Empty()) {
         if (Turn.PlayerTurn) {
             if (Turn.PlayerMayFish(PlayerHand)) {
@@ -65,13 +66,13 @@ void TPondletWindow::PondClicked() {
     CheckGameOver();
 }
 
-void TPondletWindow::PassTurnToPurla() {
+void CardScreen::PassTurnToPurla() {
     Turn.PassToPurla();
     if (!CardDeck.Empty()) Table.DrawGoFishLabel();
     PurlaAsks();
 }
 
-void TPondletWindow::CheckBooks(Side side) {
+void CardScreen::CheckBooks(Side side) {
     Hand& hand = HandOf(side);
     for (int32_t slot = 1; slot <= 7; ++slot) {
         if (hand[slot].Count != 4) continue;
@@ -87,7 +88,7 @@ void TPondletWindow::CheckBooks(Side side) {
     }
 }
 
-void TPondletWindow::CheckGameOver() {
+void CardScreen::CheckGameOver() {
     if (!CardGameOver(PlayerHand, PurlaHand, CardDeck)) return;
     Turn.CardGameActive = false;
     P.KillTimer(kBlinkTimer);
@@ -96,18 +97,18 @@ void TPondletWindow::CheckGameOver() {
     Face.Say("havefun.wav");
     DiceMode = true;
     Bubble.BubbleForget();
-    Dice.StartDiceGame();
+    LeaveToDice();
 }
 
-void TPondletWindow::NewCardGame() {
+void CardScreen::NewCardGame() {
     DiceMode = false;
     DealNewGame();
     Turn.StartGame();
     Bubble.BubbleForget();
-    Paint();
+    Repaint();
 }
 
-void TPondletWindow::SayCardAnswer(int32_t slot) {
+void CardScreen::SayCardAnswer(int32_t slot) {
     const int32_t p = PlayerHand[slot].Problem;
     if (p == 0) return;
     Face.Say("thats.wav", CardDeck.Problems[p].AnswerIndex);

@@ -1,10 +1,10 @@
 // Purla's side of the game of cards: what she asks for, how she answers the
 // child's requests, how she checks his answers and how she fishes.
-#include "shell/pondlet_window.h"
+#include "cards/card_screen.h"
 
 namespace pondlet {
 
-void TPondletWindow::PurlaAsks() {
+void CardScreen::PurlaAsks() {
     const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup), PurlaHand.Slots, PurlaHand.SlotsUsed,
                                          Memory, [this] { return Rand(); });
     Turn.PurlaAsks(PurlaHand, slot);
@@ -17,7 +17,7 @@ void TPondletWindow::PurlaAsks() {
     }
 }
 
-bool TPondletWindow::PurlaAnswers(int32_t p) {
+bool CardScreen::PurlaAnswers(int32_t p) {
     if (Rand() % 3 + 1 == 3) {
         PlayLoadedSound("hmm.wav");
         DelayMs(500);
@@ -42,7 +42,7 @@ bool TPondletWindow::PurlaAnswers(int32_t p) {
     return true;
 }
 
-void TPondletWindow::PlayerAnswers(int32_t slot) {
+void CardScreen::PlayerAnswers(int32_t slot) {
     const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand[slot].Problem == q) {
         NoteChildHandedOver(Memory, q);
@@ -65,12 +65,12 @@ void TPondletWindow::PlayerAnswers(int32_t slot) {
     }
 }
 
-void TPondletWindow::GiveTurnToPlayer() {
+void CardScreen::GiveTurnToPlayer() {
     Turn.GiveToPlayer();
     Face.Say(Rand() % 2 == 0 ? Line("yourturn.wav") : Line("turnnow.wav"));
 }
 
-void TPondletWindow::PlayerSaysGoFish() {
+void CardScreen::PlayerSaysGoFish() {
     const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand.Holds(q)) {
         // The child holds the card she asked for: no fishing.

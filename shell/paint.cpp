@@ -32,7 +32,7 @@ void TPondletWindow::DrawSurround() {
     Surface& screen = ScreenDC();
     // Both screens draw a whole board picture over the board's place right
     // after the surround: the tiles there would only be overwritten.
-    const Surface& cover = DiceMode ? Bitmaps[pictures::DiceTable] : Table.BoardBitmap;
+    const Surface& cover = DiceMode ? Bitmaps[pictures::DiceTable] : Cards.Table.BoardBitmap;
     const bool covered = cover.Width >= kBoardWidth && cover.Height >= kBoardHeight;
     const int hw = covered ? kBoardWidth : 0, hh = covered ? kBoardHeight : 0;
     constexpr int kTileW = pictures::SurroundTile.Width, kTileH = pictures::SurroundTile.Height;
@@ -66,30 +66,24 @@ void TPondletWindow::Paint() {
         RunPlayerSetup();
         // The first game was dealt before the child chose a level and none
         // of it is shown yet: a level other than that one deals it again.
-        if (LevelFromChecks(PlayerSetup) != DealtLevel) DealNewGame();
+        if (LevelFromChecks(PlayerSetup) != Cards.DealtLevel) Cards.DealNewGame();
         ComputeOriginIfLarger();
     }
     DrawSurround();
-    Table.DrawBoard();
+    Cards.Table.DrawBoard();
     if (first) {
         FirstPaintPending = false;
-        Table.SaveUnders();
+        Cards.Table.SaveUnders();
         P.Present();
         // The introduction is played from the disk, not from the bank.
-        Face.SayIntro();
+        Cards.Face.SayIntro();
         DelayMs(250);
         TypedPos = 0;
         IntroDone = true;
         InFirstPaint = false;
     }
     if (IntroDone) {
-        Table.DrawDeck();
-        if (!Turn.PlayerTurn) Table.DrawGoFishLabel();
-        Table.DrawBookPiles();
-        Table.DrawNames();
-        Table.DrawPurlaHand(1);
-        ShowHand(Side::Player);
-        Bubble.BubbleRepaint();
+        Cards.DrawCardTable();
     }
 }
 

@@ -90,8 +90,6 @@ void TPondletWindow::PlayLoadedSoundAndWait(std::string_view name) {
     P.PlaySound(i >= 0 ? Sounds.Sounds[i].Handle : -1, true);
 }
 
-void TPondletWindow::PlaySoundFile(std::string_view name) { P.PlaySoundFile(name); }
-
 void TPondletWindow::StopSound() { P.StopSound(); }
 
 void TPondletWindow::FreeSoundBank() {

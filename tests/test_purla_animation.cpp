@@ -59,8 +59,8 @@ TEST(Talking, ALineShowsAFrameEvery200msUntilItsDeadlineThenTheRestFace) {
         Recorded r;
         const uint32_t t0 = rig.P.Now;
         RecordTalk(rig, r, t0);
-        if (c.Sound) rig.w().Face.Speak(c.Sound, c.Ms);
-        else rig.w().Face.SpeakNumber(4);
+        if (c.Sound) rig.w().Cards.Face.Speak(c.Sound, c.Ms);
+        else rig.w().Cards.Face.SpeakNumber(4);
         ASSERT_EQ(r.Frames.size(), static_cast<size_t>(c.Frames));
         for (int i = 0; i < c.Frames; ++i) {
             // Four whole cycles, then frames 4 to 8.
@@ -77,7 +77,7 @@ TEST(Talking, ALineShowsAFrameEvery200msUntilItsDeadlineThenTheRestFace) {
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].first, 0u);
         EXPECT_EQ(played[0].second, c.Sound ? c.Sound : "3.wav");
-        EXPECT_EQ(static_cast<uint32_t>(rig.w().Face.SpeechDeadline), rig.P.TickCount() - 200u * c.Frames + c.Ms);
+        EXPECT_EQ(static_cast<uint32_t>(rig.w().Cards.Face.SpeechDeadline), rig.P.TickCount() - 200u * c.Frames + c.Ms);
     }
 }
 
@@ -89,8 +89,8 @@ TEST(Talking, PastTheDeadlineOnlyTheRestFaceIsDrawn) {
     int waits = 0;
     rig.P.AtWait = [&] { ++waits; };
     for (int32_t late : {0, 1, 700}) {
-        w.Face.SpeechDeadline = static_cast<int32_t>(rig.P.TickCount()) - late;
-        w.Face.AnimateTalking();
+        w.Cards.Face.SpeechDeadline = static_cast<int32_t>(rig.P.TickCount()) - late;
+        w.Cards.Face.AnimateTalking();
     }
     EXPECT_EQ(waits, 0);
     EXPECT_EQ(rig.P.Now, 1000u);
@@ -146,7 +146,7 @@ TEST(LookSweep, TurnsOverTheHeldSlotsAndStopsAtTheTarget) {
         SCOPED_TRACE(testing::Message() << "target " << c.Target << ", " << c.Held.size() << " held");
         CardRig rig;
         rig.ClearTable();
-        for (int s : c.Held) rig.w().PurlaHand[s] = {s, 1};
+        for (int s : c.Held) rig.w().Cards.PurlaHand[s] = {s, 1};
         std::vector<int> frames;
         std::vector<uint32_t> times;
         const uint32_t t0 = rig.P.Now;
@@ -155,7 +155,7 @@ TEST(LookSweep, TurnsOverTheHeldSlotsAndStopsAtTheTarget) {
             frames.push_back(n >= 26 && n <= 32 ? n - 25 : -n);
             times.push_back(rig.P.Now - t0);
         };
-        rig.w().Face.LookSweep(c.Target);
+        rig.w().Cards.Face.LookSweep(c.Target);
         EXPECT_EQ(frames, c.Frames);
         for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 200u * i);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames.size());
@@ -171,14 +171,14 @@ TEST(LookBack, StepsBackToTheMiddleThenShowsTheRestHead) {
     for (const Case& c : {Case{1, {1, 2, 3, 4}}, {3, {3, 4}}, {4, {}}, {6, {6, 5, 4}}, {7, {7, 6, 5, 4}}}) {
         SCOPED_TRACE(c.From);
         CardRig rig;
-        rig.w().Face.LookAtSlot(c.From);
+        rig.w().Cards.Face.LookAtSlot(c.From);
         std::vector<int> frames;
         rig.P.AtWait = [&] {
             const int n = Shown(rig, 200, 30);
             frames.push_back(n >= 26 && n <= 32 ? n - 25 : -n);
         };
         const uint32_t t0 = rig.P.Now;
-        rig.w().Face.LookBack(c.From);
+        rig.w().Cards.Face.LookBack(c.From);
         EXPECT_EQ(frames, c.Frames);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames.size());
         EXPECT_TRUE(rig.Bare(194, 25, 238, 155)) << "the rest head";
@@ -190,7 +190,7 @@ TEST(Blink, ClosesBothEyesFor500ms) {
     std::vector<std::pair<int, int>> eyes;
     rig.P.AtWait = [&] { eyes.emplace_back(Shown(rig, 265 + 35, 83 + 32), Shown(rig, 324, 83)); };
     const uint32_t t0 = rig.P.Now;
-    rig.w().Face.Blink();
+    rig.w().Cards.Face.Blink();
     ASSERT_EQ(eyes.size(), 1u);
     EXPECT_EQ(eyes[0], (std::pair<int, int>{22, 24}));
     EXPECT_EQ(rig.P.Now - t0, 500u);
@@ -219,17 +219,17 @@ TEST(IdleCall, CallsOutAndTalksOnlyOnTheCardTable) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         w.DiceMode = c.Dice;
-        w.Face.LastSpeech = Line("yougo.wav");
+        w.Cards.Face.LastSpeech = Line("yougo.wav");
         rig.P.Minimised = c.Minimised;
         rig.P.RandValues = {c.Rand};
         const Surface before = rig.Screen();
         int waits = 0;
         rig.P.AtWait = [&] { ++waits; };
         const uint32_t t0 = rig.P.Now;
-        w.Face.IdleCall();
+        w.Cards.Face.IdleCall();
         EXPECT_EQ(waits, c.Frames);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames);
-        EXPECT_EQ(w.Face.LastSpeech, Line("yougo.wav"));
+        EXPECT_EQ(w.Cards.Face.LastSpeech, Line("yougo.wav"));
         const auto played = rig.Played(t0);
         if (!c.Sound) {
             EXPECT_TRUE(played.empty());
@@ -274,14 +274,14 @@ TEST(RepeatLastSpeech, ReplaysTheStoredLineInItsOwnWording) {
         SCOPED_TRACE(testing::Message() << c.Last);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.Face.LastSpeech = c.Last;
-        w.Face.LastSpokenAnswer = 8;
+        w.Cards.Face.LastSpeech = c.Last;
+        w.Cards.Face.LastSpokenAnswer = 8;
         const uint32_t t0 = rig.P.Now;
-        w.Face.RepeatLastSpeech();
+        w.Cards.Face.RepeatLastSpeech();
         EXPECT_EQ(rig.Played(t0), c.Said);
         EXPECT_EQ(rig.P.Now - t0, c.Ends);
-        EXPECT_EQ(w.Face.LastSpeech, c.Last);
-        EXPECT_EQ(w.Face.LastSpokenAnswer, 8);
+        EXPECT_EQ(w.Cards.Face.LastSpeech, c.Last);
+        EXPECT_EQ(w.Cards.Face.LastSpokenAnswer, 8);
     }
 }
 
@@ -289,10 +289,10 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PurlaHand[4] = {1, 3};
-    w.PurlaHand[3] = {2, 1};
-    w.PurlaHand.SlotsUsed = 2;
-    w.Table.DrawPurlaHand(true);
+    w.Cards.PurlaHand[4] = {1, 3};
+    w.Cards.PurlaHand[3] = {2, 1};
+    w.Cards.PurlaHand.SlotsUsed = 2;
+    w.Cards.Table.DrawPurlaHand(true);
     // Frame 4 tells its rows apart, to see where it is placed.
     Surface& frame4 = w.Bitmaps[pictures::Leap4];
     for (int y = 0; y < frame4.Height; ++y)
@@ -314,7 +314,7 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
         looks.push_back({rig.P.Now - t0, frame, (row & 0xFF00FF) == Rgb(0x44, 0, 0x33) ? GreenOf(row) : -1,
                          rig.At(300, 230) == PictureColor(2)});
     };
-    w.Face.Leap();
+    w.Cards.Face.Leap();
     const auto played = rig.Played(t0);
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0], (std::pair<uint32_t, std::string>{0, "ohno.wav"}));
@@ -341,7 +341,7 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     EXPECT_EQ(rig.P.Now - t0, 4200u);
     // Her "Oh no!" stays in the bubble until the next click; without it the
     // board and her cards are as before.
-    w.Bubble.HideBubble();
+    w.Cards.Bubble.HideBubble();
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels) << "the board and her cards as before";
 }
 
