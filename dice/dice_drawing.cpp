@@ -367,7 +367,7 @@ void DiceTableView::ShowDiceResult() {
 void DiceTableView::FadeFirework() {
     if (!P.Draws()) {
         // No pixel to turn black, but the same random numbers are drawn.
-        for (int i = 0; i < 2 * 100000; ++i) P.Rand();
+        P.DiscardRand(2 * 100000);
         return;
     }
     Surface& screen = P.Screen();
