@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "shell/pondlet_window.h"
+#include "cards/hand.h"
+#include "dialogs/dialog_records.h"
 
 namespace pondlet {
 

@@ -79,8 +79,8 @@ struct CardRig {
         Surface board(kBoardWidth, kBoardHeight);
         for (int y = 0; y < kBoardHeight; ++y)
             for (int x = 0; x < kBoardWidth; ++x) board.At(x, y) = BoardColor(x, y);
-        w.BoardBitmap = board;
-        w.CleanBoardBitmap = board;
+        w.Cards.Table.BoardBitmap = board;
+        w.Cards.Table.CleanBoardBitmap = board;
         LayBareBoard();
         P.ClearLogs();
     }
@@ -92,32 +92,32 @@ struct CardRig {
     // first paint leaves them.
     void LayBareBoard() {
         TPondletWindow& t = w();
-        BitBlt(Screen(), t.BoardOriginX, t.BoardOriginY, t.BoardBitmap);
+        BitBlt(Screen(), t.BoardOriginX, t.BoardOriginY, t.Cards.Table.BoardBitmap);
         for (int i = 1; i <= 14; ++i) {
             const int wd = i <= 7 ? 79 : 90, ht = i <= 7 ? 84 : 95;
-            t.SlotSaveBitmap[i] = Surface(90, 95);
-            BitBlt(t.SlotSaveBitmap[i], 0, 0, wd, ht, t.CleanBoardBitmap, t.TablePositions[i].X,
-                   t.TablePositions[i].Y - 21);
+            t.Cards.Table.SlotSaveBitmap[i] = Surface(90, 95);
+            BitBlt(t.Cards.Table.SlotSaveBitmap[i], 0, 0, wd, ht, t.Cards.Table.CleanBoardBitmap, t.Cards.Table.TablePositions[i].X,
+                   t.Cards.Table.TablePositions[i].Y - 21);
         }
-        t.DeckSaveBitmap = Surface(92, 42);
-        BitBlt(t.DeckSaveBitmap, 0, 0, 92, 42, t.CleanBoardBitmap, 277, 282);
+        t.Cards.Table.DeckSaveBitmap = Surface(92, 42);
+        BitBlt(t.Cards.Table.DeckSaveBitmap, 0, 0, 92, 42, t.Cards.Table.CleanBoardBitmap, 277, 282);
     }
 
     // Empty hands and a full deck.
     void ClearTable() {
         TPondletWindow& t = w();
-        t.PlayerHand.Slots.fill({});
-        t.PurlaHand.Slots.fill({});
-        t.PlayerHand.SlotsUsed = t.PurlaHand.SlotsUsed = 0;
-        t.PlayerHand.Books = t.PurlaHand.Books = 0;
-        t.PlayerHand.PileShown = t.PurlaHand.PileShown = 0;
-        t.Turn.DealBooksPending = false;
-        t.CardDeck.CardsDrawn = 0;
-        for (int k = 1; k <= 7; ++k) t.CardDeck.SetCopiesDealt(k, 0);
+        t.Cards.PlayerHand.Slots.fill({});
+        t.Cards.PurlaHand.Slots.fill({});
+        t.Cards.PlayerHand.SlotsUsed = t.Cards.PurlaHand.SlotsUsed = 0;
+        t.Cards.PlayerHand.Books = t.Cards.PurlaHand.Books = 0;
+        t.Cards.PlayerHand.PileShown = t.Cards.PurlaHand.PileShown = 0;
+        t.Cards.Turn.DealBooksPending = false;
+        t.Cards.CardDeck.CardsDrawn = 0;
+        for (int k = 1; k <= 7; ++k) t.Cards.CardDeck.SetCopiesDealt(k, 0);
     }
 
     // Marks n copies of problem k as dealt.
-    void Dealt(int k, int n) { w().CardDeck.SetCopiesDealt(k, n); }
+    void Dealt(int k, int n) { w().Cards.CardDeck.SetCopiesDealt(k, n); }
 
     // Is the w x h board rectangle at (x, y) on screen one solid colour?
     bool Solid(int x, int y, int wd, int ht, Color c) {

@@ -155,7 +155,7 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
         ClickAt(g, c.ClickCup ? kCupCentre : BoxCentre(w, 9));
 
         EXPECT_EQ(w.DiceMode, 0) << c.Name;  // the new game of cards is on the board
-        EXPECT_EQ(w.Turn.CardGameActive, 1) << c.Name;
+        EXPECT_EQ(w.Cards.Turn.CardGameActive, 1) << c.Name;
         const uint32_t note1 = TimeOfSound(g.P, "note1.wav");
         for (int n = 2; n <= 8; ++n)
             EXPECT_EQ(TimeOfSound(g.P, "note" + std::to_string(n) + ".wav"), note1 + 100 * (n - 1))
@@ -212,7 +212,7 @@ TEST(DiceFish, GoFishLeavesMidThrowAndHelpOpensTheDiceTopic) {
     SetThrow(w, 3, 4);
     ClickAt(g, kGoFishPoint);
     EXPECT_EQ(w.DiceMode, 0);
-    EXPECT_EQ(w.Turn.CardGameActive, 1);
+    EXPECT_EQ(w.Cards.Turn.CardGameActive, 1);
     const auto names = g.P.SoundNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "note1.wav"), 0);
 

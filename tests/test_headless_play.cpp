@@ -71,13 +71,13 @@ TEST(HeadlessPlay, DiscardedRandomNumbersMoveTheGeneratorAsDrawnOnes) {
 
 // Every surface the window draws with, the framebuffer included.
 std::vector<const Surface*> Surfaces(TPondletWindow& w) {
-    std::vector<const Surface*> all{&w.ScreenDC(),   &w.BoardBitmap, &w.CleanBoardBitmap, &w.TileBitmap,
-                                    &w.DeckSaveBitmap, &w.IconPicture, &w.Dice.Table.CupPatch,
+    std::vector<const Surface*> all{&w.ScreenDC(),   &w.Cards.Table.BoardBitmap, &w.Cards.Table.CleanBoardBitmap, &w.TileBitmap,
+                                    &w.Cards.Table.DeckSaveBitmap, &w.IconPicture, &w.Dice.Table.CupPatch,
                                     &w.Dice.Table.FlightPatch, &w.Dice.Table.BouncePatch, &w.Dice.Table.LandedPatch, &w.Dice.Table.ScratchBox};
     for (const PictureId& p : pictures::kLoaded) all.push_back(&w.Bitmaps[p]);
-    for (const Surface& s : w.SlotSaveBitmap) all.push_back(&s);
+    for (const Surface& s : w.Cards.Table.SlotSaveBitmap) all.push_back(&s);
     for (const Surface& s : w.Dice.Table.BoxPatch) all.push_back(&s);
-    for (const auto& shape : w.Bubble.Shapes) all.push_back(&shape.second);
+    for (const auto& shape : w.Cards.Bubble.Shapes) all.push_back(&shape.second);
     return all;
 }
 

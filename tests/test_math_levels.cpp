@@ -82,11 +82,11 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
     std::map<std::pair<int32_t, int32_t>, int> problemCount;
     for (unsigned seed = 1; seed <= kDeals; ++seed) {
         rig.P.Srand(seed);
-        w.DealNewGame();
+        w.Cards.DealNewGame();
         std::set<int32_t> answers;
         int marked = 0;
         for (int k = 1; k <= 7; ++k) {
-            const Problem& p = w.CardDeck.Problems[k];
+            const Problem& p = w.Cards.CardDeck.Problems[k];
             const int32_t answer = Worked(p);
             EXPECT_EQ(p.Op, rule.Op);
             EXPECT_TRUE(rule.Allowed(p.OperandA, p.OperandB)) << p.OperandA << "," << p.OperandB;
@@ -94,7 +94,7 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
             EXPECT_LE(answer, rule.MaxAnswer);
             ASSERT_GE(p.AnswerIndex, 1);
             ASSERT_LE(p.AnswerIndex, rule.TopAnswerIndex);
-            EXPECT_EQ(w.AnswerValues[p.AnswerIndex].Value, answer);
+            EXPECT_EQ(w.Cards.AnswerValues[p.AnswerIndex].Value, answer);
             answers.insert(answer);
             if (rule.Marked && rule.Marked(p.OperandA, p.OperandB, answer)) ++marked;
             ++answerCount[answer];
@@ -104,12 +104,12 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
         if (rule.Marked) {
             EXPECT_GE(marked, 4);
         }
-        EXPECT_EQ(w.TopAnswerIndex, rule.TopAnswerIndex);
+        EXPECT_EQ(w.Cards.TopAnswerIndex, rule.TopAnswerIndex);
         // Taken marks exactly the seven answers, wherever they lie in the table.
         for (int i = 0; i <= 40; ++i)
-            EXPECT_EQ(w.AnswerValues[i].Taken, i >= 1 && answers.count(w.AnswerValues[i].Value) ? 1 : 0) << i;
-        EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
-        EXPECT_EQ(w.PlayerHand.SlotsUsed > 0 && w.PurlaHand.SlotsUsed > 0, true);
+            EXPECT_EQ(w.Cards.AnswerValues[i].Taken, i >= 1 && answers.count(w.Cards.AnswerValues[i].Value) ? 1 : 0) << i;
+        EXPECT_EQ(w.Cards.CardDeck.CardsDrawn, 14);
+        EXPECT_EQ(w.Cards.PlayerHand.SlotsUsed > 0 && w.Cards.PurlaHand.SlotsUsed > 0, true);
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
             return;
@@ -160,9 +160,9 @@ TEST(LevelDealFairness, TheProblemsOfOneAnswerComeUpEvenly) {
         std::map<int32_t, std::map<std::pair<int32_t, int32_t>, int>> byAnswer;
         for (unsigned seed = 1; seed <= 4000; ++seed) {
             rig.P.Srand(seed);
-            w.DealNewGame();
+            w.Cards.DealNewGame();
             for (int k = 1; k <= 7; ++k) {
-                const Problem& p = w.CardDeck.Problems[k];
+                const Problem& p = w.Cards.CardDeck.Problems[k];
                 ++byAnswer[Worked(p)][{p.OperandA, p.OperandB}];
             }
         }
@@ -204,18 +204,18 @@ TEST(LevelDeal, AdditionTo12KeepsItsDealAndItsRandomCalls) {
         // A game at another level in between must leave nothing behind.
         ChooseLevel(w, seed % 2 ? MathLevel::MultiplicationTo9 : MathLevel::AdditionTo12);
         rig.P.Srand(seed + 7777);
-        w.DealNewGame();
+        w.Cards.DealNewGame();
         ChooseLevel(w, MathLevel::AdditionTo12);
         rig.P.Srand(seed);
-        w.DealNewGame();
+        w.Cards.DealNewGame();
         for (int k = 1; k <= 7; ++k) {
-            const Problem& p = w.CardDeck.Problems[k];
+            const Problem& p = w.Cards.CardDeck.Problems[k];
             EXPECT_EQ(p.OperandA * 100 + p.OperandB, sums[k]) << "seed " << seed << " problem " << k;
             EXPECT_EQ(p.Op, OpPlus);
             EXPECT_EQ(p.AnswerIndex, p.OperandA + p.OperandB + 1);
         }
-        EXPECT_EQ(w.TopAnswerIndex, 13);
-        for (int i = 14; i <= 40; ++i) EXPECT_EQ(w.AnswerValues[i].Taken, 0) << i;
+        EXPECT_EQ(w.Cards.TopAnswerIndex, 13);
+        for (int i = 14; i <= 40; ++i) EXPECT_EQ(w.Cards.AnswerValues[i].Taken, 0) << i;
         if (HasFailure()) return;
     }
 }
@@ -224,15 +224,15 @@ TEST(LevelDeal, TheLevelCountsFromTheNextDeal) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.P.Srand(3);
-    w.DealNewGame();
-    const auto before = w.CardDeck.Problems;
+    w.Cards.DealNewGame();
+    const auto before = w.Cards.CardDeck.Problems;
     ChooseLevel(w, MathLevel::DivisionTo9);  // the set-up dialog changed it during the game
     for (int k = 1; k <= 7; ++k) {
-        EXPECT_EQ(w.CardDeck.Problems[k].OperandA, before[k].OperandA);
-        EXPECT_EQ(w.CardDeck.Problems[k].Op, OpPlus);
+        EXPECT_EQ(w.Cards.CardDeck.Problems[k].OperandA, before[k].OperandA);
+        EXPECT_EQ(w.Cards.CardDeck.Problems[k].Op, OpPlus);
     }
-    w.DealNewGame();
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(w.CardDeck.Problems[k].Op, OpDivide);
+    w.Cards.DealNewGame();
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(w.Cards.CardDeck.Problems[k].Op, OpDivide);
 }
 
 // The window deals its first game before the set-up dialog asks for a level;
@@ -249,21 +249,21 @@ TEST(LevelDeal, TheLevelChosenAtStartUpDealsTheFirstGame) {
             return kDialogOk;
         };
         g.Start(false);
-        const auto before = g.W().CardDeck.Problems;
+        const auto before = g.W().Cards.CardDeck.Problems;
         g.RunUntilIdle();  // the first paint: the dialog, the introduction, the cards
         TPondletWindow& w = g.W();
-        EXPECT_EQ(w.DealtLevel, level);
+        EXPECT_EQ(w.Cards.DealtLevel, level);
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(w.CardDeck.Problems[k].Op, level == MathLevel::AdditionTo12  ? OpPlus
+            EXPECT_EQ(w.Cards.CardDeck.Problems[k].Op, level == MathLevel::AdditionTo12  ? OpPlus
                                                  : level == MathLevel::DivisionTo5 ? OpDivide
                                                                                    : OpMinus);
             if (level == MathLevel::AdditionTo12) {
-                EXPECT_EQ(w.CardDeck.Problems[k].OperandA, before[k].OperandA);
-                EXPECT_EQ(w.CardDeck.Problems[k].OperandB, before[k].OperandB);
+                EXPECT_EQ(w.Cards.CardDeck.Problems[k].OperandA, before[k].OperandA);
+                EXPECT_EQ(w.Cards.CardDeck.Problems[k].OperandB, before[k].OperandB);
             }
         }
-        EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
-        EXPECT_EQ(w.PlayerHand.SlotsUsed + w.PurlaHand.SlotsUsed > 0, true);
+        EXPECT_EQ(w.Cards.CardDeck.CardsDrawn, 14);
+        EXPECT_EQ(w.Cards.PlayerHand.SlotsUsed + w.Cards.PurlaHand.SlotsUsed > 0, true);
     }
 }
 
@@ -275,9 +275,9 @@ TEST(LevelDeal, EndsWithSevenAnswersWhateverTheRandomNumbers) {
             CardRig rig;
             ChooseLevel(rig.w(), rule.Level);
             rig.P.RandValues = std::deque<int>(200, value);
-            rig.w().DealNewGame();
+            rig.w().Cards.DealNewGame();
             std::set<int> answers;
-            for (int k = 1; k <= 7; ++k) answers.insert(rig.w().CardDeck.Problems[k].AnswerIndex);
+            for (int k = 1; k <= 7; ++k) answers.insert(rig.w().Cards.CardDeck.Problems[k].AnswerIndex);
             EXPECT_EQ(answers.size(), 7u) << value;
         }
     }

@@ -80,8 +80,8 @@ TEST(Talking, ALineShowsAFrameEvery200msUntilItsDeadlineThenTheRestFace) {
         Recorded r;
         const uint32_t t0 = rig.P.Now;
         RecordTalk(rig, r, t0);
-        if (c.Sound) rig.w().Speak(c.Sound, c.Ms);
-        else rig.w().SpeakNumber(4);
+        if (c.Sound) rig.w().Cards.Face.Speak(c.Sound, c.Ms);
+        else rig.w().Cards.Face.SpeakNumber(4);
         ASSERT_EQ(r.Frames.size(), static_cast<size_t>(c.Frames));
         for (int i = 0; i < c.Frames; ++i) {
             // Four whole cycles, then frames 4 to 8.
@@ -98,7 +98,7 @@ TEST(Talking, ALineShowsAFrameEvery200msUntilItsDeadlineThenTheRestFace) {
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].first, 0u);
         EXPECT_EQ(played[0].second, c.Sound ? c.Sound : "3.wav");
-        EXPECT_EQ(static_cast<uint32_t>(rig.w().SpeechDeadline), rig.P.TickCount() - 200u * c.Frames + c.Ms);
+        EXPECT_EQ(static_cast<uint32_t>(rig.w().Cards.Face.SpeechDeadline), rig.P.TickCount() - 200u * c.Frames + c.Ms);
     }
 }
 
@@ -110,8 +110,8 @@ TEST(Talking, PastTheDeadlineOnlyTheRestFaceIsDrawn) {
     int waits = 0;
     rig.P.AtWait = [&] { ++waits; };
     for (int32_t late : {0, 1, 700}) {
-        w.SpeechDeadline = static_cast<int32_t>(rig.P.TickCount()) - late;
-        w.AnimateTalking();
+        w.Cards.Face.SpeechDeadline = static_cast<int32_t>(rig.P.TickCount()) - late;
+        w.Cards.Face.AnimateTalking();
     }
     EXPECT_EQ(waits, 0);
     EXPECT_EQ(rig.P.Now, 1000u);
@@ -167,7 +167,7 @@ TEST(LookSweep, TurnsOverTheHeldSlotsAndStopsAtTheTarget) {
         SCOPED_TRACE(testing::Message() << "target " << c.Target << ", " << c.Held.size() << " held");
         CardRig rig;
         rig.ClearTable();
-        for (int s : c.Held) rig.w().PurlaHand[s] = {s, 1};
+        for (int s : c.Held) rig.w().Cards.PurlaHand[s] = {s, 1};
         std::vector<int> frames;
         std::vector<uint32_t> times;
         const uint32_t t0 = rig.P.Now;
@@ -175,7 +175,7 @@ TEST(LookSweep, TurnsOverTheHeldSlotsAndStopsAtTheTarget) {
             frames.push_back(LookOf(Shown(rig, 200, 30)));
             times.push_back(rig.P.Now - t0);
         };
-        rig.w().LookSweep(c.Target);
+        rig.w().Cards.Face.LookSweep(c.Target);
         EXPECT_EQ(frames, c.Frames);
         for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 200u * i);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames.size());
@@ -191,13 +191,13 @@ TEST(LookBack, StepsBackToTheMiddleThenShowsTheRestHead) {
     for (const Case& c : {Case{1, {1, 2, 3, 4}}, {3, {3, 4}}, {4, {}}, {6, {6, 5, 4}}, {7, {7, 6, 5, 4}}}) {
         SCOPED_TRACE(c.From);
         CardRig rig;
-        rig.w().LookAtSlot(c.From);
+        rig.w().Cards.Face.LookAtSlot(c.From);
         std::vector<int> frames;
         rig.P.AtWait = [&] {
             frames.push_back(LookOf(Shown(rig, 200, 30)));
         };
         const uint32_t t0 = rig.P.Now;
-        rig.w().LookBack(c.From);
+        rig.w().Cards.Face.LookBack(c.From);
         EXPECT_EQ(frames, c.Frames);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames.size());
         EXPECT_TRUE(rig.Bare(194, 25, 238, 155)) << "the rest head";
@@ -209,7 +209,7 @@ TEST(Blink, ClosesBothEyesFor500ms) {
     std::vector<std::pair<int, int>> eyes;
     rig.P.AtWait = [&] { eyes.emplace_back(Shown(rig, 265 + 35, 83 + 32), Shown(rig, 324, 83)); };
     const uint32_t t0 = rig.P.Now;
-    rig.w().Blink();
+    rig.w().Cards.Face.Blink();
     ASSERT_EQ(eyes.size(), 1u);
     EXPECT_EQ(eyes[0], (std::pair<int, int>{pictures::LeftEyeClosed.Number, pictures::RightEyeClosed.Number}));
     EXPECT_EQ(rig.P.Now - t0, 500u);
@@ -238,17 +238,17 @@ TEST(IdleCall, CallsOutAndTalksOnlyOnTheCardTable) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         w.DiceMode = c.Dice;
-        w.LastSpeech = Line("yougo.wav");
+        w.Cards.Face.LastSpeech = Line("yougo.wav");
         rig.P.Minimised = c.Minimised;
         rig.P.RandValues = {c.Rand};
         const Surface before = rig.Screen();
         int waits = 0;
         rig.P.AtWait = [&] { ++waits; };
         const uint32_t t0 = rig.P.Now;
-        w.IdleCall();
+        w.Cards.Face.IdleCall();
         EXPECT_EQ(waits, c.Frames);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames);
-        EXPECT_EQ(w.LastSpeech, Line("yougo.wav"));
+        EXPECT_EQ(w.Cards.Face.LastSpeech, Line("yougo.wav"));
         const auto played = rig.Played(t0);
         if (!c.Sound) {
             EXPECT_TRUE(played.empty());
@@ -293,14 +293,14 @@ TEST(RepeatLastSpeech, ReplaysTheStoredLineInItsOwnWording) {
         SCOPED_TRACE(testing::Message() << c.Last);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.LastSpeech = c.Last;
-        w.LastSpokenAnswer = 8;
+        w.Cards.Face.LastSpeech = c.Last;
+        w.Cards.Face.LastSpokenAnswer = 8;
         const uint32_t t0 = rig.P.Now;
-        w.RepeatLastSpeech();
+        w.Cards.Face.RepeatLastSpeech();
         EXPECT_EQ(rig.Played(t0), c.Said);
         EXPECT_EQ(rig.P.Now - t0, c.Ends);
-        EXPECT_EQ(w.LastSpeech, c.Last);
-        EXPECT_EQ(w.LastSpokenAnswer, 8);
+        EXPECT_EQ(w.Cards.Face.LastSpeech, c.Last);
+        EXPECT_EQ(w.Cards.Face.LastSpokenAnswer, 8);
     }
 }
 
@@ -308,10 +308,10 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PurlaHand[4] = {1, 3};
-    w.PurlaHand[3] = {2, 1};
-    w.PurlaHand.SlotsUsed = 2;
-    w.DrawPurlaHand(true);
+    w.Cards.PurlaHand[4] = {1, 3};
+    w.Cards.PurlaHand[3] = {2, 1};
+    w.Cards.PurlaHand.SlotsUsed = 2;
+    w.Cards.Table.DrawPurlaHand(true);
     // Frame 4 tells its rows apart, to see where it is placed.
     Surface& frame4 = w.Bitmaps[pictures::Leap4];
     for (int y = 0; y < frame4.Height; ++y)
@@ -333,7 +333,7 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
         looks.push_back({rig.P.Now - t0, frame, (row & 0xFF00FF) == Rgb(0x44, 0, 0x33) ? GreenOf(row) : -1,
                          rig.At(300, 230) == PictureColor(pictures::PurlaCard)});
     };
-    w.Leap();
+    w.Cards.Face.Leap();
     const auto played = rig.Played(t0);
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0], (std::pair<uint32_t, std::string>{0, "ohno.wav"}));
@@ -361,7 +361,7 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     EXPECT_EQ(rig.P.Now - t0, 4200u);
     // Her "Oh no!" stays in the bubble until the next click; without it the
     // board and her cards are as before.
-    w.HideBubble();
+    w.Cards.Bubble.HideBubble();
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels) << "the board and her cards as before";
 }
 

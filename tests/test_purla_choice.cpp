@@ -205,11 +205,11 @@ protected:
     void Deal(const std::map<int, std::pair<int, int>>& player, const std::map<int, std::pair<int, int>>& purla) {
         SetHands(player, purla);
         SetTurn(1, 0, 0);
-        ForgetTable(w().Memory);
+        ForgetTable(w().Cards.Memory);
     }
     int ChildSlotOf(int problem) {
         for (int s = 1; s <= 7; ++s)
-            if (w().PlayerHand[s].Count > 0 && w().PlayerHand[s].Problem == problem) return s;
+            if (w().Cards.PlayerHand[s].Count > 0 && w().Cards.PlayerHand[s].Problem == problem) return s;
         ADD_FAILURE() << "the child holds no " << problem;
         return 0;
     }
@@ -217,11 +217,11 @@ protected:
     // then Purla asks, and the problem she asks for is returned.
     int ChildAsksAndFishes(int problem, int draws) {
         ClickSlot(ChildSlotOf(problem));
-        EXPECT_EQ(w().Turn.PlayerMustFish, 1) << "Purla held " << problem;
+        EXPECT_EQ(w().Cards.Turn.PlayerMustFish, 1) << "Purla held " << problem;
         Script({draws - 1});  // the draw is the first random number of the click
         ClickDeck();
-        EXPECT_EQ(w().Turn.PlayerTurn, 0);
-        return w().Turn.PurlaAsked;
+        EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
+        return w().Cards.Turn.PurlaAsked;
     }
     // The child has none of the asked problem: Purla fishes the given one.
     void ChildSaysGoFish(int herDraw) {
@@ -230,9 +230,9 @@ protected:
     }
     // The child hands over the asked problem; Purla asks again.
     int ChildHandsOver() {
-        ClickSlot(ChildSlotOf(w().Turn.PurlaAsked));
-        EXPECT_EQ(w().Turn.PlayerTurn, 0);
-        return w().Turn.PurlaAsked;
+        ClickSlot(ChildSlotOf(w().Cards.Turn.PurlaAsked));
+        EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
+        return w().Cards.Turn.PurlaAsked;
     }
 };
 
@@ -243,7 +243,7 @@ TEST_F(PurlaChoiceScene, MediumAndHardAskForARequestTheChildMadeBeforeSheDrewIt)
         Deal({{4, {2, 1}}, {3, {3, 1}}, {5, {6, 1}}}, {{4, {1, 3}}});
         EXPECT_EQ(ChildAsksAndFishes(2, 5), 1);  // all she holds
         ChildSaysGoFish(2);                       // she fishes a 2, which he asked for
-        EXPECT_EQ(w().Turn.PlayerTurn, 1);
+        EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
         // She holds three 1s and one 2: the request wins over the most held.
         EXPECT_EQ(ChildAsksAndFishes(3, 5), 2);
         EXPECT_EQ(Lines().back(), NumberSound(7));
@@ -274,13 +274,13 @@ TEST_F(PurlaChoiceScene, HardDoesNotAskAgainWhatHeLacksUntilHeHasDrawnAndTiesGoT
     Skill(SkillLevel::Hard);
     Deal({{4, {4, 1}}, {3, {6, 1}}, {5, {2, 1}}}, {{4, {1, 2}}, {3, {4, 2}}, {5, {3, 1}}});
     SetTurn(0, 0, 0, 4);  // she has asked for her 1s
-    NotePurlaAsked(w().Memory, 1);
+    NotePurlaAsked(w().Cards.Memory, 1);
     ChildSaysGoFish(1);  // and fishes a 1: she goes again
-    EXPECT_EQ(w().PurlaHand[4].Count, 3);
-    EXPECT_EQ(w().Turn.PurlaAsked, 4) << "he has just said he has no 1";
+    EXPECT_EQ(w().Cards.PurlaHand[4].Count, 3);
+    EXPECT_EQ(w().Cards.Turn.PurlaAsked, 4) << "he has just said he has no 1";
     EXPECT_EQ(ChildHandsOver(), 3) << "no 1 since he said so, no 4 since he handed them over";
     ChildSaysGoFish(7);
-    EXPECT_EQ(w().Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
     // He draws: now anything may be asked again. Three 1s, three 4s, one 3, one 7:
     // the 1s were asked for before the 4s.
     EXPECT_EQ(ChildAsksAndFishes(6, 5), 1);
@@ -291,9 +291,9 @@ TEST_F(PurlaChoiceScene, MediumDoesNotAskAtOnceForWhatSheWasJustHandedButForgets
     Skill(SkillLevel::Medium);
     Deal({{4, {4, 1}}, {3, {6, 1}}, {5, {2, 1}}}, {{4, {1, 2}}, {3, {4, 2}}, {5, {3, 1}}});
     SetTurn(0, 0, 0, 4);
-    NotePurlaAsked(w().Memory, 1);
+    NotePurlaAsked(w().Cards.Memory, 1);
     ChildSaysGoFish(1);
-    EXPECT_EQ(w().Turn.PurlaAsked, 4) << "not at once the 1 he has just said he lacks";
+    EXPECT_EQ(w().Cards.Turn.PurlaAsked, 4) << "not at once the 1 he has just said he lacks";
     // Handed his 4, she holds three 4s and three 1s: not the 4s at once, and the 1s again.
     EXPECT_EQ(ChildHandsOver(), 1);
 }

@@ -21,11 +21,11 @@ TEST(HandDrawing, AStackShowsOneEdgePerExtraCardAboveTheCard) {
             TPondletWindow& w = rig.w();
             rig.ClearTable();
             // Something else on the screen where the band is, to see it restored.
-            const Point at = w.TablePositions[side.Position];
+            const Point at = w.Cards.Table.TablePositions[side.Position];
             BitBlt(rig.Screen(), at.X, at.Y - 21, side.Width, 21, Surface(side.Width, 21, Rgb(9, 9, 9)), 0, 0);
-            (side.Player ? w.PlayerHand : w.PurlaHand)[4] = {1, count};
-            if (side.Player) w.DrawPlayerHand();
-            else w.DrawPurlaHand(true);
+            (side.Player ? w.Cards.PlayerHand : w.Cards.PurlaHand)[4] = {1, count};
+            if (side.Player) w.Cards.Table.DrawPlayerHand();
+            else w.Cards.Table.DrawPurlaHand(true);
             const Color c = PictureColor(side.Picture);
             if (!side.Player) {
                 EXPECT_TRUE(rig.Solid(at.X, at.Y, side.Width, 63, c));
@@ -50,28 +50,28 @@ TEST(HandDrawing, EmptySlotsAreRestoredUnlessPurlasBackgroundIsKept) {
     rig.ClearTable();
     const Color junk = Rgb(7, 7, 7);
     rig.Screen().Fill(junk);
-    w.PurlaHand[4] = {2, 1};
-    w.DrawPurlaHand(false);
-    EXPECT_TRUE(rig.Solid(w.TablePositions[3].X, 175, 79, 84, junk));
+    w.Cards.PurlaHand[4] = {2, 1};
+    w.Cards.Table.DrawPurlaHand(false);
+    EXPECT_TRUE(rig.Solid(w.Cards.Table.TablePositions[3].X, 175, 79, 84, junk));
     EXPECT_TRUE(rig.Solid(278, 175, 79, 21, junk)) << "the band stays as it was";
     EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(pictures::PurlaCard)));
-    w.DrawPurlaHand(true);
+    w.Cards.Table.DrawPurlaHand(true);
     for (int s = 1; s <= 7; ++s)
-        EXPECT_TRUE(rig.Bare(w.TablePositions[s].X, 175, 79, s == 4 ? 21 : 84)) << s;
-    w.DrawPlayerHand();
-    for (int s = 8; s <= 14; ++s) EXPECT_TRUE(rig.Bare(w.TablePositions[s].X, 333, 90, 95)) << s;
+        EXPECT_TRUE(rig.Bare(w.Cards.Table.TablePositions[s].X, 175, 79, s == 4 ? 21 : 84)) << s;
+    w.Cards.Table.DrawPlayerHand();
+    for (int s = 8; s <= 14; ++s) EXPECT_TRUE(rig.Bare(w.Cards.Table.TablePositions[s].X, 333, 90, 95)) << s;
 }
 
 TEST(HandDrawing, ProblemTextIsCentredByItsMeasuredWidth) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.CardDeck.Problems[1].OperandA = 6;
-    w.CardDeck.Problems[1].OperandB = 0;
-    w.CardDeck.Problems[2].OperandA = 3;
-    w.CardDeck.Problems[2].OperandB = 4;
-    w.PlayerHand[4] = {1, 2};
-    w.PlayerHand[3] = {2, 1};
+    w.Cards.CardDeck.Problems[1].OperandA = 6;
+    w.Cards.CardDeck.Problems[1].OperandB = 0;
+    w.Cards.CardDeck.Problems[2].OperandA = 3;
+    w.Cards.CardDeck.Problems[2].OperandB = 4;
+    w.Cards.PlayerHand[4] = {1, 2};
+    w.Cards.PlayerHand[3] = {2, 1};
     struct Case {
         FontHandle Font;
         int CharWidth;
@@ -81,7 +81,7 @@ TEST(HandDrawing, ProblemTextIsCentredByItsMeasuredWidth) {
     for (const Case& c : {Case{w.TextFont, 11, "3 + 4", "6 + 0"}, Case{w.ScriptFont, 17, "3+4", "6+0"}}) {
         rig.P.Texts.clear();
         w.TextFont = c.Font;
-        w.DrawPlayerHand();
+        w.Cards.Table.DrawPlayerHand();
         ASSERT_EQ(rig.P.Texts.size(), 2u);
         const int width = static_cast<int>(std::strlen(c.First)) * c.CharWidth, offset = (90 - width) / 2;
         EXPECT_EQ(rig.P.Texts[0].Text, c.First);
@@ -101,7 +101,7 @@ TEST(Names, ThePlayersStartsAt117AndPurlasIsCentred) {
         rig.P.Texts.clear();
         w.BoardOriginX = 34;
         w.BoardOriginY = 36;
-        w.DrawNames();
+        w.Cards.Table.DrawNames();
         ASSERT_EQ(rig.P.Texts.size(), 2u);
         EXPECT_EQ(rig.P.Texts[0].Text, name);
         EXPECT_EQ(rig.P.Texts[0].X, 117 + 34);
@@ -126,15 +126,15 @@ TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
         SCOPED_TRACE(c.Drawn);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.CardDeck.CardsDrawn = c.Drawn;
-        w.DrawDeck();
+        w.Cards.CardDeck.CardsDrawn = c.Drawn;
+        w.Cards.Table.DrawDeck();
         if (c.DeckPicture) {
             EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(*c.DeckPicture)));
         } else {
             EXPECT_TRUE(rig.Bare(277, 282, 92, 42));
         }
         const Surface before = rig.Screen();
-        w.DrawGoFishLabel();
+        w.Cards.Table.DrawGoFishLabel();
         if (c.LabelX) {
             EXPECT_TRUE(rig.Solid(c.LabelX, c.LabelY, 87, 32, PictureColor(pictures::GoFishLabel)));
             EXPECT_EQ(rig.At(c.LabelX - 1, c.LabelY), before.At(c.LabelX - 1, c.LabelY));
@@ -142,7 +142,7 @@ TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
         } else {
             EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
         }
-        w.DrawDeck();  // covers the label again
+        w.Cards.Table.DrawDeck();  // covers the label again
         if (c.DeckPicture) {
             EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(*c.DeckPicture)));
         }
@@ -160,12 +160,12 @@ TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
         SCOPED_TRACE(testing::Message() << c.PlayerBooks << " " << c.PurlaBooks);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.PlayerHand.Books = c.PlayerBooks;
-        w.PurlaHand.Books = c.PurlaBooks;
-        w.PlayerHand.PileShown = c.PlayerBooks > 0;
-        w.PurlaHand.PileShown = c.PurlaBooks > 0;
+        w.Cards.PlayerHand.Books = c.PlayerBooks;
+        w.Cards.PurlaHand.Books = c.PurlaBooks;
+        w.Cards.PlayerHand.PileShown = c.PlayerBooks > 0;
+        w.Cards.PurlaHand.PileShown = c.PurlaBooks > 0;
         rig.Screen().Fill(Rgb(5, 5, 5));
-        w.DrawBookPiles();
+        w.Cards.Table.DrawBookPiles();
         struct Pile {
             int Books, X, LabelX, PatchX;
         };
@@ -187,19 +187,19 @@ TEST(DealBooks, FirstPlayerHandDrawingAfterADealChecksBothHandsThenStartsTheBlin
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PlayerHand[4] = {1, 4};
-    w.PlayerHand[3] = {2, 3};
-    w.PlayerHand.SlotsUsed = 2;
-    w.PurlaHand[4] = {3, 4};
-    w.PurlaHand[3] = {4, 3};
-    w.PurlaHand.SlotsUsed = 2;
+    w.Cards.PlayerHand[4] = {1, 4};
+    w.Cards.PlayerHand[3] = {2, 3};
+    w.Cards.PlayerHand.SlotsUsed = 2;
+    w.Cards.PurlaHand[4] = {3, 4};
+    w.Cards.PurlaHand[3] = {4, 3};
+    w.Cards.PurlaHand.SlotsUsed = 2;
     for (int k = 1; k <= 4; ++k) rig.Dealt(k, k % 2 ? 4 : 3);
-    w.CardDeck.CardsDrawn = 14;
-    w.Turn.DealBooksPending = 1;
-    w.DrawPlayerHand();
-    EXPECT_EQ(w.Turn.DealBooksPending, 0);
-    EXPECT_EQ(w.PlayerHand.Books, 1);
-    EXPECT_EQ(w.PurlaHand.Books, 1);
+    w.Cards.CardDeck.CardsDrawn = 14;
+    w.Cards.Turn.DealBooksPending = 1;
+    w.Cards.ShowHand(Side::Player);
+    EXPECT_EQ(w.Cards.Turn.DealBooksPending, 0);
+    EXPECT_EQ(w.Cards.PlayerHand.Books, 1);
+    EXPECT_EQ(w.Cards.PurlaHand.Books, 1);
     ASSERT_EQ(rig.P.Timers.size(), 1u);
     EXPECT_EQ(rig.P.Timers[0].Id, kBlinkTimer);
     EXPECT_EQ(rig.P.Timers[0].Period, 10000u);
@@ -214,7 +214,7 @@ TEST(DealBooks, FirstPlayerHandDrawingAfterADealChecksBothHandsThenStartsTheBlin
     EXPECT_TRUE(books[1] == "bookof.wav" || books[1] == "ifour.wav") << books[1];
     // Later drawings neither check again nor restart the timer.
     const uint32_t t = rig.P.Now;
-    w.DrawPlayerHand();
+    w.Cards.ShowHand(Side::Player);
     EXPECT_EQ(rig.P.Timers.size(), 1u);
     EXPECT_EQ(rig.P.Now, t);
 }
@@ -289,7 +289,7 @@ TEST(MoveCard, SpinsEighteenFramesThenFliesTwelveStepsAndRestores) {
             EXPECT_TRUE(rig.Solid(seen.Corner.X, seen.Corner.Y, c.W, c.H, PictureColor(c.Picture)));
         };
         rig.P.RandValues = {3};
-        w.MoveCard(c.From, c.To);
+        w.Cards.Table.MoveCard(c.From, c.To);
         ASSERT_EQ(spin.size(), 18u);
         for (int i = 0; i < 18; ++i) EXPECT_EQ(spin[i], i % 6 + 1) << i;
         ASSERT_EQ(flight.size(), 12u);
@@ -321,7 +321,7 @@ TEST(MoveCard, SpinFramesAreCentredInTheirSeventyByHundredBox) {
             corners.push_back(FindCorner(rig, kSpinFrames[corners.size()]));
     };
     rig.P.RandValues = {0};
-    rig.w().MoveCard(15, 3);
+    rig.w().Cards.Table.MoveCard(15, 3);
     // Frames 65x92, 13x99, 70x91, 64x92, 14x100, 70x91 around (277, 261).
     const Point expect[6] = {{279, 265}, {305, 261}, {277, 265}, {280, 265}, {305, 261}, {277, 265}};
     ASSERT_EQ(corners.size(), 6u);
@@ -339,13 +339,13 @@ TEST(MoveCard, TheFlightRestoresWhatLayUnderItWithAnOrigin) {
     w.BoardOriginY = 36;
     rig.Screen().Fill(Rgb(3, 3, 3));
     rig.LayBareBoard();
-    w.PurlaHand[2] = {1, 2};
-    w.DrawPurlaHand(true);
+    w.Cards.PurlaHand[2] = {1, 2};
+    w.Cards.Table.DrawPurlaHand(true);
     const Surface before = rig.Screen();
     bool sawCardOnBoard = false;
     rig.P.AtWait = [&] { sawCardOnBoard = sawCardOnBoard || rig.At(277, 265) == PictureColor(pictures::PlayerCard); };
     rig.P.RandValues = {0};
-    w.MoveCard(15, 11);
+    w.Cards.Table.MoveCard(15, 11);
     EXPECT_TRUE(sawCardOnBoard);
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
 }
@@ -356,24 +356,26 @@ TEST(CollectBook, ErasesTheSlotPausesAndFliesToThePile) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         rig.ClearTable();
-        Hand& hand = side ? w.PlayerHand : w.PurlaHand;
+        Hand& hand = side ? w.Cards.PlayerHand : w.Cards.PurlaHand;
         hand[4] = {1, 1};
         hand[3] = {2, 4};
         hand.SlotsUsed = 2;
-        if (side) w.DrawPlayerHand();
-        else w.DrawPurlaHand(true);
+        if (side) w.Cards.Table.DrawPlayerHand();
+        else w.Cards.Table.DrawPurlaHand(true);
         Point firstStep{-1, -1};
         rig.P.AtWait = [&] {
             if (firstStep.X < 0 && rig.P.Now >= 550) firstStep = FindCorner(rig, pictures::DeckStack);
         };
         rig.P.RandValues = {0};
         const uint32_t t0 = rig.P.Now;
-        w.CollectBook(side ? Side::Player : Side::Purla, 3);
+        w.Cards.Table.CollectBook(side ? Side::Player : Side::Purla, 3);
+        // After the flight the flow removes the book's slot.
+        w.Cards.RemoveSlot(side ? Side::Player : Side::Purla, 3);
         EXPECT_EQ(rig.P.Now - t0, 850u);
         const auto played = rig.Played(t0);
         ASSERT_FALSE(played.empty());
         EXPECT_EQ(played[0], (std::pair<uint32_t, std::string>{100, "rotate.wav"}));
-        const Point slot = w.TablePositions[side ? 10 : 3];
+        const Point slot = w.Cards.Table.TablePositions[side ? 10 : 3];
         EXPECT_TRUE(rig.Bare(slot.X, slot.Y - 21, side ? 90 : 79, side ? 95 : 84));
         // The book's slot is removed and the hand drawn again.
         EXPECT_EQ(hand.SlotsUsed, 1);

@@ -66,32 +66,32 @@ int main(int argc, char** argv) {
     TPondletWindow& w = g.W();
 
     // The child asks for a card Purla does not hold: "3 + 4?", then "Nope! Go fish!".
-    w.CardDeck.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
-    w.CardDeck.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
-    w.PlayerHand.Slots.fill({});
-    w.PurlaHand.Slots.fill({});
-    w.PlayerHand[4] = {1, 1};
-    w.PlayerHand[3] = {2, 1};
-    w.PlayerHand.SlotsUsed = 2;
-    w.PurlaHand[4] = {2, 1};
-    w.PurlaHand.SlotsUsed = 1;
-    w.Turn.PlayerTurn = 1;
+    w.Cards.CardDeck.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
+    w.Cards.CardDeck.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
+    w.Cards.PlayerHand.Slots.fill({});
+    w.Cards.PurlaHand.Slots.fill({});
+    w.Cards.PlayerHand[4] = {1, 1};
+    w.Cards.PlayerHand[3] = {2, 1};
+    w.Cards.PlayerHand.SlotsUsed = 2;
+    w.Cards.PurlaHand[4] = {2, 1};
+    w.Cards.PurlaHand.SlotsUsed = 1;
+    w.Cards.Turn.PlayerTurn = 1;
     w.Paint();
     g.P.ClearLogs();
     g.P.Snap = true;
     g.P.RandValues = {0, 0};  // no "hmm", "Nope! Go fish!"
-    w.HandCardClicked(4);
+    w.Cards.HandCardClicked(4);
     save("go-fish", FrameAt(g.P, SoundTime(g.P, "gofish.wav") + 600));
 
     // Purla asks: the number said large after her words.
     g.P.Frames.clear();
     g.P.ClearLogs();
     g.P.RandValues = {2};  // "Can I please have a card with"
-    w.PassTurnToPurla();
+    w.Cards.PassTurnToPurla();
     save("request", FrameAt(g.P, SoundTime(g.P, "5.wav") + 200));
     g.P.Snap = false;
     // Then it stands, smaller, while she waits for the answer.
-    w.BubbleSettle();
+    w.Cards.Bubble.BubbleSettle();
     save("request-standing", &g.P.Screen());
 
     // The dice table: a throw being used, its total beside the dice.

@@ -45,9 +45,9 @@ protected:
         // Seven problems with seven different sums: 1+2=3, 3+4=7, 0+5=5, 2+2=4, 6+6=12, 1+0=1, 3+5=8.
         const int ops[8][2] = {{0, 0}, {1, 2}, {3, 4}, {0, 5}, {2, 2}, {6, 6}, {1, 0}, {3, 5}};
         for (int k = 1; k <= 7; ++k) {
-            w().CardDeck.Problems[k].OperandA = ops[k][0];
-            w().CardDeck.Problems[k].OperandB = ops[k][1];
-            w().CardDeck.Problems[k].AnswerIndex = ops[k][0] + ops[k][1] + 1;
+            w().Cards.CardDeck.Problems[k].OperandA = ops[k][0];
+            w().Cards.CardDeck.Problems[k].OperandB = ops[k][1];
+            w().Cards.CardDeck.Problems[k].AnswerIndex = ops[k][0] + ops[k][1] + 1;
         }
     }
 
@@ -59,31 +59,31 @@ protected:
                   const std::map<int, std::pair<int, int>>& purla, int playerBooks = 0,
                   int purlaBooks = 0, const std::vector<int>& bookedProblems = {}) {
         TPondletWindow& t = w();
-        t.PlayerHand.Slots.fill({});
-        t.PurlaHand.Slots.fill({});
-        for (auto& [slot, pc] : player) t.PlayerHand[slot] = {pc.first, pc.second};
-        for (auto& [slot, pc] : purla) t.PurlaHand[slot] = {pc.first, pc.second};
-        t.PlayerHand.SlotsUsed = static_cast<int32_t>(player.size());
-        t.PurlaHand.SlotsUsed = static_cast<int32_t>(purla.size());
-        t.PlayerHand.Books = playerBooks;
-        t.PurlaHand.Books = purlaBooks;
-        t.PlayerHand.PileShown = playerBooks > 0;
-        t.PurlaHand.PileShown = purlaBooks > 0;
+        t.Cards.PlayerHand.Slots.fill({});
+        t.Cards.PurlaHand.Slots.fill({});
+        for (auto& [slot, pc] : player) t.Cards.PlayerHand[slot] = {pc.first, pc.second};
+        for (auto& [slot, pc] : purla) t.Cards.PurlaHand[slot] = {pc.first, pc.second};
+        t.Cards.PlayerHand.SlotsUsed = static_cast<int32_t>(player.size());
+        t.Cards.PurlaHand.SlotsUsed = static_cast<int32_t>(purla.size());
+        t.Cards.PlayerHand.Books = playerBooks;
+        t.Cards.PurlaHand.Books = purlaBooks;
+        t.Cards.PlayerHand.PileShown = playerBooks > 0;
+        t.Cards.PurlaHand.PileShown = purlaBooks > 0;
         int dealt[8] = {};
         for (auto& [slot, pc] : player) dealt[pc.first] += pc.second;
         for (auto& [slot, pc] : purla) dealt[pc.first] += pc.second;
         for (int p : bookedProblems) dealt[p] += 4;
-        for (int k = 1; k <= 7; ++k) t.CardDeck.SetCopiesDealt(k, dealt[k]);
-        t.CardDeck.CardsDrawn = t.CardDeck.TotalCopiesDealt();
+        for (int k = 1; k <= 7; ++k) t.Cards.CardDeck.SetCopiesDealt(k, dealt[k]);
+        t.Cards.CardDeck.CardsDrawn = t.Cards.CardDeck.TotalCopiesDealt();
         t.Paint();
     }
 
     void SetTurn(int playerTurn, int askPending, int mustFish, int purlaAskedSlot = 0) {
-        CardTurn& turn = w().Turn;
+        CardTurn& turn = w().Cards.Turn;
         turn.PlayerTurn = playerTurn;
         turn.PlayerAskPending = askPending;
         turn.PlayerMustFish = mustFish;
-        turn.PurlaAsks(w().PurlaHand, purlaAskedSlot);
+        turn.PurlaAsks(w().Cards.PurlaHand, purlaAskedSlot);
     }
 
     void Script(std::initializer_list<int> values) { g.P.RandValues.assign(values); }

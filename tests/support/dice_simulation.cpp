@@ -83,7 +83,7 @@ std::string Boxes(const std::array<bool, 10>& closed, const std::array<bool, 10>
 // pause and message, or (after the Go Fish fish) none of it.
 std::string CheckEnding(const TPondletWindow& w, const FakePlatform& p, DiceTally& tally) {
     if (w.DiceMode != 0) return "the game ended on the dice screen";
-    if (w.Turn.CardGameActive != 1) return "no game of cards after the dice";
+    if (w.Cards.Turn.CardGameActive != 1) return "no game of cards after the dice";
     const uint32_t backgame = TimeOfSound(p, "backgame.wav");
     if (backgame == UINT32_MAX) {
         ++tally.GoFish;

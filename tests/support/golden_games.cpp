@@ -96,16 +96,16 @@ Point RandomCardClick(std::mt19937& rng, bool& right) {
 
 // A child who answers Purla correctly and asks for one of his cards at random.
 Point CorrectCardClick(std::mt19937& rng, const TPondletWindow& w) {
-    if (w.Turn.PlayerTurn == 0) {
-        const int asked = w.PurlaHand[w.Turn.PurlaAskedSlot].Problem;
+    if (w.Cards.Turn.PlayerTurn == 0) {
+        const int asked = w.Cards.PurlaHand[w.Cards.Turn.PurlaAskedSlot].Problem;
         for (int s = 1; s <= 7; ++s)
-            if (w.PlayerHand[s].Problem == asked && asked != 0) return {SlotX(s), 400};
+            if (w.Cards.PlayerHand[s].Problem == asked && asked != 0) return {SlotX(s), 400};
         return {320, 300};
     }
-    if (w.Turn.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) return {320, 300};
+    if (w.Cards.Turn.PlayerMustFish || w.Cards.PlayerHand.SlotsUsed == 0) return {320, 300};
     int slot;
     do slot = 1 + static_cast<int>(rng() % 7);
-    while (w.PlayerHand[slot].Count == 0);
+    while (w.Cards.PlayerHand[slot].Count == 0);
     return {SlotX(slot), 400};
 }
 
@@ -212,10 +212,10 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
         }
     } else {
         // The board turns into the dice game as at the end of a game of cards.
-        w.Turn.CardGameActive = 0;
+        w.Cards.Turn.CardGameActive = 0;
         g.P.KillTimer(kBlinkTimer);
         w.DiceMode = 1;
-        w.BubbleForget();
+        w.Cards.Bubble.BubbleForget();
         w.Dice.StartDiceGame();
         g.RunUntilIdle();
         g.P.JournalLine("screen " + Hex(ScreenHash(g.P.Screen())));
