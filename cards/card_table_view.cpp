@@ -17,7 +17,6 @@ constexpr Color kTextColor = Rgb(34, 53, 72);
 constexpr int kDeckX = board::kDeck.X, kDeckY = board::kDeck.Y, kDeckW = pictures::DeckStack.Width,
               kDeckH = pictures::DeckStack.Height;
 constexpr int kBand = board::kCardBand;  // the stacking band above a card
-constexpr int kEdgeRows = 6;  // one card edge of a stack
 // The count labels of a book pile: one book to seven.
 constexpr PictureId kBookCounts[7] = {pictures::Books1, pictures::Books2, pictures::Books3, pictures::Books4,
                                       pictures::Books5, pictures::Books6, pictures::Books7};
@@ -120,9 +119,10 @@ void CardTableView::DrawCardStack(Surface& dst, int originX, int originY, Side s
     const Surface& picture = Bitmaps[look.Picture];
     const Surface& mask = Bitmaps[look.Mask];
     DrawMasked(dst, at.X + originX, at.Y + originY, look.Picture.Width, look.Picture.Height, mask, picture);
-    // One card edge per extra card, each 7 pixels higher.
+    // One card edge per extra card, each a step higher.
     for (int extra = 1; extra < count && extra <= 3; ++extra)
-        DrawMasked(dst, at.X + originX, at.Y - 7 * extra + originY, look.Picture.Width, kEdgeRows, mask, picture);
+        DrawMasked(dst, at.X + originX, at.Y - board::kStackEdgeStep * extra + originY, look.Picture.Width,
+                   board::kStackEdgeRows, mask, picture);
 }
 
 void CardTableView::EraseCard(Side side, int32_t slot) {

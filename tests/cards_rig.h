@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/pondlet_window.h"
+#include "support/chosen_random.h"
 #include "support/fake_platform.h"
 #include "support/game_driver.h"
 
@@ -62,8 +63,7 @@ struct CardRig {
     WatchedPlatform P;
     std::unique_ptr<TPondletWindow> Win;
 
-    explicit CardRig(std::deque<int> randValues = {}) {
-        P.RandValues = std::move(randValues);
+    CardRig() {
         Win = std::make_unique<TPondletWindow>(P, "Purla's Pondlet");
         TPondletWindow& w = *Win;
         // Sounds that are not beside the tests still play by name.
@@ -114,6 +114,12 @@ struct CardRig {
         t.Cards.Turn.DealBooksPending = false;
         t.Cards.CardDeck.CardsDrawn = 0;
         for (int k = 1; k <= 7; ++k) t.Cards.CardDeck.SetCopiesDealt(k, 0);
+    }
+
+    // Every choice among n cases takes case choice % n, and the draws from
+    // the deck take the given problems in turn (support/chosen_random.h).
+    void Choose(int choice, std::vector<int> draws = {}) {
+        ChooseRandom(P, w().Cards.CardDeck, choice, std::move(draws));
     }
 
     // Marks n copies of problem k as dealt.

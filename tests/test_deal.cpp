@@ -98,11 +98,13 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
     EXPECT_TRUE(rig.P.Boxes.empty());
 }
 
-// rand() results for the problems, then for the 14 draws.
+// The problems of a deal are made from random numbers, and that making is
+// what this checks: the script gives the problems' numbers only; the deal's
+// draws that follow take the fixed generator's.
 TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
     struct Case {
         const char* Name;
-        std::deque<int> Rand;  // problem values only; the draws follow
+        std::deque<int> Rand;  // problem values only
         int Operands[8][2];
     };
     const Case cases[] = {
@@ -121,10 +123,8 @@ TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::deque<int> script = c.Rand;
-        for (int i = 0; i < 14; ++i) script.push_back(i % 7);  // draws
         CardRig rig;
-        rig.P.RandValues = script;
+        rig.P.RandValues = c.Rand;
         rig.P.Srand(1);
         rig.w().Cards.DealNewGame();
         for (int k = 1; k <= 7; ++k) {
@@ -152,6 +152,8 @@ TEST(MarkCopyDealt, AFifthCopyShowsItsBoxAndChangesNothing) {
     EXPECT_EQ(w.Cards.CardDeck.TotalCopiesDealt(), 4);
 }
 
+// The deal's draws from the deck are what this checks, so the random numbers
+// are scripted in the deal's own order: the problems first, then each draw.
 TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
     CardRig rig;
     std::deque<int> script = {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6};  // sums 0..6

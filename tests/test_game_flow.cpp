@@ -1,16 +1,12 @@
 // The child's turn, Purla's play and the course of a game of cards, driven
-// through clicks on FakePlatform with scripted random numbers.
+// through clicks on FakePlatform; Choose() settles her choices and the cards
+// drawn, whatever the order of the random calls.
 #include "support/card_table_fixture.h"
 
 namespace pondlet {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Random draws consumed on the way, in order:
-//   PurlaAnswers: rand%3 (2 = "hmm.wav"), then rand%2 for the fishing line when she has none;
-//   a draw: rand%7 (problem - 1); a card flight: rand%6 (whizz); a book: rand%2;
-//   PurlaAsks: rand%n (n >= 2 slots), then rand%3 for the wording.
 
 TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
     SetHands({{4, {2, 1}}, {3, {1, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
@@ -49,7 +45,7 @@ TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
 TEST_F(CardTableTest, PlayerToAskPurlaHoldsNoneSendsHimFishing) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
     SetTurn(1, 0, 0);
-    Script({2, 1});  // "hmm.wav", then "pickcard.wav"
+    Choose(5);  // case 2 of three: "hmm.wav"; case 1 of two: "pickcard.wav"
     ClickSlot(4);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "hmm.wav", "pickcard.wav"}));
     EXPECT_EQ(w().Cards.Turn.PlayerMustFish, 1);
@@ -89,7 +85,8 @@ TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
     SetTurn(1, 1, 1);
     w().Cards.Turn.PlayerAsked = 2;
-    Script({5, 0, 1, 2});  // draws problem 6; whizz; she asks slot 3 + 1 = 4 ("cardwith.wav"... index 2)
+    // He draws problem 6; of her two slots she asks the second (4), in her third wording ("cani.wav").
+    Choose(5, {6});
     ClickDeck();
     EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
     EXPECT_EQ(w().Cards.Turn.PurlaAskedSlot, 4);
@@ -160,20 +157,20 @@ TEST_F(CardTableTest, PlayerToAnswerDeckWhileHoldingTheProblemSaysOops) {
 TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
     struct Case {
         const char* Name;
-        std::initializer_list<int> Rand;
+        std::vector<int> Draws;  // hers
         Names Expected;
         int32_t PlayerTurn;
     };
     const Case cases[] = {
         // She draws problem 5, not the asked 3: the turn passes with "yourturn.wav".
-        {"not asked", {4, 0, 0}, {"yourturn.wav"}, 1},
-        // She draws the asked problem 3: "ipick.wav" and she asks again (slot 3 or 4: rand 0 -> 3, "gimme").
-        {"asked", {2, 0, 0, 0}, {"ipick.wav", "gimme.wav", "1.wav"}, 0},
+        {"not asked", {5}, {"yourturn.wav"}, 1},
+        // She draws the asked problem 3: "ipick.wav" and she asks again (the first of slots 3 and 4, "gimme").
+        {"asked", {3}, {"ipick.wav", "gimme.wav", "1.wav"}, 0},
     };
     for (const Case& c : cases) {
         SetHands({{4, {2, 1}}}, {{4, {3, 1}}, {3, {6, 1}}});
         SetTurn(0, 0, 0, 4);
-        Script(c.Rand);
+        Choose(0, c.Draws);
         ClickDeck();
         EXPECT_EQ(Lines(), c.Expected) << c.Name;
         EXPECT_EQ(w().Cards.Turn.PlayerTurn, c.PlayerTurn) << c.Name;
@@ -244,9 +241,9 @@ TEST_F(CardTableTest, BookFromARequestEmptyingTheHandDrawsAndPassesTheTurn) {
     // He holds 1 card of problem 2, Purla 3: the book empties his hand.
     SetHands({{4, {2, 1}}}, {{4, {2, 3}}, {3, {4, 1}}});
     SetTurn(1, 0, 0);
-    // no hmm; whizz (give); book line 0 ("ubookof"); whizz (book); draw problem 5; whizz;
-    // she asks her slot 4 or 5? She holds slots 4 (problem 4 after the removal) only: slot 4, wording 0.
-    Script({0, 0, 0, 0, 4, 0, 0});
+    // No "hmm", book line "ubookof"; he draws problem 5; she holds slot 4 only
+    // (problem 4 after the removal) and asks for it in her first wording.
+    Choose(0, {5});
     ClickSlot(4);
     EXPECT_EQ(w().Cards.PlayerHand.Books, 1);
     EXPECT_EQ(w().Cards.PlayerHand.PileShown, 1);
@@ -262,8 +259,9 @@ TEST_F(CardTableTest, DrawingTheAskedProblemIntoABookThatEmptiesTheHand) {
     SetHands({{4, {2, 3}}}, {{4, {3, 1}}});
     SetTurn(1, 1, 1);
     w().Cards.Turn.PlayerAsked = 2;
-    // draw problem 2; whizz; book "ufour"; whizz; draw problem 6; whizz; she asks (1 slot: wording only) "cardwith".
-    Script({1, 0, 1, 0, 5, 0, 1});
+    // He draws problem 2, book line "ufour"; the emptied hand draws problem 6; she
+    // asks her one slot in her second wording, "cardwith".
+    Choose(1, {2, 6});
     ClickDeck();
     EXPECT_EQ(w().Cards.PlayerHand.Books, 1);
     EXPECT_EQ(Lines(), (Names{"ufour.wav", "7.wav", "cardwith.wav", "5.wav"}));  // no "yougo.wav"
@@ -275,22 +273,22 @@ TEST_F(CardTableTest, HerFishedCardCompletesABookAndEmptiesHerHand) {
     // She asked for problem 3 (slot 4, 3 cards); the child lacks it; she draws the fourth.
     SetHands({{4, {2, 1}}}, {{4, {3, 3}}});
     SetTurn(0, 0, 0, 4);
-    // draw problem 3; whizz; book "bookof"; whizz; draw problem 6; whizz; turn line "turnnow".
-    Script({2, 0, 0, 0, 5, 0, 1});
+    // She draws problem 3, book line "bookof"; the emptied hand draws problem 6; turn line "yourturn".
+    Choose(0, {3, 6});
     ClickDeck();
     EXPECT_EQ(w().Cards.PurlaHand.Books, 1);
     EXPECT_EQ(w().Cards.PurlaHand.SlotsUsed, 1);
     EXPECT_EQ(w().Cards.PurlaHand[4].Problem, 6);
     EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
     // She drew the asked problem but her hand is empty: no "ipick.wav", and the turn line once.
-    EXPECT_EQ(Lines(), (Names{"bookof.wav", "5.wav", "turnnow.wav"}));
+    EXPECT_EQ(Lines(), (Names{"bookof.wav", "5.wav", "yourturn.wav"}));
 }
 
 TEST_F(CardTableTest, HerFishedOtherCardCompletesABookWhileSheKeepsTheAskedOne) {
     // She asked for problem 3 (1 card); she draws problem 6, her fourth card of it.
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}, {3, {6, 3}}});
     SetTurn(0, 0, 0, 4);
-    Script({5, 0, 0, 0, 0});  // draw 6; whizz; "bookof"; whizz; "yourturn"
+    Choose(0, {6});  // she draws problem 6; "bookof"; "yourturn"
     ClickDeck();
     EXPECT_EQ(w().Cards.PurlaHand.Books, 1);
     EXPECT_EQ(w().Cards.PurlaHand.SlotsUsed, 1);
@@ -318,7 +316,7 @@ TEST_F(CardTableTest, LastBookEndsTheGameAndStartsTheDice) {
         SetHands({{4, {2, 1}}}, {{4, {2, 3}}}, c.PlayerBooks, 6 - c.PlayerBooks, booked);
         SetTurn(1, 0, 0);
         w().Cards.Turn.CardGameActive = 1;
-        Script({0, 0, 0, 0, 0});
+        FirstChoices();
         ClickSlot(4);
         EXPECT_EQ(w().Cards.Turn.CardGameActive, 0);
         EXPECT_EQ(w().DiceMode, 1);

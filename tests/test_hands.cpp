@@ -40,7 +40,7 @@ TEST(Draw, NewProblemsFillSlotsFromTheMiddleAndRepeatsJoinTheirSlot) {
         TPondletWindow& w = rig.w();
         const Hand& h = w.Cards.HandOf(side);
         // Problems 1..7 in turn, then problem 3 and problem 7 again.
-        rig.P.RandValues = {0, 1, 2, 3, 4, 5, 6, 2, 6};
+        rig.Choose(0, {1, 2, 3, 4, 5, 6, 7, 3, 7});
         const int expectSlot[7] = {4, 3, 5, 2, 6, 1, 7};
         for (int k = 1; k <= 7; ++k) {
             Draw(w, side, false);
@@ -89,7 +89,7 @@ TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
         }
     };
     // The player draws problem 2 (joins slot 4); Purla draws problem 6 (new: slot 3).
-    rig.P.RandValues = {1, 0, 5, 0};
+    rig.Choose(0, {2, 6});
     rig.LayBareBoard();
     w.Cards.PlayerDraw(1);
     ASSERT_EQ(drawnAt.size(), 12u);  // the spin shows no card face or back, only the flight
@@ -249,7 +249,6 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     w.Cards.CardDeck.CardsDrawn = 7;
     w.Cards.Table.DrawPurlaHand(true);
     w.Cards.Table.DrawPlayerHand();
-    rig.P.RandValues = {0};
     w.Cards.Give(Side::Player, 6, 3);
     EXPECT_EQ(w.Cards.PlayerHand[4].Count, 4);
     EXPECT_EQ(w.Cards.PlayerHand.LastCard, 4);
@@ -282,7 +281,6 @@ TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
     rig.Dealt(5, 3);
     w.Cards.CardDeck.CardsDrawn = 5;
     w.Cards.Table.DrawPlayerHand();
-    rig.P.RandValues = {5};
     w.Cards.Give(Side::Purla, 5, 2);
     EXPECT_EQ(w.Cards.PurlaHand[4].Count, 3);
     EXPECT_EQ(w.Cards.PurlaHand.LastCard, 4);
@@ -294,7 +292,9 @@ TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
     EXPECT_TRUE(rig.Solid(278, 196 - 14, 79, 6, PictureColor(pictures::PurlaCard)));
     const auto played = rig.Played();
     ASSERT_EQ(played.size(), 2u);
-    EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{550, "whizz6.wav"}));
+    // The flight's whizz, one of six at random (the choice is the flight's own test).
+    EXPECT_EQ(played[1].first, 550u);
+    EXPECT_EQ(played[1].second.rfind("whizz", 0), 0u) << played[1].second;
     EXPECT_EQ(CardsOut(w), w.Cards.CardDeck.CardsDrawn);
 }
 

@@ -274,6 +274,7 @@ TEST(LevelDeal, EndsWithSevenAnswersWhateverTheRandomNumbers) {
             SCOPED_TRACE(rule.Name);
             CardRig rig;
             ChooseLevel(rig.w(), rule.Level);
+            // The random numbers are what this varies: a run of one value, the worst case for retries.
             rig.P.RandValues = std::deque<int>(200, value);
             rig.w().Cards.DealNewGame();
             std::set<int> answers;

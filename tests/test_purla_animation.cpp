@@ -240,6 +240,7 @@ TEST(IdleCall, CallsOutAndTalksOnlyOnTheCardTable) {
         w.DiceMode = c.Dice;
         w.Cards.Face.LastSpeech = Line("yougo.wav");
         rig.P.Minimised = c.Minimised;
+        // The idle call's one random number picks her line: even "wakeup", odd "comeback".
         rig.P.RandValues = {c.Rand};
         const Surface before = rig.Screen();
         int waits = 0;

@@ -27,7 +27,9 @@ int Used(const std::array<HandSlot, 8>& hand) {
     return n;
 }
 
-// A random source that hands out the given numbers and counts its calls.
+// A random source that hands out the given numbers and counts its calls. The
+// choice function alone reads it, so how a random number picks her slot is
+// what these tests script.
 struct ScriptedRand {
     std::deque<int> Values;
     int Calls = 0;
@@ -218,14 +220,14 @@ protected:
     int ChildAsksAndFishes(int problem, int draws) {
         ClickSlot(ChildSlotOf(problem));
         EXPECT_EQ(w().Cards.Turn.PlayerMustFish, 1) << "Purla held " << problem;
-        Script({draws - 1});  // the draw is the first random number of the click
+        ChooseRandom(g.P, w().Cards.CardDeck, kGeneratedChoices, {draws});
         ClickDeck();
         EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
         return w().Cards.Turn.PurlaAsked;
     }
     // The child has none of the asked problem: Purla fishes the given one.
     void ChildSaysGoFish(int herDraw) {
-        Script({herDraw - 1});
+        ChooseRandom(g.P, w().Cards.CardDeck, kGeneratedChoices, {herDraw});
         ClickDeck();
     }
     // The child hands over the asked problem; Purla asks again.

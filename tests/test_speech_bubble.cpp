@@ -177,7 +177,7 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
         const BubbleText t = BubbleTexts(rig);
         if (!t.Number.empty() && (numbers.empty() || numbers.back() != t.Number)) numbers.push_back(t.Number);
     };
-    rig.P.RandValues = FirstChoiceRands();  // no "hmm", then "Nope! Go fish!"
+    rig.Choose(0);  // no "hmm", then "Nope! Go fish!"
     w.Cards.HandCardClicked(4);
     // "3 + 4?" while she reads it, plus and all; no other number comes into the bubble.
     ASSERT_FALSE(numbers.empty());
@@ -201,7 +201,6 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     w.Cards.Turn.PlayerTurn = 1;
     w.Cards.Turn.PlayerAskPending = 0;
     numbers.clear();
-    rig.P.RandValues = FirstChoiceRands();
     w.Cards.HandCardClicked(4);
     ASSERT_FALSE(numbers.empty());
     EXPECT_EQ(numbers.front(), "24 \u00F7 6?");
@@ -224,7 +223,7 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
     w.Cards.CardDeck.CardsDrawn = 5;
     w.Cards.Turn.CardGameActive = 1;
     w.Cards.Turn.PlayerTurn = 0;
-    rig.P.RandValues = {2};  // "Can I please have a card with"
+    rig.Choose(2);  // her third wording: "Can I please have a card with"
     w.Cards.PurlaAsks();
     w.Cards.Bubble.BubbleSettle();
     const size_t afterAsk = rig.P.Texts.size();
@@ -259,12 +258,12 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
 
     // The child holds none and says "Go fish" with the deck: she fishes,
     // the turn passes to him and her request goes.
-    rig.P.RandValues = FirstChoiceRands();
+    rig.Choose(0);
     w.EvLButtonDown(320, 300);
     EXPECT_EQ(w.Cards.Turn.PlayerTurn, 1);
     EXPECT_FALSE(w.Cards.Bubble.RequestStanding);
     EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::Line);
-    EXPECT_TRUE(w.Cards.Bubble.Words == "It's your turn!" || w.Cards.Bubble.Words == "Your turn now!") << w.Cards.Bubble.Words;
+    EXPECT_EQ(w.Cards.Bubble.Words, "It's your turn!");
 }
 
 TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {

@@ -288,6 +288,7 @@ TEST(MoveCard, SpinsEighteenFramesThenFliesTwelveStepsAndRestores) {
             flight.push_back(seen.Corner);
             EXPECT_TRUE(rig.Solid(seen.Corner.X, seen.Corner.Y, c.W, c.H, PictureColor(c.Picture)));
         };
+        // The flight's one random number picks its whizz among six: 3 is "whizz4.wav".
         rig.P.RandValues = {3};
         w.Cards.Table.MoveCard(c.From, c.To);
         ASSERT_EQ(spin.size(), 18u);
@@ -320,7 +321,6 @@ TEST(MoveCard, SpinFramesAreCentredInTheirSeventyByHundredBox) {
         if (corners.size() < 6)
             corners.push_back(FindCorner(rig, kSpinFrames[corners.size()]));
     };
-    rig.P.RandValues = {0};
     rig.w().Cards.Table.MoveCard(15, 3);
     // Frames 65x92, 13x99, 70x91, 64x92, 14x100, 70x91 around (277, 261).
     const Point expect[6] = {{279, 265}, {305, 261}, {277, 265}, {280, 265}, {305, 261}, {277, 265}};
@@ -344,7 +344,6 @@ TEST(MoveCard, TheFlightRestoresWhatLayUnderItWithAnOrigin) {
     const Surface before = rig.Screen();
     bool sawCardOnBoard = false;
     rig.P.AtWait = [&] { sawCardOnBoard = sawCardOnBoard || rig.At(277, 265) == PictureColor(pictures::PlayerCard); };
-    rig.P.RandValues = {0};
     w.Cards.Table.MoveCard(15, 11);
     EXPECT_TRUE(sawCardOnBoard);
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
@@ -366,7 +365,6 @@ TEST(CollectBook, ErasesTheSlotPausesAndFliesToThePile) {
         rig.P.AtWait = [&] {
             if (firstStep.X < 0 && rig.P.Now >= 550) firstStep = FindCorner(rig, pictures::DeckStack);
         };
-        rig.P.RandValues = {0};
         const uint32_t t0 = rig.P.Now;
         w.Cards.Table.CollectBook(side ? Side::Player : Side::Purla, 3);
         // After the flight the flow removes the book's slot.

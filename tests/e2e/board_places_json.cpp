@@ -64,6 +64,8 @@ int main() {
     PLACE(kGoFishLabelOnLastCard);
     PLACE(kTablePositions);
     PLACE(kCardBand);
+    PLACE(kStackEdgeStep);
+    PLACE(kStackEdgeRows);
     PLACE(kPlayerPile);
     PLACE(kPurlaPile);
     PLACE(kName);

@@ -59,6 +59,8 @@ PURLA_SLOT_Y = _TABLE[1][1]
 CHILD_SLOT_X = [None] + [_TABLE[7 + s][0] for s in range(1, 8)]
 CHILD_SLOT_Y = _TABLE[8][1]
 CARD_BAND = PLACES["kCardBand"]
+STACK_EDGE_STEP = PLACES["kStackEdgeStep"]  # each further card of a stack shows an edge this much higher
+STACK_EDGE_ROWS = PLACES["kStackEdgeRows"]  # the rows of that edge
 DECK = tuple(PLACES["kDeck"])
 MOUTH = tuple(PLACES["kMouth"]) + size("MouthClosed")
 HEAD = tuple(PLACES["kHead"]) + size("HeadLook1")
@@ -605,7 +607,7 @@ class Table:
         count = 1
         face = self.P("PlayerCard")
         for extra in range(1, 4):
-            if mismatch(self.b, x, y - 7 * extra, face, opaque, rows=6) > 0.002:
+            if mismatch(self.b, x, y - STACK_EDGE_STEP * extra, face, opaque, rows=STACK_EDGE_ROWS) > 0.002:
                 break
             count += 1
         return key, count
@@ -630,7 +632,7 @@ class Table:
             return 0 if mismatch(self.b, x, top, clean) < 0.002 else None
         count = 1
         for extra in range(1, 4):
-            if mismatch(self.b, x, y - 7 * extra, back, opaque, rows=6) > 0.002:
+            if mismatch(self.b, x, y - STACK_EDGE_STEP * extra, back, opaque, rows=STACK_EDGE_ROWS) > 0.002:
                 break
             count += 1
         return count

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dice_fixture.h"
+#include "support/chosen_random.h"
 #include "support/real_text_platform.h"
 
 namespace {
@@ -61,7 +62,6 @@ int main(int argc, char** argv) {
     };
 
     dicetest::DriverOn<RealTextPlatform> g;
-    g.P.RandValues = {1, 3, 0, 4, 2, 5, 6, 1, 3, 2, 0, 5, 4, 6, 1, 2, 3, 0, 2, 1, 5, 6, 3, 2, 4, 0, 1, 3};
     g.Start();
     TPondletWindow& w = g.W();
 
@@ -79,14 +79,14 @@ int main(int argc, char** argv) {
     w.Paint();
     g.P.ClearLogs();
     g.P.Snap = true;
-    g.P.RandValues = {0, 0};  // no "hmm", "Nope! Go fish!"
+    ChooseRandom(g.P, w.Cards.CardDeck, 0);  // no "hmm", "Nope! Go fish!"
     w.Cards.HandCardClicked(4);
     save("go-fish", FrameAt(g.P, SoundTime(g.P, "gofish.wav") + 600));
 
     // Purla asks: the number said large after her words.
     g.P.Frames.clear();
     g.P.ClearLogs();
-    g.P.RandValues = {2};  // "Can I please have a card with"
+    ChooseRandom(g.P, w.Cards.CardDeck, 2);  // her third wording: "Can I please have a card with"
     w.Cards.PassTurnToPurla();
     save("request", FrameAt(g.P, SoundTime(g.P, "5.wav") + 200));
     g.P.Snap = false;
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     save("request-standing", &g.P.Screen());
 
     // The dice table: a throw being used, its total beside the dice.
+    g.P.RandSource = nullptr;
     w.DiceMode = 1;
     w.Dice.StartDiceGame();
     for (int i = 1; i <= 9; ++i) w.Dice.Game.BoxClosed[i] = i == 3 || i == 8;
@@ -107,13 +108,15 @@ int main(int argc, char** argv) {
 
     // A throw no boxes make: the reason on the chalkboard, then the result show.
     for (int i = 1; i <= 9; ++i) w.Dice.Game.BoxClosed[i] = i != 1 && i != 9;
-    w.Dice.Game.DiceThrown = 0;
+    // The dice have landed on 12; the cup click's test of the throw ends the game.
+    w.Dice.Game.Die1 = 6;
+    w.Dice.Game.Die2 = 6;
+    w.Dice.Game.DiceThrown = 1;
     w.Dice.Game.LandedThrows = 0;
     w.Paint();
     g.P.ClearLogs();
     g.P.Frames.clear();
     g.P.Snap = true;
-    g.P.RandValues = {5, 5};
     w.Dice.ThrowDice();
     g.P.Snap = false;
     save("no-boxes", FrameAt(g.P, SoundTime(g.P, "note8.wav")));

@@ -115,7 +115,6 @@ TEST_F(RealDice, EveryResultMessageReadsInEveryColourInsideTheChalkboard) {
         const std::vector<DiceTableView::PanelLine> lines = w().Dice.Table.PanelLinesBelowScore();
         g.P.MediaFrames.clear();
         g.P.Snap = true;
-        g.P.RandValues.assign(200000, 0);
         w().Dice.Table.ShowDiceResult();
         g.P.Snap = false;
         ASSERT_GE(g.P.MediaFrames.size(), 30u);

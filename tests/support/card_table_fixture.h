@@ -1,7 +1,8 @@
 // A card table set up by hand: fixed problems, chosen hands and deck, so
-// that a test can check what Purla says and when. A draw is settled by what
-// the deck holds (SetHands' booked problems leave the rest in it), and
-// FirstChoices() settles Purla's choices without counting random calls.
+// that a test can check what Purla says and when. Choose() settles Purla's
+// choices and the cards drawn without counting random calls
+// (support/chosen_random.h); a draw is also settled by what the deck holds
+// (SetHands' booked problems leave the rest in it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,19 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/chosen_random.h"
 #include "support/game_driver.h"
 
 namespace pondlet {
-
-// Random numbers under which every choice among two, three or six cases (the
-// "hmm", each of her wordings, the whizz of a flight, the slot of two) takes
-// its first case, whatever the order of the calls; a draw still comes to each
-// problem with cards left (multiples of 6 run through every remainder of 7).
-inline std::deque<int> FirstChoiceRands() {
-    std::deque<int> values;
-    for (int i = 0; i < 7 * 1000; ++i) values.push_back(6 * (i % 7));
-    return values;
-}
 
 struct Said {
     uint32_t At;  // ms after the click
@@ -86,8 +78,12 @@ protected:
         turn.PurlaAsks(w().Cards.PurlaHand, purlaAskedSlot);
     }
 
-    void Script(std::initializer_list<int> values) { g.P.RandValues.assign(values); }
-    void FirstChoices() { g.P.RandValues = FirstChoiceRands(); }
+    // Every choice among n cases takes case choice % n, and the draws from
+    // the deck take the given problems in turn (support/chosen_random.h).
+    void Choose(int choice, std::vector<int> draws = {}) {
+        ChooseRandom(g.P, w().Cards.CardDeck, choice, std::move(draws));
+    }
+    void FirstChoices() { Choose(0); }
 
     void ClickBoard(int x, int y) {
         g.P.ClearLogs();
