@@ -32,17 +32,17 @@ struct Table {
             Surface& s = w.Bitmaps[p];
             for (size_t i = 0; i < s.Pixels.size(); ++i) s.Pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
         }
-        w.BoardBitmap = w.CleanBoardBitmap = w.Bitmaps[pictures::CardTable];
+        w.Cards.Table.BoardBitmap = w.Cards.Table.CleanBoardBitmap = w.Bitmaps[pictures::CardTable];
         w.TileBitmap = w.Bitmaps[pictures::SurroundTile];
         w.FirstPaintPending = 0;
         w.IntroDone = 1;
-        w.Turn.DealBooksPending = 0;
+        w.Cards.Turn.DealBooksPending = 0;
         w.ClientWidth = 700;
         w.ClientHeight = 500;
         w.BoardOriginX = 34;
         w.BoardOriginY = 36;
-        w.PlayerHand.Books = w.PurlaHand.Books = 1;
-        w.PlayerHand.PileShown = w.PurlaHand.PileShown = 1;
+        w.Cards.PlayerHand.Books = w.Cards.PurlaHand.Books = 1;
+        w.Cards.PlayerHand.PileShown = w.Cards.PurlaHand.PileShown = 1;
     }
 };
 
@@ -98,7 +98,7 @@ void BM_MoveCardStepVsMemcpy(benchmark::State& state) {
     AgainstMemcpy(
         state, 2, 30,
         [&] {
-            t.W->MoveCard(4, 11);
+            t.W->Cards.Table.MoveCard(4, 11);
             benchmark::DoNotOptimize(t.P.Screen().Pixels.data());
             t.P.Sounds.clear();
         },

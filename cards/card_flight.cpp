@@ -1,9 +1,12 @@
 // Card movement: a card spins on the spot and then flies in twelve steps from
 // one table position to another, restoring the screen under itself as it
 // goes; the deal's flight from the deck and a book's flight to its pile.
+// Where the cards are afterwards is the flow's to settle.
 #include <cstdlib>
 
-#include "shell/pondlet_window.h"
+#include "cards/card_table_view.h"
+#include "shell/board_places.h"
+#include "shell/delays.h"
 
 namespace pondlet {
 
@@ -28,7 +31,7 @@ constexpr PictureId kSpinMasks[6] = {pictures::SpinFrame1Mask, pictures::SpinFra
 int StepTowards(int from, int to, int step) { return to > from ? step : (to < from ? -step : 0); }
 }  // namespace
 
-void TPondletWindow::MoveCard(int32_t from, int32_t to) {
+void CardTableView::MoveCard(int32_t from, int32_t to) {
     if (to < 1 || to > 16) return;
     const bool fromSlot = from >= 1 && from <= 14;
     const Point start = fromSlot ? Point{TablePositions[from].X, TablePositions[from].Y - kBand}
@@ -65,12 +68,12 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
             const Surface& mask = Bitmaps[kSpinMasks[n - 1]];
             MaskedToBoard(mask, frame, start.X + (kSpinW - frame.Width) / 2,
                           start.Y + (kSpinH - frame.Height) / 2, frame.Width, frame.Height);
-            DelayMs(kFrameMs);
+            DelayMs(P, kFrameMs);
         }
     }
     BitBlt(screen, start.X + ox, start.Y + oy, kSpinW, kSpinH, scratch, 0, 0);
-    StopSound();
-    PlayLoadedSound(kWhizzSounds[Rand() % 6]);
+    P.StopSound();
+    PlayLoadedSound(kWhizzSounds[P.Rand() % 6]);
 
     // The flying picture: Purla's card back, the player's blank face, or the stack.
     PictureId flying = pictures::DeckStack;
@@ -91,23 +94,22 @@ void TPondletWindow::MoveCard(int32_t from, int32_t to) {
         BitBlt(scratch, 0, 0, w, h, screen, at.X + ox, at.Y + oy);
         if (mask) MaskedToBoard(*mask, *picture, at.X, at.Y, w, h);
         else BlitToBoard(*picture, at.X, at.Y, w, h);
-        DelayMs(kFrameMs);
+        DelayMs(P, kFrameMs);
         BitBlt(screen, at.X + ox, at.Y + oy, w, h, scratch, 0, 0);
     }
-    StopSound();
+    P.StopSound();
 }
 
-void TPondletWindow::AnimateDeal(Side side, int32_t slot) {
+void CardTableView::AnimateDeal(Side side, int32_t slot) {
     if (slot < 1 || slot > 7) return;
     MoveCard(kFromDeck, TablePosition(side, slot));
 }
 
-void TPondletWindow::CollectBook(Side side, int32_t slot) {
+void CardTableView::CollectBook(Side side, int32_t slot) {
     if (slot < 1 || slot > 7) return;
     EraseCard(side, slot);
-    DelayMs(100);
+    DelayMs(P, 100);
     MoveCard(TablePosition(side, slot), side == Side::Player ? kPlayerPile : kPurlaPile);
-    RemoveSlot(side, slot);
 }
 
 }  // namespace pondlet

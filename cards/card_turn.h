@@ -1,7 +1,8 @@
 // Whose turn it is in a game of cards and what the turn waits for: the
 // child's request and his fishing, Purla's request, whether a game is being
 // played and whether the deal's books are still to be laid down. Plain state
-// with the rules of how a turn passes; what is said and drawn is the window's.
+// with the rules of how a turn passes; what is said and drawn is the card
+// screen's.
 #pragma once
 
 #include <cstdint>

@@ -1,24 +1,25 @@
 // Card values and the deal: the answer table and the start of a new game of
 // cards, whose seven problems the math levels make and the deck holds.
+#include "cards/card_screen.h"
+
 #include "cards/math_levels.h"
 #include "cards/spoken_numbers.h"
-#include "shell/pondlet_window.h"
 
 namespace pondlet {
 
-void TPondletWindow::InitAnswerValues() {
+void CardScreen::InitAnswerValues() {
     AnswerValues[0].Value = 0;
     for (int i = 1; i <= 40; ++i) AnswerValues[i].Value = kAnswerValueOf[i];
 }
 
-void TPondletWindow::DealNewGame() {
+void CardScreen::DealNewGame() {
     ForgetTable(Memory);
     PlayerHand = Hand{};
     PurlaHand = Hand{};
     CardDeck.Clear();
     Turn.ClearRequests();
-    LastSpeech = Line::None();
-    LastSpokenAnswer = 0;
+    Face.LastSpeech = Line::None();
+    Face.LastSpokenAnswer = 0;
 
     // The level is read here, so a level changed during a game counts from
     // the next deal. The whole table is cleared: a deal of a higher level
@@ -28,7 +29,7 @@ void TPondletWindow::DealNewGame() {
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
     for (AnswerValue& v : AnswerValues) v.Taken = false;
 
-    if (level == AdditionTo12) {
+    if (level == MathLevel::AdditionTo12) {
         // The first try of a problem takes addends 0..6; a retry, needed when
         // the sum is already taken, takes 1..6 so that at most six of the
         // eleven sums 2..12 can be taken and the retries always end.

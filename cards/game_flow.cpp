@@ -1,31 +1,32 @@
 // The child's turn and the course of a game of cards: requests, fishing,
 // books, the end of the game and the way back from the dice game.
+#include "cards/card_screen.h"
+
 #include "cards/math_levels.h"
 #include "cards/spoken_numbers.h"
-#include "shell/pondlet_window.h"
 
 namespace pondlet {
 
-void TPondletWindow::HandCardClicked(int32_t slot) {
+void CardScreen::HandCardClicked(int32_t slot) {
     if (PlayerHand[slot].Problem != 0) {
         if (Turn.PlayerMayAsk()) {
             // The child asks for the problem of this card; Purla reads it aloud.
             const int32_t p = PlayerHand[slot].Problem;
             Turn.PlayerAsks(p);
             NoteChildAsked(Memory, p);
-            BubbleShowReading(p);
-            SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandA));
+            Bubble.BubbleShowReading(p);
+            Face.SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandA));
             DelayMs(150);
-            Say(OperationLine(CardDeck.Problems[p].Op));
+            Face.Say(OperationLine(CardDeck.Problems[p].Op));
             DelayMs(150);
-            SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandB));
+            Face.SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandB));
             DelayMs(500);
-            LastSpokenAnswer = CardDeck.Problems[p].AnswerIndex;
+            Face.LastSpokenAnswer = CardDeck.Problems[p].AnswerIndex;
             if (PurlaAnswers(p)) {
                 Turn.PlayerAskPending = false;
                 CheckBooks(Side::Player);
                 // Nothing is said, but a head click now says "Great, go again!".
-                if (!PlayerHand.Empty()) LastSpeech = Line("yougo.wav");
+                if (!PlayerHand.Empty()) Face.LastSpeech = Line("yougo.wav");
                 RefillEmptyHand(Side::Purla);
                 if (RefillEmptyHand(Side::Player)) PassTurnToPurla();
             } else {
@@ -36,21 +37,21 @@ void TPondletWindow::HandCardClicked(int32_t slot) {
         }
         // Otherwise the child must draw first: the card does nothing.
     }
-    if (!DiceMode && Turn.PlayerTurn) DrawDeck();
+    if (!DiceMode && Turn.PlayerTurn) Table.DrawDeck();
     CheckGameOver();
 }
 
-void TPondletWindow::PondClicked() {
+void CardScreen::PondClicked() {
     if (!CardDeck.Empty()) {
         if (Turn.PlayerTurn) {
             if (Turn.PlayerMayFish(PlayerHand)) {
                 PlayerDraw(true);
-                DrawPlayerHand();
+                ShowHand(Side::Player);
                 CheckBooks(Side::Player);
                 Turn.PlayerMustFish = false;
                 if (PlayerHand.LastCard == Turn.PlayerAsked) {
                     Turn.GiveToPlayer();  // he drew what he asked for: he goes again
-                    if (!PlayerHand.Empty()) Say("yougo.wav");
+                    if (!PlayerHand.Empty()) Face.Say("yougo.wav");
                 } else {
                     PassTurnToPurla();
                 }
@@ -61,55 +62,56 @@ void TPondletWindow::PondClicked() {
             PlayerSaysGoFish();
         }
     }
-    if (!DiceMode && Turn.PlayerTurn) DrawDeck();
+    if (!DiceMode && Turn.PlayerTurn) Table.DrawDeck();
     CheckGameOver();
 }
 
-void TPondletWindow::PassTurnToPurla() {
+void CardScreen::PassTurnToPurla() {
     Turn.PassToPurla();
-    if (!CardDeck.Empty()) DrawGoFishLabel();
+    if (!CardDeck.Empty()) Table.DrawGoFishLabel();
     PurlaAsks();
 }
 
-void TPondletWindow::CheckBooks(Side side) {
+void CardScreen::CheckBooks(Side side) {
     Hand& hand = HandOf(side);
     for (int32_t slot = 1; slot <= 7; ++slot) {
         if (hand[slot].Count != 4) continue;
         const int32_t answer = CardDeck.Problems[hand[slot].Problem].AnswerIndex;
         const bool first = Rand() % 2 == 0;
-        if (side == Side::Player) Say(first ? Line("ubookof.wav") : Line("ufour.wav"), answer);
-        else Say(first ? Line("bookof.wav") : Line("ifour.wav"), answer);
-        CollectBook(side, slot);
+        if (side == Side::Player) Face.Say(first ? Line("ubookof.wav") : Line("ufour.wav"), answer);
+        else Face.Say(first ? Line("bookof.wav") : Line("ifour.wav"), answer);
+        Table.CollectBook(side, slot);
+        RemoveSlot(side, slot);
         ++hand.Books;
         hand.PileShown = true;
-        DrawBookPiles();
+        Table.DrawBookPiles();
     }
 }
 
-void TPondletWindow::CheckGameOver() {
+void CardScreen::CheckGameOver() {
     if (!CardGameOver(PlayerHand, PurlaHand, CardDeck)) return;
     Turn.CardGameActive = false;
     P.KillTimer(kBlinkTimer);
-    Say(PlayerHand.Books > 3 ? Line("youwon.wav") : Line("iwon.wav"));
+    Face.Say(PlayerHand.Books > 3 ? Line("youwon.wav") : Line("iwon.wav"));
     DelayMedia(1000);
-    Say("havefun.wav");
+    Face.Say("havefun.wav");
     DiceMode = true;
-    BubbleForget();
-    Dice.StartDiceGame();
+    Bubble.BubbleForget();
+    LeaveToDice();
 }
 
-void TPondletWindow::NewCardGame() {
+void CardScreen::NewCardGame() {
     DiceMode = false;
     DealNewGame();
     Turn.StartGame();
-    BubbleForget();
-    Paint();
+    Bubble.BubbleForget();
+    Repaint();
 }
 
-void TPondletWindow::SayCardAnswer(int32_t slot) {
+void CardScreen::SayCardAnswer(int32_t slot) {
     const int32_t p = PlayerHand[slot].Problem;
     if (p == 0) return;
-    Say("thats.wav", CardDeck.Problems[p].AnswerIndex);
+    Face.Say("thats.wav", CardDeck.Problems[p].AnswerIndex);
 }
 
 }  // namespace pondlet

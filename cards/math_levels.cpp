@@ -9,34 +9,34 @@ std::vector<LevelProblem> LevelProblems(MathLevel level) {
     std::vector<LevelProblem> out;
     auto add = [&](int32_t a, int32_t b, int32_t op, int32_t answer) { out.push_back({a, b, op, answer}); };
     switch (level) {
-        case AdditionTo12:
+        case MathLevel::AdditionTo12:
             for (int a = 0; a <= 6; ++a)
                 for (int b = 0; b <= 6; ++b) add(a, b, OpPlus, a + b);
             break;
-        case SubtractionTo12:
+        case MathLevel::SubtractionTo12:
             for (int a = 0; a <= 12; ++a)
                 for (int b = 0; b <= a; ++b) add(a, b, OpMinus, a - b);
             break;
-        case AdditionTo18:
+        case MathLevel::AdditionTo18:
             for (int a = 0; a <= 9; ++a)
                 for (int b = 0; b <= 9; ++b) add(a, b, OpPlus, a + b);
             break;
-        case SubtractionTo18:
+        case MathLevel::SubtractionTo18:
             for (int a = 10; a <= 18; ++a)
                 for (int b = 1; b <= 9; ++b) add(a, b, OpMinus, a - b);
             break;
-        case MultiplicationTo5:
+        case MathLevel::MultiplicationTo5:
             for (int a = 1; a <= 9; ++a)
                 for (int b = 1; b <= 9; ++b)
                     if (a <= 5 || b <= 5) add(a, b, OpTimes, a * b);
             break;
-        case MultiplicationTo9:
+        case MathLevel::MultiplicationTo9:
             for (int a = 1; a <= 9; ++a)
                 for (int b = 1; b <= 9; ++b) add(a, b, OpTimes, a * b);
             break;
-        case DivisionTo5:
-        case DivisionTo9: {
-            const int first = level == DivisionTo5 ? 1 : 2, last = level == DivisionTo5 ? 5 : 9;
+        case MathLevel::DivisionTo5:
+        case MathLevel::DivisionTo9: {
+            const int first = level == MathLevel::DivisionTo5 ? 1 : 2, last = level == MathLevel::DivisionTo5 ? 5 : 9;
             for (int d = first; d <= last; ++d)
                 for (int q = 1; q <= 9; ++q) add(d * q, d, OpDivide, q);
             break;
@@ -53,18 +53,18 @@ int32_t LevelTopAnswer(MathLevel level) {
 
 int32_t LevelMinimumMarked(MathLevel level) {
     switch (level) {
-        case AdditionTo18:
-        case SubtractionTo18:
-        case MultiplicationTo9: return 4;
+        case MathLevel::AdditionTo18:
+        case MathLevel::SubtractionTo18:
+        case MathLevel::MultiplicationTo9: return 4;
         default: return 0;
     }
 }
 
 bool LevelMarks(MathLevel level, const LevelProblem& p) {
     switch (level) {
-        case AdditionTo18: return p.Answer > 10;
-        case SubtractionTo18: return p.Answer < 10;  // the subtraction crosses ten
-        case MultiplicationTo9: return p.A >= 6 || p.B >= 6;
+        case MathLevel::AdditionTo18: return p.Answer > 10;
+        case MathLevel::SubtractionTo18: return p.Answer < 10;  // the subtraction crosses ten
+        case MathLevel::MultiplicationTo9: return p.A >= 6 || p.B >= 6;
         default: return false;
     }
 }

@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "shell/pondlet_window.h"
+#include "cards/answer_value.h"
+#include "cards/deck.h"
+#include "dialogs/dialog_records.h"
 
 namespace pondlet {
 

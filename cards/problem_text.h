@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/pondlet_window.h"
+#include "cards/deck.h"
 
 namespace pondlet {
 

@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "shell/pondlet_window.h"
+#include "cards/hand.h"
+#include "dialogs/dialog_records.h"
 
 namespace pondlet {
 
@@ -92,7 +93,7 @@ void NoteChildDrew(PurlaMemory& m) {
 int32_t ChoosePurlaSlot(SkillLevel skill, const std::array<HandSlot, 8>& hand, int32_t slotsUsed,
                         const PurlaMemory& m, const std::function<int()>& rand) {
     // Easy draws exactly the random number it always has, whatever the hand.
-    if (skill == SkillEasy) return EasySlot(slotsUsed, rand);
+    if (skill == SkillLevel::Easy) return EasySlot(slotsUsed, rand);
 
     std::vector<int32_t> held;
     for (int32_t s = 1; s <= 7; ++s)
@@ -100,7 +101,7 @@ int32_t ChoosePurlaSlot(SkillLevel skill, const std::array<HandSlot, 8>& hand, i
     if (held.empty()) return 0;
     if (held.size() == 1) return held.front();
 
-    if (skill == SkillMedium) {
+    if (skill == SkillLevel::Medium) {
         // The problem he has just handed over or said he lacks is a sure miss, and
         // asking for it at once sounds as if she had not listened. Just handed
         // over, it is mostly also the one she holds most of.

@@ -15,7 +15,7 @@
 namespace pondlet {
 
 struct HandSlot;
-enum SkillLevel : int32_t;
+enum class SkillLevel : int32_t;
 
 struct PurlaMemory {
     // The child's last three requests, the most recent first; 0 where none.

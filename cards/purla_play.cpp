@@ -1,10 +1,10 @@
 // Purla's side of the game of cards: what she asks for, how she answers the
 // child's requests, how she checks his answers and how she fishes.
-#include "shell/pondlet_window.h"
+#include "cards/card_screen.h"
 
 namespace pondlet {
 
-void TPondletWindow::PurlaAsks() {
+void CardScreen::PurlaAsks() {
     const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup), PurlaHand.Slots, PurlaHand.SlotsUsed,
                                          Memory, [this] { return Rand(); });
     Turn.PurlaAsks(PurlaHand, slot);
@@ -13,36 +13,36 @@ void TPondletWindow::PurlaAsks() {
     if (Turn.PurlaAskedSlot > 0) {
         NotePurlaAsked(Memory, Turn.PurlaAsked);
         constexpr Line kRequests[3] = {"gimme.wav", "cardwith.wav", "cani.wav"};
-        Say(kRequests[Rand() % 3], CardDeck.Problems[Turn.PurlaAsked].AnswerIndex);
+        Face.Say(kRequests[Rand() % 3], CardDeck.Problems[Turn.PurlaAsked].AnswerIndex);
     }
 }
 
-bool TPondletWindow::PurlaAnswers(int32_t p) {
+bool CardScreen::PurlaAnswers(int32_t p) {
     if (Rand() % 3 + 1 == 3) {
         PlayLoadedSound("hmm.wav");
         DelayMs(500);
     }
     const int32_t found = PurlaHand.FirstSlotHolding(p);
     const int32_t count = found ? PurlaHand[found].Count : 0;
-    LookSweep(found);
+    Face.LookSweep(found);
     if (found == 0) {
-        LookAtSlot(0);
-        Say(Rand() % 2 == 0 ? Line("gofish.wav") : Line("pickcard.wav"));
+        Face.LookAtSlot(0);
+        Face.Say(Rand() % 2 == 0 ? Line("gofish.wav") : Line("pickcard.wav"));
         return false;
     }
     if (count == 3) {
         // The child is about to complete the book: Purla leaps up first.
-        LookBack(found);
-        Leap();
+        Face.LookBack(found);
+        Face.Leap();
         Give(Side::Player, p, 3);
     } else {
         Give(Side::Player, p, count);
-        LookBack(found);
+        Face.LookBack(found);
     }
     return true;
 }
 
-void TPondletWindow::PlayerAnswers(int32_t slot) {
+void CardScreen::PlayerAnswers(int32_t slot) {
     const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand[slot].Problem == q) {
         NoteChildHandedOver(Memory, q);
@@ -57,35 +57,35 @@ void TPondletWindow::PlayerAnswers(int32_t slot) {
     NoteChildShowed(Memory, PlayerHand[slot].Problem);
     const int32_t asked = CardDeck.Problems[q].AnswerIndex;
     if (PlayerHand.Holds(q)) {
-        Say("comeon.wav", asked);
+        Face.Say("comeon.wav", asked);
     } else {
-        Say("thats.wav", CardDeck.Problems[PlayerHand[slot].Problem].AnswerIndex);
+        Face.Say("thats.wav", CardDeck.Problems[PlayerHand[slot].Problem].AnswerIndex);
         DelayMs(500);
-        Say("gimme.wav", asked);
+        Face.Say("gimme.wav", asked);
     }
 }
 
-void TPondletWindow::GiveTurnToPlayer() {
+void CardScreen::GiveTurnToPlayer() {
     Turn.GiveToPlayer();
-    Say(Rand() % 2 == 0 ? Line("yourturn.wav") : Line("turnnow.wav"));
+    Face.Say(Rand() % 2 == 0 ? Line("yourturn.wav") : Line("turnnow.wav"));
 }
 
-void TPondletWindow::PlayerSaysGoFish() {
+void CardScreen::PlayerSaysGoFish() {
     const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand.Holds(q)) {
         // The child holds the card she asked for: no fishing.
-        Say("oops.wav");
+        Face.Say("oops.wav");
         DelayMs(250);
-        Say("gimme.wav", CardDeck.Problems[q].AnswerIndex);
+        Face.Say("gimme.wav", CardDeck.Problems[q].AnswerIndex);
         return;
     }
     NoteChildDenied(Memory, q);
     PurlaDraw(true);
-    DrawPurlaHand(true);
+    Table.DrawPurlaHand(true);
     CheckBooks(Side::Purla);
     if (PurlaHand.LastCard == Turn.PurlaAsked) {
         if (!PurlaHand.Empty()) {
-            Say("ipick.wav");
+            Face.Say("ipick.wav");
             DelayMs(500);
             PassTurnToPurla();
         }

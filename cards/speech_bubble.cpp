@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cards/problem_text.h"
+#include "cards/purla_lines.h"
 #include "cards/spoken_numbers.h"
-#include "shell/pondlet_window.h"
 
 namespace pondlet {
 
@@ -173,96 +173,107 @@ std::string_view PurlaWording(std::string_view sound) {
 
 std::string ReadingText(const Problem& problem) { return ProblemText(problem) + "?"; }
 
-void TPondletWindow::BubbleSay(std::string_view sound) {
+SpeechBubble::SpeechBubble(Platform& p, CardTableView& table, const Deck& deck, const CardTurn& turn,
+                           const AnswerTable& answers, const bool& diceMode)
+    : P(p), Table(table), CardDeck(deck), Turn(turn), AnswerValues(answers), DiceMode(diceMode) {}
+
+void SpeechBubble::BubbleSay(std::string_view sound) {
     if (DiceMode) return;
     const PurlaLine* line = FindPurlaLine(sound);
     if (!line) return;
     if (IsPartOfALine(sound)) return;
     const std::string_view words = line->Wording;
-    Bubble.Showing = SpeechBubble::Kind::Line;
-    Bubble.Sound = std::string(sound);
-    Bubble.Words = std::string(words);
-    Bubble.Number.clear();
-    Bubble.AwaitsNumber = line->NumberFollows();
+    Showing = SpeechBubble::Kind::Line;
+    Sound = std::string(sound);
+    Words = std::string(words);
+    Number.clear();
+    AwaitsNumber = line->NumberFollows();
     DrawBubble();
 }
 
-void TPondletWindow::BubbleSayNumber(int32_t answerIndex) {
-    if (DiceMode || Bubble.Showing != SpeechBubble::Kind::Line || !Bubble.AwaitsNumber) return;
+void SpeechBubble::BubbleSayNumber(int32_t answerIndex) {
+    if (DiceMode || Showing != SpeechBubble::Kind::Line || !AwaitsNumber) return;
     if (answerIndex < 1 || answerIndex >= static_cast<int32_t>(AnswerValues.size())) return;
-    Bubble.Number = std::to_string(AnswerValues[answerIndex].Value) + StopAfter(Bubble.Sound, Bubble.Words);
-    Bubble.AwaitsNumber = false;
-    if (IsRequest(Bubble.Sound)) {
-        Bubble.RequestStanding = true;
-        Bubble.RequestWords = Bubble.Words;
-        Bubble.RequestNumber = Bubble.Number;
+    Number = std::to_string(AnswerValues[answerIndex].Value) + StopAfter(Sound, Words);
+    AwaitsNumber = false;
+    if (IsRequest(Sound)) {
+        RequestStanding = true;
+        RequestWords = Words;
+        RequestNumber = Number;
     }
     DrawBubble();
 }
 
-void TPondletWindow::BubbleSaid() {
-    if (DiceMode || Bubble.Showing != SpeechBubble::Kind::Line || Bubble.AwaitsNumber) return;
+void SpeechBubble::BubbleSaid() {
+    if (DiceMode || Showing != SpeechBubble::Kind::Line || AwaitsNumber) return;
     // A line said while Purla waits for the child's answer gives way to her request.
-    if (Bubble.RequestStanding && !Turn.PlayerTurn) {
-        Bubble.Showing = SpeechBubble::Kind::Request;
+    if (RequestStanding && !Turn.PlayerTurn) {
+        Showing = SpeechBubble::Kind::Request;
         DrawBubble();
     }
 }
 
-void TPondletWindow::BubbleShowReading(int32_t problem) {
+void SpeechBubble::BubbleShowReading(int32_t problem) {
     if (DiceMode || problem < 1 || problem > 7) return;
-    Bubble.Showing = SpeechBubble::Kind::Reading;
-    Bubble.Sound.clear();
-    Bubble.Words.clear();
-    Bubble.Number = ReadingText(CardDeck.Problems[problem]);
-    Bubble.AwaitsNumber = false;
+    Showing = SpeechBubble::Kind::Reading;
+    Sound.clear();
+    Words.clear();
+    Number = ReadingText(CardDeck.Problems[problem]);
+    AwaitsNumber = false;
     DrawBubble();
 }
 
-void TPondletWindow::BubbleClearLine() {
+void SpeechBubble::BubbleClearLine() {
     if (DiceMode) return;
-    if (Bubble.Showing == SpeechBubble::Kind::Line || Bubble.Showing == SpeechBubble::Kind::Reading) {
-        Bubble.Showing = SpeechBubble::Kind::None;
+    if (Showing == SpeechBubble::Kind::Line || Showing == SpeechBubble::Kind::Reading) {
+        Showing = SpeechBubble::Kind::None;
         HideBubble();
-        if (Bubble.RequestStanding && !Turn.PlayerTurn) {
-            Bubble.Showing = SpeechBubble::Kind::Request;
+        if (RequestStanding && !Turn.PlayerTurn) {
+            Showing = SpeechBubble::Kind::Request;
             DrawBubble();
         }
     }
 }
 
-void TPondletWindow::BubbleSettle() {
+void SpeechBubble::BubbleSettle() {
     if (DiceMode) return;
-    if (Turn.PlayerTurn || !Turn.CardGameActive) Bubble.RequestStanding = false;
-    if (Bubble.Showing == SpeechBubble::Kind::Request && !Bubble.RequestStanding) {
-        Bubble.Showing = SpeechBubble::Kind::None;
+    if (Turn.PlayerTurn || !Turn.CardGameActive) RequestStanding = false;
+    if (Showing == SpeechBubble::Kind::Request && !RequestStanding) {
+        Showing = SpeechBubble::Kind::None;
         HideBubble();
-    } else if (Bubble.Showing == SpeechBubble::Kind::None && Bubble.RequestStanding) {
-        Bubble.Showing = SpeechBubble::Kind::Request;
+    } else if (Showing == SpeechBubble::Kind::None && RequestStanding) {
+        Showing = SpeechBubble::Kind::Request;
         DrawBubble();
     }
 }
 
-void TPondletWindow::BubbleRepaint() {
+void SpeechBubble::BubbleRepaint() {
     if (DiceMode) return;
     // The paint drew the bare board over the old bubble.
-    Bubble.DrawnW = 0;
-    if (Bubble.Showing != SpeechBubble::Kind::None) DrawBubble();
+    DrawnW = 0;
+    if (Showing != SpeechBubble::Kind::None) DrawBubble();
 }
 
-void TPondletWindow::BubbleForget() {
-    // The shapes worked out stay good: they lie over the same clean board.
-    std::vector<std::pair<std::array<int, 3>, Surface>> shapes = std::move(Bubble.Shapes);
-    Bubble = SpeechBubble{};
-    Bubble.Shapes = std::move(shapes);
+void SpeechBubble::BubbleForget() {
+    // The shapes worked out stay good: they lie over the same clean board; so
+    // do the fonts.
+    Showing = Kind::None;
+    Sound.clear();
+    Words.clear();
+    Number.clear();
+    AwaitsNumber = false;
+    RequestStanding = false;
+    RequestWords.clear();
+    RequestNumber.clear();
+    DrawnX = DrawnY = DrawnW = DrawnH = 0;
 }
 
-void TPondletWindow::HideBubble() {
-    if (Bubble.DrawnW > 0) RestoreBoard(Bubble.DrawnX, Bubble.DrawnY, Bubble.DrawnW, Bubble.DrawnH);
-    Bubble.DrawnW = 0;
+void SpeechBubble::HideBubble() {
+    if (DrawnW > 0) Table.RestoreBoard(DrawnX, DrawnY, DrawnW, DrawnH);
+    DrawnW = 0;
 }
 
-void TPondletWindow::DrawBubble() {
+void SpeechBubble::DrawBubble() {
     if (BubbleWordsFont < 0) {
         // A clear, friendly sans serif; the number bold and large.
         BubbleWordsFont = P.CreateFont({"Liberation Sans", kLarge.WordsCell, 700, FontFamily::Roman});
@@ -273,13 +284,13 @@ void TPondletWindow::DrawBubble() {
     HideBubble();
     // The bubble is nothing but pixels: with drawing off it is not laid out.
     if (!P.Draws()) return;
-    const bool small = Bubble.Showing == SpeechBubble::Kind::Request;
+    const bool small = Showing == SpeechBubble::Kind::Request;
     const BubbleStyle& st = small ? kSmall : kLarge;
     const FontHandle wordsFont = small ? BubbleSmallWordsFont : BubbleWordsFont;
     const FontHandle numberFont = small ? BubbleSmallNumberFont : BubbleNumberFont;
-    const std::string& words = small ? Bubble.RequestWords : Bubble.Words;
-    const std::string& number = small ? Bubble.RequestNumber : Bubble.Number;
-    if (Bubble.Showing == SpeechBubble::Kind::None || (words.empty() && number.empty())) return;
+    const std::string& words = small ? RequestWords : Words;
+    const std::string& number = small ? RequestNumber : Number;
+    if (Showing == SpeechBubble::Kind::None || (words.empty() && number.empty())) return;
 
     // Lay the text out: the words wrapped, the number on a line of its own.
     const int textWidth = st.MaxWidth - 2 * st.Padding;
@@ -313,12 +324,12 @@ void TPondletWindow::DrawBubble() {
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
     // The shapes repeat from line to line: each is worked out once.
     const std::array<int, 3> key{bodyLeft, bodyTop, bodyW};
-    auto cached = std::find_if(Bubble.Shapes.begin(), Bubble.Shapes.end(),
+    auto cached = std::find_if(Shapes.begin(), Shapes.end(),
                                [&](const auto& entry) { return entry.first == key; });
-    if (cached == Bubble.Shapes.end()) {
-        if (Bubble.Shapes.size() >= 24) Bubble.Shapes.erase(Bubble.Shapes.begin());
-        Bubble.Shapes.emplace_back(key, BubbleShape(CleanBoardBitmap, x0, y0, w, h, bodyLeft, bodyTop, bodyW));
-        cached = Bubble.Shapes.end() - 1;
+    if (cached == Shapes.end()) {
+        if (Shapes.size() >= 24) Shapes.erase(Shapes.begin());
+        Shapes.emplace_back(key, BubbleShape(Table.CleanBoardBitmap, x0, y0, w, h, bodyLeft, bodyTop, bodyW));
+        cached = Shapes.end() - 1;
     }
     Surface piece = cached->second;
 
@@ -332,11 +343,11 @@ void TPondletWindow::DrawBubble() {
         P.DrawText(piece, numberFont, bodyLeft + st.Padding + (contentW - numberSize.Width) / 2 - x0, y,
                    number, kInk);
 
-    BlitToBoard(piece, x0, y0, w, h);
-    Bubble.DrawnX = x0;
-    Bubble.DrawnY = y0;
-    Bubble.DrawnW = w;
-    Bubble.DrawnH = h;
+    Table.BlitToBoard(piece, x0, y0, w, h);
+    DrawnX = x0;
+    DrawnY = y0;
+    DrawnW = w;
+    DrawnH = h;
 }
 
 }  // namespace pondlet

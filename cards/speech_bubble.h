@@ -11,7 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "cards/answer_value.h"
+#include "cards/card_table_view.h"
+#include "cards/card_turn.h"
+#include "cards/deck.h"
 #include "shell/board_rect.h"
+#include "shell/platform.h"
 #include "shell/surface.h"
 
 namespace pondlet {
@@ -28,7 +33,16 @@ std::string ReadingText(const Problem& problem);
 // head, clear of her face, her cards, the fish buttons, the deck and the plates.
 constexpr BoardRect kBubbleArea{440, 2, 629, 160};
 
-struct SpeechBubble {
+// The bubble's state and its showing: it reads the turn, the deal's problems
+// and the answer table through const references, and draws over the card
+// table's clean board. Nothing of it shows on the dice screen.
+class SpeechBubble {
+public:
+    SpeechBubble(Platform& p, CardTableView& table, const Deck& deck, const CardTurn& turn,
+                 const AnswerTable& answers, const bool& diceMode);
+    SpeechBubble(const SpeechBubble&) = delete;
+    SpeechBubble& operator=(const SpeechBubble&) = delete;
+
     enum class Kind { None, Line, Reading, Request };
     Kind Showing = Kind::None;   // what the bubble holds now
     std::string Sound;           // the line being said (Kind::Line)
@@ -42,6 +56,27 @@ struct SpeechBubble {
     int DrawnX = 0, DrawnY = 0, DrawnW = 0, DrawnH = 0;
     // Bubble shapes over the clean board already worked out, by body left, top and width.
     std::vector<std::pair<std::array<int, 3>, Surface>> Shapes;
+    FontHandle BubbleWordsFont = -1, BubbleNumberFont = -1;
+    FontHandle BubbleSmallWordsFont = -1, BubbleSmallNumberFont = -1;
+
+    void BubbleSay(std::string_view sound);     // a line starts: its words are shown
+    void BubbleSayNumber(int32_t answerIndex);  // the number after the line
+    void BubbleSaid();                          // a line or its number has been said
+    void BubbleShowReading(int32_t problem);    // the child's request read aloud
+    void BubbleClearLine();  // a click on the table: a finished line goes, the request stays
+    void BubbleSettle();     // end of a click: the request stands or goes
+    void BubbleRepaint();    // after the board was painted afresh
+    void BubbleForget();     // the board was drawn over (the dice screen)
+    void DrawBubble();
+    void HideBubble();
+
+private:
+    Platform& P;
+    CardTableView& Table;
+    const Deck& CardDeck;
+    const CardTurn& Turn;
+    const AnswerTable& AnswerValues;
+    const bool& DiceMode;
 };
 
 }  // namespace pondlet

@@ -1,7 +1,7 @@
 // Speaking times of the numbers and the lines of the signs.
 #include "cards/spoken_numbers.h"
 
-#include "shell/pondlet_window.h"
+#include "cards/deck.h"
 
 namespace pondlet {
 

@@ -9,7 +9,7 @@
 
 namespace pondlet {
 
-enum MathLevel : int32_t {
+enum class MathLevel : int32_t {
     AdditionTo12 = 0,
     SubtractionTo12,
     AdditionTo18,
@@ -20,7 +20,7 @@ enum MathLevel : int32_t {
     DivisionTo9,
 };
 
-enum SkillLevel : int32_t { SkillEasy = 0, SkillMedium = 1, SkillHard = 2 };
+enum class SkillLevel : int32_t { Easy = 0, Medium = 1, Hard = 2 };
 
 #pragma pack(push, 1)
 struct PlayerSetupRecord {

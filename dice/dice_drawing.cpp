@@ -51,10 +51,9 @@ using board::kTotalW;
 using board::kTotalX;
 using board::kTotalY;
 
-// Where the dice land, turn by turn: a few pixels about their picture's place
-// on the flat baize, chosen by the number of throws so far (no random numbers).
-constexpr Point kLandedShifts[6] = {{0, 0}, {-5, 4}, {4, -4}, {-3, -5}, {5, 5}, {2, -2}};
-Point LandedShift(int32_t throws) { return kLandedShifts[(throws % 6 + 6) % 6]; }
+// Where the dice land, turn by turn (board::kLandedShifts), chosen by the
+// number of throws so far (no random numbers).
+Point LandedShift(int32_t throws) { return board::kLandedShifts[(throws % 6 + 6) % 6]; }
 
 // Pips get a dark ring, so they stand out from the red faces.
 constexpr Color kPipRing = Rgb(74, 42, 24);
@@ -367,7 +366,7 @@ void DiceTableView::ShowDiceResult() {
 void DiceTableView::FadeFirework() {
     if (!P.Draws()) {
         // No pixel to turn black, but the same random numbers are drawn.
-        for (int i = 0; i < 2 * 100000; ++i) P.Rand();
+        P.DiscardRand(2 * 100000);
         return;
     }
     Surface& screen = P.Screen();

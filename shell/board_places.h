@@ -36,6 +36,11 @@ constexpr Point kTablePositions[15] = {{0, 0},     {35, 196},  {116, 196}, {197,
                                        {359, 196}, {440, 196}, {521, 196}, {1, 354},   {91, 354},
                                        {181, 354}, {271, 354}, {361, 354}, {451, 354}, {541, 354}};
 constexpr int kCardBand = 21;
+// A stack shows one card edge above the card for each further card (up to
+// three): each edge the card's top rows, every next one this much higher.
+constexpr int kStackEdgeStep = 7;
+constexpr int kStackEdgeRows = 6;
+static_assert(3 * kStackEdgeStep <= kCardBand, "a four-card stack's edges fit in the band");
 // A slot's area with its band: the card's width, the band and the card's height.
 constexpr int kPurlaSlotW = pictures::PurlaCard.Width, kPurlaSlotH = kCardBand + pictures::PurlaCard.Height;
 constexpr int kPlayerSlotW = pictures::PlayerCard.Width, kPlayerSlotH = kCardBand + pictures::PlayerCard.Height;
@@ -92,6 +97,9 @@ constexpr Point kCup{329, 247};
 constexpr Point kFlight{399, 226};
 constexpr Point kBounce{474, 184};
 constexpr Point kLanded{477, 241};
+// The landed dice lie a few pixels about their picture's place on the flat
+// baize, throw by throw within a game of dice.
+constexpr Point kLandedShifts[6] = {{0, 0}, {-5, 4}, {4, -4}, {-3, -5}, {5, 5}, {2, -2}};
 // The firework and its black ground.
 constexpr Point kFirework{432, 186};
 

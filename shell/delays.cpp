@@ -28,6 +28,4 @@ void DelayMedia(Platform& p, int32_t ms) {
 
 void TPondletWindow::DelayMs(int32_t ms) { pondlet::DelayMs(P, ms); }
 
-void TPondletWindow::DelayMedia(int32_t ms) { pondlet::DelayMedia(P, ms); }
-
 }  // namespace pondlet

@@ -82,10 +82,10 @@ void TPondletWindow::EvMouseMove(int cx, int cy) {
         } else if (kHelpFish.Contains(x, y) || kPurlaHead.Contains(x, y)) {
             P.SetCursor(QuestionCursor);
         } else if (kDeck.Contains(x, y)) {
-            if (!CardDeck.Empty()) P.SetCursor(CardCursor);
+            if (!Cards.CardDeck.Empty()) P.SetCursor(CardCursor);
         } else if (kPlayerRow.Contains(x, y)) {
             bool holds = false;
-            for (int s = 1; s <= 7; ++s) holds = holds || PlayerHand[s].Count > 0;
+            for (int s = 1; s <= 7; ++s) holds = holds || Cards.PlayerHand[s].Count > 0;
             if (holds) P.SetCursor(CardCursor);
         } else {
             P.SetArrowCursor();
@@ -107,16 +107,16 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
     if (!DiceMode) {
         bool flush = true;
         if (kPurlaHead.Contains(x, y)) {
-            BubbleClearLine();
-            RepeatLastSpeech();
+            Cards.Bubble.BubbleClearLine();
+            Cards.Face.RepeatLastSpeech();
         } else if (kHelpFish.Contains(x, y)) {
             RunHelpMenu();
         } else if (kDeck.Contains(x, y)) {
-            BubbleClearLine();
-            PondClicked();
+            Cards.Bubble.BubbleClearLine();
+            Cards.PondClicked();
         } else if (const int band = SlotBandAt(x, y)) {
-            BubbleClearLine();
-            HandCardClicked(band);
+            Cards.Bubble.BubbleClearLine();
+            Cards.HandCardClicked(band);
         } else {
             flush = false;
             if (kByeFish.Contains(x, y) && CanClose()) {
@@ -126,7 +126,7 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
         }
         // Clicks made during Purla's speech and the card flights are dropped.
         if (flush) FlushMouseInput();
-        BubbleSettle();
+        Cards.Bubble.BubbleSettle();
     } else {
         Dice.DiceScreenClick(x, y);
     }
@@ -138,20 +138,20 @@ void TPondletWindow::EvLButtonDown(int cx, int cy) {
 void TPondletWindow::EvRButtonDown(int cx, int cy) {
     const int x = cx - BoardOriginX, y = cy - BoardOriginY;
     if (const int band = SlotBandAt(x, y)) {
-        SayCardAnswer(band);
+        Cards.SayCardAnswer(band);
         // Right clicks made while she reads the card are dropped too, as left
         // clicks on the card table are: ten quick clicks give one answer.
         if (!DiceMode) {
             FlushMouseInput();
-            BubbleSettle();
+            Cards.Bubble.BubbleSettle();
         }
     }
 }
 
 void TPondletWindow::EvTimer(int id) {
     if (P.IsMinimised()) return;
-    if (id == kBlinkTimer) Blink();
-    else if (id == kIdleTimer) IdleCall();
+    if (id == kBlinkTimer) Cards.Face.Blink();
+    else if (id == kIdleTimer) Cards.Face.IdleCall();
 }
 
 void TPondletWindow::EvChar(unsigned ch) {

@@ -32,7 +32,7 @@ void TPondletWindow::DrawSurround() {
     Surface& screen = ScreenDC();
     // Both screens draw a whole board picture over the board's place right
     // after the surround: the tiles there would only be overwritten.
-    const Surface& cover = DiceMode ? Bitmaps[pictures::DiceTable] : BoardBitmap;
+    const Surface& cover = DiceMode ? Bitmaps[pictures::DiceTable] : Cards.Table.BoardBitmap;
     const bool covered = cover.Width >= kBoardWidth && cover.Height >= kBoardHeight;
     const int hw = covered ? kBoardWidth : 0, hh = covered ? kBoardHeight : 0;
     constexpr int kTileW = pictures::SurroundTile.Width, kTileH = pictures::SurroundTile.Height;
@@ -66,45 +66,24 @@ void TPondletWindow::Paint() {
         RunPlayerSetup();
         // The first game was dealt before the child chose a level and none
         // of it is shown yet: a level other than that one deals it again.
-        if (LevelFromChecks(PlayerSetup) != DealtLevel) DealNewGame();
+        if (LevelFromChecks(PlayerSetup) != Cards.DealtLevel) Cards.DealNewGame();
         ComputeOriginIfLarger();
     }
     DrawSurround();
-    Surface& screen = ScreenDC();
-    BitBlt(screen, BoardOriginX, BoardOriginY, kBoardWidth, kBoardHeight, BoardBitmap, 0, 0);
+    Cards.Table.DrawBoard();
     if (first) {
         FirstPaintPending = false;
-        // The board under the card slots and the deck, as drawn
-        // bare, for the animations to restore from.
-        for (int i = 1; i <= 14; ++i) {
-            const int w = i <= 7 ? board::kPurlaSlotW : board::kPlayerSlotW;
-            const int h = i <= 7 ? board::kPurlaSlotH : board::kPlayerSlotH;
-            BitBlt(SlotSaveBitmap[i], 0, 0, w, h, screen, TablePositions[i].X + BoardOriginX,
-                   TablePositions[i].Y - board::kCardBand + BoardOriginY);
-        }
-        BitBlt(DeckSaveBitmap, 0, 0, pictures::DeckStack.Width, pictures::DeckStack.Height, screen,
-               board::kDeck.X + BoardOriginX, board::kDeck.Y + BoardOriginY);
+        Cards.Table.SaveUnders();
         P.Present();
         // The introduction is played from the disk, not from the bank.
-        constexpr Line intro("intro.wav");
-        BubbleSay(intro->File);
-        PlaySoundFile(intro->File);
-        SpeechStart = static_cast<int32_t>(P.TickCount());
-        SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(intro->Ms));
-        AnimateTalking();
+        Cards.Face.SayIntro();
         DelayMs(250);
         TypedPos = 0;
         IntroDone = true;
         InFirstPaint = false;
     }
     if (IntroDone) {
-        DrawDeck();
-        if (!Turn.PlayerTurn) DrawGoFishLabel();
-        DrawBookPiles();
-        DrawNames();
-        DrawPurlaHand(1);
-        DrawPlayerHand();
-        BubbleRepaint();
+        Cards.DrawCardTable();
     }
 }
 

@@ -5,11 +5,13 @@
 
 namespace pondlet {
 
-// An 8-bit picture: its resource name ("BITMAP_n"), its number n and its size.
+// An 8-bit picture: its resource name ("BITMAP_n"), its number n, its size and
+// the name the code calls it by.
 struct PictureId {
     const char* Resource;
     int Number;
     int Width, Height;
+    const char* Name;
 };
 
 // A cursor picture and its hot spot.

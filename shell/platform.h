@@ -167,6 +167,11 @@ public:
 
     // --- Random numbers and calendar time -----------------------------------
     virtual int Rand() = 0;  // 0 .. 2147483647
+    // Moves the generator on as `count` calls of Rand would, for a caller
+    // that needs the same random numbers drawn but not their values.
+    virtual void DiscardRand(int count) {
+        for (int i = 0; i < count; ++i) Rand();
+    }
     virtual void Srand(unsigned seed) = 0;
     virtual int64_t CalendarTimeSeconds() const = 0;
 };

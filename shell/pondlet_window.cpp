@@ -62,7 +62,6 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     FirstPaintPending = true;
     IdleTimerRunning = false;
     IntroDone = false;
-    TopAnswerIndex = 13;
     // The pictures are decoded and the sound files read on helper threads
     // (begun by the program already, or now); taken below where needed.
     EarlyLoads loads = TakeEarlyLoading(P.Draws());
@@ -76,12 +75,11 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     LoadBitmaps(loads.Pictures.valid() ? loads.Pictures.get() : WindowPictures{});
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
-    for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
     PlayerSetup = PlayerSetupRecord{};
     HelpChoice = HelpChoiceRecord{};
 
-    InitAnswerValues();
-    DealNewGame();
+    Cards.InitAnswerValues();
+    Cards.DealNewGame();
 
     ScriptFont = P.CreateFont({"Script", 35, 900, FontFamily::Script});
 }
@@ -117,21 +115,21 @@ void TPondletWindow::LoadBitmaps(WindowPictures&& prepared) {
     if (prepared.FirstMissing)
         std::fprintf(stderr, "pondlet: picture %s is missing from the program\n", prepared.FirstMissing);
     Bitmaps = std::move(prepared.Set);
-    BoardBitmap = std::move(prepared.Board);
-    CleanBoardBitmap = std::move(prepared.CleanBoard);
+    Cards.Table.BoardBitmap = std::move(prepared.Board);
+    Cards.Table.CleanBoardBitmap = std::move(prepared.CleanBoard);
     TileBitmap = std::move(prepared.Tile);
-    for (int i = 1; i <= 14; ++i) SlotSaveBitmap[i] = std::move(prepared.SlotSave[i]);
-    DeckSaveBitmap = std::move(prepared.DeckSave);
+    for (int i = 1; i <= 14; ++i) Cards.Table.SlotSaveBitmap[i] = std::move(prepared.SlotSave[i]);
+    Cards.Table.DeckSaveBitmap = std::move(prepared.DeckSave);
     Dice.Table.MakePatches();
     IconPicture = std::move(prepared.Icon);
 }
 
 bool TPondletWindow::CanClose() {
     if (P.MessageBox("Do you want to quit?", "Quit", MessageBoxButtons::YesNo) != kIdYes) {
-        if (!Turn.CardGameActive) {
+        if (!Cards.Turn.CardGameActive) {
             // Declining to quit from the dice screen after a finished game of
             // cards deals anew and shows the card table at once.
-            DealNewGame();
+            Cards.DealNewGame();
             Paint();
         }
         return false;
@@ -139,8 +137,8 @@ bool TPondletWindow::CanClose() {
     // Release everything, in order: pictures and fonts, cursors, the sound, the
     // sound blocks, the help viewer, the timers, then the surfaces.
     Bitmaps.Clear();
-    BoardBitmap = CleanBoardBitmap = TileBitmap = DeckSaveBitmap = Surface();
-    for (Surface& s : SlotSaveBitmap) s = Surface();
+    Cards.Table.BoardBitmap = Cards.Table.CleanBoardBitmap = TileBitmap = Cards.Table.DeckSaveBitmap = Surface();
+    for (Surface& s : Cards.Table.SlotSaveBitmap) s = Surface();
     P.DestroyFont(TextFont);
     P.DestroyFont(ScriptFont);
     TextFont = ScriptFont = -1;

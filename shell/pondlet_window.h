@@ -1,10 +1,9 @@
 // TPondletWindow: the one game window, the coordinator of the game's parts.
-// It owns the plain-state parts (the deck, the two hands, the turn, Purla's
-// memory, the dice screen) and the loaded pictures and fonts, routes every
-// event to the part it concerns, and joins the card game's rules to its
-// drawing; its member functions are defined in the folder of their concern
-// (shell/, cards/, dialogs/), one concern a file. docs/ARCHITECTURE.md maps
-// the parts.
+// It owns the card screen and the dice screen, the loaded pictures, sounds,
+// cursors and fonts and the dialogs' records, places the board, and routes
+// every event to the screen it concerns, lending the screens what they share;
+// its member functions are defined in the folder of their concern (shell/,
+// dialogs/), one concern a file. docs/ARCHITECTURE.md maps the parts.
 //
 // Conventions: integers are 32-bit, flags are bool, tables that the game
 // numbers from 1 are indexed from 1 with entry 0 unused. Positions are board
@@ -16,14 +15,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "cards/card_turn.h"
-#include "cards/deck.h"
-#include "cards/hand.h"
-#include "cards/purla_choice.h"
-#include "cards/purla_lines.h"
-#include "cards/speech_bubble.h"
+#include "cards/card_screen.h"
 #include "dice/dice_screen.h"
 #include "dialogs/dialog_records.h"
 #include "shell/board_places.h"
@@ -38,17 +31,8 @@ namespace pondlet {
 
 struct WindowPictures;
 
-
-// --- Card values and deal -------------------------------------------------
-struct AnswerValue {
-    int32_t Value = 0;
-    bool Taken = false;
-};
-
-// Timer ids.
-constexpr int kBlinkTimer = 1;
+// Timer ids: the blink timer is the card screen's (cards/card_screen.h).
 constexpr int kIdleTimer = 2;
-constexpr uint32_t kBlinkPeriodMs = 10000;
 constexpr uint32_t kIdlePeriodMs = 180000;
 
 class TPondletWindow {
@@ -79,15 +63,11 @@ public:
     CursorHandle CardCursor = -1, QuestionCursor = -1, StopCursor = -1, PointCursor = -1,
                  DiceCursor = -1;
     // Bitmaps loaded once, by their names in pondlet::pictures.
-    // Copies with a role of their own have named fields below.
+    // Copies with a role of their own have named fields below and in the
+    // card table (Cards.Table.BoardBitmap, ...).
     PictureSet Bitmaps;
-    Surface BoardBitmap, CleanBoardBitmap;    // pictures::CardTable, two copies
     Surface TileBitmap;                       // pictures::SurroundTile
-    std::array<Surface, 15> SlotSaveBitmap;   // 1..14, pictures::SlotSave storage 90x95
-    Surface DeckSaveBitmap;                   // pictures::DeckStack storage
     Surface IconPicture;                      // pictures::WindowIcon
-    // A w x h surface to compose on off screen; empty with drawing off.
-    Surface OffScreen(int w, int h) const { return P.Draws() ? Surface(w, h) : Surface(); }
     // Takes the decoded pictures (an empty one is missing: blank storage of its size).
     void LoadBitmaps(WindowPictures&& prepared);
     void LoadCursors();
@@ -95,7 +75,7 @@ public:
     // Mode flags.
     bool FirstPaintPending = true;
     bool IntroDone = false;
-    bool DiceMode = false;  // the game of cards' Turn.CardGameActive is the other mode flag
+    bool DiceMode = false;  // the game of cards' Cards.Turn.CardGameActive is the other mode flag
     bool InFirstPaint = false;  // the first paint's work is running
 
     // ===== Board origin, layout and input routing (shell/input_routing.cpp) =
@@ -129,131 +109,18 @@ public:
     void LoadSoundBank(std::array<LoadedSound, kSoundCount>&& files);
     void PlayLoadedSound(std::string_view name);
     void PlayLoadedSoundAndWait(std::string_view name);
-    void PlaySoundFile(std::string_view name);
     void StopSound();
-    void PlayNumberSound(int32_t answerIndex);
     void FreeSoundBank();
 
     // ===== Shared busy waits (shell/delays.cpp) =============================
     void DelayMs(int32_t ms);
-    void DelayMedia(int32_t ms);
-    int Rand() { return P.Rand(); }
 
-    // ===== Math levels and card values (cards/deal.cpp) =====================
-    std::array<AnswerValue, 41> AnswerValues;
-    int32_t TopAnswerIndex = 13;
-    MathLevel DealtLevel = AdditionTo12;  // the level the current game was dealt from
-    void InitAnswerValues();
-    void DealNewGame();
-
-    // ===== Deck, hands and books (cards/hands.cpp, cards/deck.cpp, cards/hand.cpp)
-    // The deal's problems with their dealt copies, and the cards drawn
-    // (CardDeck.Problems, CardDeck.CardsDrawn, CardDeck.MarkCopyDealt).
-    Deck CardDeck;
-    // Marks a dealt copy of the problem; a fifth copy is refused with a box.
-    void MarkCopyDealt(int32_t problem);
-    // The two hands with their books; PlayerHand.SlotsUsed, .LastCard, .Books
-    // and .PileShown are the child's slot count, last card, books and pile flag.
-    Hand PlayerHand, PurlaHand;
-    Hand& HandOf(Side side) { return side == Side::Player ? PlayerHand : PurlaHand; }
-    void PlayerDraw(bool animate);  // also noted in Purla's memory: the child drew an unseen card
-    void PurlaDraw(bool animate);
-    void DrawFromDeck(Side side, bool animate);
-    // GiveToPlayer and GiveToPurla: the giver hands all count cards of the
-    // problem over; one card flies, the giver's slot is removed, both hands are
-    // redrawn and the receiver's LastCard is the receiving slot.
-    void Give(Side to, int32_t problem, int32_t count);
-    void MoveTo(Side to, int32_t problem);  // the flight of a give and the giver's removal
-    // RemovePlayerSlot and RemovePurlaSlot: empties a slot, closes the gap and
-    // redraws the hand; nothing to remove is reported in a message box.
-    void RemoveSlot(Side side, int32_t slot);
-    // A hand that a hand-over or a book emptied draws one card, while the deck
-    // has cards; true when it drew.
-    bool RefillEmptyHand(Side side);
-
-    // ===== Card table drawing and card movement (cards/table_drawing.cpp,
-    //       cards/card_flight.cpp) ===========================================
-    std::array<Point, 17> TablePositions;
-    void MoveCard(int32_t from, int32_t to);
-    void AnimateDeal(Side side, int32_t slot);
-    void CollectBook(Side side, int32_t slot);  // the flight to the pile and the slot's removal
-    void EraseCard(Side side, int32_t slot);    // the table's background over a slot's cards
-    void DrawDeck();
-    void DrawGoFishLabel();
-    void DrawBookPiles();
-    void DrawPurlaHand(bool restoreBackground);
-    void DrawPlayerHand();
-    void DrawHand(Side side);  // the child's hand, or Purla's with background restore
-    // The cards of a hand's slot at its table position on a surface whose
-    // board origin is (originX, originY): one card and an edge for each further card.
-    void DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot);
-    void DrawNames();
-    // The name font at each smaller size tried when a name is wider than its plate.
-    std::vector<std::pair<int, FontHandle>> NameFonts;
-    FontHandle NameFont(int cellHeight);
-    // Copies a rectangle of the clean board to the screen at the same board place.
-    void RestoreBoard(int x, int y, int w, int h);
-    // Copies a whole bitmap (or a part) to the screen at a board place.
-    void BlitToBoard(const Surface& src, int x, int y, int w = -1, int h = -1, int sx = 0,
-                     int sy = 0);
-    void MaskedToBoard(const Surface& mask, const Surface& picture, int x, int y, int w = -1,
-                       int h = -1);
-
-    // ===== Player's turn and game flow (cards/game_flow.cpp) ================
-    // Whose turn, the open requests of both sides, the game being played and
-    // the deal's books to come (Turn.PlayerTurn, Turn.PurlaAskedSlot, ...).
-    CardTurn Turn;
-    void HandCardClicked(int32_t slot);
-    void PondClicked();
-    void SayCardAnswer(int32_t slot);
-    void CheckBooks(Side side);
-    void CheckGameOver();
-    void NewCardGame();
-    void PassTurnToPurla();
-
-    // ===== Cat opponent (cards/purla_play.cpp) ==============================
-    PurlaMemory Memory;  // what she has seen of the child's play this game (cards/purla_choice.cpp)
-    void PurlaAsks();
-    bool PurlaAnswers(int32_t problem);
-    void PlayerAnswers(int32_t slot);
-    void PlayerSaysGoFish();
-    void GiveTurnToPlayer();  // the turn line, with the turn flags set for the child
-
-    // ===== Cat animation and speech (cards/purla_animation.cpp) =============
-    int32_t SpeechStart = 0;
-    int32_t SpeechDeadline = 0;
-    Line LastSpeech = Line::None();  // the last line that set what a head click says
-    int32_t LastSpokenAnswer = 0;       // the number said with it
-    // Says one of her lines for its speaking time; a line after which a head
-    // click says something new is remembered for it.
-    void Say(Line line);
-    // The same, then after the line's pause the number of an answer index.
-    void Say(Line line, int32_t answerIndex);
-    void Speak(std::string_view sound, int32_t ms);
-    void SpeakNumber(int32_t answerIndex);
-    void AnimateTalking();
-    void RepeatLastSpeech();
-    void LookAtSlot(int32_t slot);
-    void LookSweep(int32_t target);
-    void LookBack(int32_t from);
-    void Leap();
-    void Blink();
-    void IdleCall();
-
-    // ===== Purla's speech bubble (cards/speech_bubble.cpp) ==================
-    SpeechBubble Bubble;
-    FontHandle BubbleWordsFont = -1, BubbleNumberFont = -1;
-    FontHandle BubbleSmallWordsFont = -1, BubbleSmallNumberFont = -1;
-    void BubbleSay(std::string_view sound);     // a line starts: its words are shown
-    void BubbleSayNumber(int32_t answerIndex);  // the number after the line
-    void BubbleSaid();                          // a line or its number has been said
-    void BubbleShowReading(int32_t problem);    // the child's request read aloud
-    void BubbleClearLine();  // a click on the table: a finished line goes, the request stays
-    void BubbleSettle();     // end of a click: the request stands or goes
-    void BubbleRepaint();    // after the board was painted afresh
-    void BubbleForget();     // the board was drawn over (the dice screen)
-    void DrawBubble();
-    void HideBubble();
+    // ===== The card game (cards/) ===========================================
+    // The deck, the hands, the turn and Purla's memory, the table that shows
+    // them, Purla's face and voice, her bubble and the flow of the card
+    // screen; the card table's clicks, timers and paints are routed to it.
+    CardScreen Cards{P, Bitmaps, Sounds, BoardOriginX, BoardOriginY, TextFont, PlayerSetup, DiceMode,
+                     [this] { Paint(); }, [this] { Dice.StartDiceGame(); }};
 
     // ===== Dice game (dice/) ==============================================
     // The rule state, the table that shows it and the flow of the dice
@@ -263,7 +130,7 @@ public:
                         ComputeOriginIfLarger();
                         DrawSurround();
                     },
-                    [this] { NewCardGame(); }};
+                    [this] { Cards.NewCardGame(); }};
 
     // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
     // Read and written through dialogs/dialog_records.h.

@@ -90,15 +90,7 @@ void TPondletWindow::PlayLoadedSoundAndWait(std::string_view name) {
     P.PlaySound(i >= 0 ? Sounds.Sounds[i].Handle : -1, true);
 }
 
-void TPondletWindow::PlaySoundFile(std::string_view name) { P.PlaySoundFile(name); }
-
 void TPondletWindow::StopSound() { P.StopSound(); }
-
-void TPondletWindow::PlayNumberSound(int32_t answerIndex) {
-    if (answerIndex < 1 || answerIndex > 40) return;
-    // Each number is the file named by its value in the answer table.
-    PlayLoadedSound(std::to_string(AnswerValues[answerIndex].Value) + ".wav");
-}
 
 void TPondletWindow::FreeSoundBank() {
     // Stop first so that nothing is freed while it still plays.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/pondlet_window.h"
+#include "support/chosen_random.h"
 #include "support/fake_platform.h"
 #include "support/game_driver.h"
 
@@ -30,8 +31,9 @@ public:
     }
 };
 
-// The colour that stands for picture n in these tests.
-constexpr Color PictureColor(int n) { return Rgb(0x20 + n, 0x80, 0xC0); }
+// The colour that stands for a picture in these tests; its red tells the
+// picture's number.
+constexpr Color PictureColor(const PictureId& p) { return Rgb(0x20 + p.Number, 0x80, 0xC0); }
 // The board pattern: every pixel tells its place.
 constexpr Color BoardColor(int x, int y) { return Rgb(x & 0xFF, y & 0xFF, 0x10 | ((x >> 8) << 1)); }
 
@@ -61,8 +63,7 @@ struct CardRig {
     WatchedPlatform P;
     std::unique_ptr<TPondletWindow> Win;
 
-    explicit CardRig(std::deque<int> randValues = {}) {
-        P.RandValues = std::move(randValues);
+    CardRig() {
         Win = std::make_unique<TPondletWindow>(P, "Purla's Pondlet");
         TPondletWindow& w = *Win;
         // Sounds that are not beside the tests still play by name.
@@ -70,7 +71,7 @@ struct CardRig {
         for (int i = 0; i < kSoundCount; ++i)
             if (w.Sounds.Sounds[i].Handle < 0)
                 w.Sounds.Sounds[i].Handle = P.PrepareSound(kSoundFiles[i], wave.data(), wave.size());
-        for (const PictureId& p : pictures::kLoaded) w.Bitmaps[p].Fill(PictureColor(p.Number));
+        for (const PictureId& p : pictures::kLoaded) w.Bitmaps[p].Fill(PictureColor(p));
         for (const PictureId& mask : {pictures::PlayerCardMask, pictures::PurlaCardMask, pictures::SpinFrame1Mask,
                                       pictures::SpinFrame2Mask, pictures::SpinFrame3Mask, pictures::SpinFrame4Mask,
                                       pictures::SpinFrame5Mask, pictures::SpinFrame6Mask})
@@ -78,8 +79,8 @@ struct CardRig {
         Surface board(kBoardWidth, kBoardHeight);
         for (int y = 0; y < kBoardHeight; ++y)
             for (int x = 0; x < kBoardWidth; ++x) board.At(x, y) = BoardColor(x, y);
-        w.BoardBitmap = board;
-        w.CleanBoardBitmap = board;
+        w.Cards.Table.BoardBitmap = board;
+        w.Cards.Table.CleanBoardBitmap = board;
         LayBareBoard();
         P.ClearLogs();
     }
@@ -91,32 +92,38 @@ struct CardRig {
     // first paint leaves them.
     void LayBareBoard() {
         TPondletWindow& t = w();
-        BitBlt(Screen(), t.BoardOriginX, t.BoardOriginY, t.BoardBitmap);
+        BitBlt(Screen(), t.BoardOriginX, t.BoardOriginY, t.Cards.Table.BoardBitmap);
         for (int i = 1; i <= 14; ++i) {
             const int wd = i <= 7 ? 79 : 90, ht = i <= 7 ? 84 : 95;
-            t.SlotSaveBitmap[i] = Surface(90, 95);
-            BitBlt(t.SlotSaveBitmap[i], 0, 0, wd, ht, t.CleanBoardBitmap, t.TablePositions[i].X,
-                   t.TablePositions[i].Y - 21);
+            t.Cards.Table.SlotSaveBitmap[i] = Surface(90, 95);
+            BitBlt(t.Cards.Table.SlotSaveBitmap[i], 0, 0, wd, ht, t.Cards.Table.CleanBoardBitmap, t.Cards.Table.TablePositions[i].X,
+                   t.Cards.Table.TablePositions[i].Y - 21);
         }
-        t.DeckSaveBitmap = Surface(92, 42);
-        BitBlt(t.DeckSaveBitmap, 0, 0, 92, 42, t.CleanBoardBitmap, 277, 282);
+        t.Cards.Table.DeckSaveBitmap = Surface(92, 42);
+        BitBlt(t.Cards.Table.DeckSaveBitmap, 0, 0, 92, 42, t.Cards.Table.CleanBoardBitmap, 277, 282);
     }
 
     // Empty hands and a full deck.
     void ClearTable() {
         TPondletWindow& t = w();
-        t.PlayerHand.Slots.fill({});
-        t.PurlaHand.Slots.fill({});
-        t.PlayerHand.SlotsUsed = t.PurlaHand.SlotsUsed = 0;
-        t.PlayerHand.Books = t.PurlaHand.Books = 0;
-        t.PlayerHand.PileShown = t.PurlaHand.PileShown = 0;
-        t.Turn.DealBooksPending = false;
-        t.CardDeck.CardsDrawn = 0;
-        for (int k = 1; k <= 7; ++k) t.CardDeck.SetCopiesDealt(k, 0);
+        t.Cards.PlayerHand.Slots.fill({});
+        t.Cards.PurlaHand.Slots.fill({});
+        t.Cards.PlayerHand.SlotsUsed = t.Cards.PurlaHand.SlotsUsed = 0;
+        t.Cards.PlayerHand.Books = t.Cards.PurlaHand.Books = 0;
+        t.Cards.PlayerHand.PileShown = t.Cards.PurlaHand.PileShown = 0;
+        t.Cards.Turn.DealBooksPending = false;
+        t.Cards.CardDeck.CardsDrawn = 0;
+        for (int k = 1; k <= 7; ++k) t.Cards.CardDeck.SetCopiesDealt(k, 0);
+    }
+
+    // Every choice among n cases takes case choice % n, and the draws from
+    // the deck take the given problems in turn (support/chosen_random.h).
+    void Choose(int choice, std::vector<int> draws = {}) {
+        ChooseRandom(P, w().Cards.CardDeck, choice, std::move(draws));
     }
 
     // Marks n copies of problem k as dealt.
-    void Dealt(int k, int n) { w().CardDeck.SetCopiesDealt(k, n); }
+    void Dealt(int k, int n) { w().Cards.CardDeck.SetCopiesDealt(k, n); }
 
     // Is the w x h board rectangle at (x, y) on screen one solid colour?
     bool Solid(int x, int y, int wd, int ht, Color c) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/pictures.h"
 #include "shell/bmp.h"
 #include "shell/board_places.h"
 #include "shell/resources.h"
@@ -25,10 +26,16 @@ const DecodedBitmap& Decoded(const std::string& name) {
     static const DecodedBitmap kNone;
     return it->second ? *it->second : kNone;
 }
-const Surface& Pic(int n) { return Decoded("BITMAP_" + std::to_string(n)).Pixels; }
+const Surface& Pic(const PictureId& p) { return Decoded(p.Resource).Pixels; }
 
-constexpr int kCardBoard = 1;
-constexpr int kDiceBoard = 59;
+using namespace pictures;
+using board::kBoxLeft;
+using board::kStripTop;
+
+constexpr PictureId kCardBoard = CardTable;
+constexpr PictureId kDiceBoard = DiceTable;
+constexpr PictureId kHeadLooks[7] = {HeadLook1, HeadLook2, HeadLook3, HeadLook4, HeadLook5, HeadLook6, HeadLook7};
+constexpr PictureId kBookCounts[7] = {Books1, Books2, Books3, Books4, Books5, Books6, Books7};
 
 // Which pixels of a piece to compare with the board under it.
 enum class Area { All, Ring, Corners };
@@ -66,10 +73,11 @@ Comparison Compare(const Surface& piece, const Surface& board, int bx, int by, A
 }
 
 struct Placement {
-    int Piece, Board, X, Y;
+    PictureId Piece, Board;
+    Point At;
 };
 std::string Describe(const Placement& p) {
-    return "BITMAP_" + std::to_string(p.Piece) + " at (" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+    return std::string(p.Piece.Name) + " at (" + std::to_string(p.At.X) + ", " + std::to_string(p.At.Y) + ")";
 }
 
 void ExpectFits(const Placement& p, Area area) {
@@ -77,37 +85,48 @@ void ExpectFits(const Placement& p, Area area) {
     const Surface& piece = Pic(p.Piece);
     ASSERT_FALSE(piece.Empty());
     ASSERT_FALSE(Pic(p.Board).Empty());
-    const Comparison c = Compare(piece, Pic(p.Board), p.X, p.Y, area);
+    const Comparison c = Compare(piece, Pic(p.Board), p.At.X, p.At.Y, area);
     EXPECT_EQ(c.Differing, 0) << "of " << c.Compared << " pixels; first at (" << c.FirstX << ", " << c.FirstY << ")";
 }
 
 TEST(ArtPieces, OpenEyesAreTheBoardItself) {
     // The blink ends by drawing these over the board: any difference would stay.
-    for (const Placement& p : {Placement{21, kCardBoard, 265, 83}, Placement{23, kCardBoard, 324, 83}})
+    for (const Placement& p : {Placement{LeftEyeOpen, kCardBoard, board::kLeftEye},
+                               Placement{RightEyeOpen, kCardBoard, board::kRightEye}})
         ExpectFits(p, Area::All);
 }
 
 TEST(ArtPieces, PiecesJoinTheBoardWithoutASeamAtTheirEdges) {
     std::vector<Placement> pieces = {
-        {5, kCardBoard, 265, 75},    {7, kCardBoard, 193, 102},  {8, kCardBoard, 193, 102},
-        {14, kCardBoard, 287, 132},  {15, kCardBoard, 287, 132}, {16, kCardBoard, 287, 132},
-        {22, kCardBoard, 265, 83},   {24, kCardBoard, 324, 83},
+        {TalkEyes, kCardBoard, board::kTalkEyes},
+        {TalkFace1, kCardBoard, board::kTalkFace},
+        {TalkFace2, kCardBoard, board::kTalkFace},
+        {MouthClosed, kCardBoard, board::kMouth},
+        {MouthHalfOpen, kCardBoard, board::kMouth},
+        {MouthOpen, kCardBoard, board::kMouth},
+        {LeftEyeClosed, kCardBoard, board::kLeftEye},
+        {RightEyeClosed, kCardBoard, board::kRightEye},
         // The deck and both book piles lie on the flat table top.
-        {6, kCardBoard, 277, 282},   {6, kCardBoard, 10, 290},   {6, kCardBoard, 540, 290},
-        {4, kCardBoard, 277, 282},
+        {DeckStack, kCardBoard, board::kDeck},
+        {DeckStack, kCardBoard, board::kPlayerPile},
+        {DeckStack, kCardBoard, board::kPurlaPile},
+        {DeckLastCard, kCardBoard, board::kDeck},
         // Dice pictures are erased by the patches of the bare table.
-        {62, kDiceBoard, 329, 247},  {63, kDiceBoard, 399, 226}, {64, kDiceBoard, 474, 184},
-        {65, kDiceBoard, 477, 241},
+        {DiceInCup, kDiceBoard, board::kCup},
+        {DiceFlying, kDiceBoard, board::kFlight},
+        {DiceAtWall, kDiceBoard, board::kBounce},
+        {DiceLanded, kDiceBoard, board::kLanded},
     };
-    for (int s = 0; s < 7; ++s) pieces.push_back({26 + s, kCardBoard, 194, 25});
+    for (const PictureId& look : kHeadLooks) pieces.push_back({look, kCardBoard, board::kHead});
     // One rolled-up shutter strip serves every box.
-    for (int left : {51, 110, 170, 229, 288, 347, 407, 466, 525}) pieces.push_back({61, kDiceBoard, left, 143});
+    for (int box = 1; box <= 9; ++box) pieces.push_back({ShutterRolledUp, kDiceBoard, {kBoxLeft[box], kStripTop}});
     for (const Placement& p : pieces) ExpectFits(p, Area::Ring);
 }
 
 TEST(ArtPieces, LeapFramesKeepTheBackdropInTheirCorners) {
-    for (const Placement& p : {Placement{33, kCardBoard, 200, 1}, Placement{34, kCardBoard, 200, 1},
-                               Placement{35, kCardBoard, 200, 1}, Placement{36, kCardBoard, 196, 1}})
+    for (const Placement& p :
+         {Placement{Leap1, kCardBoard, board::kLeapFrame}, Placement{Leap2, kCardBoard, board::kLeapFrame},
+          Placement{Leap3, kCardBoard, board::kLeapFrame}, Placement{Leap4, kCardBoard, board::kLeapFrame4Down}})
         ExpectFits(p, Area::Corners);
 }
 
@@ -115,8 +134,7 @@ TEST(ArtPieces, LeapFramesKeepTheBackdropInTheirCorners) {
 // the rest mouth, its anti-aliased edges may differ a little, so nine pixels
 // of ten must match exactly (its edge is checked with the other pieces).
 TEST(ArtPieces, TheClosedMouthIsTheRestMouth) {
-    const Placement mouth{14, kCardBoard, 287, 132};
-    const Comparison c = Compare(Pic(14), Pic(kCardBoard), mouth.X, mouth.Y, Area::All);
+    const Comparison c = Compare(Pic(MouthClosed), Pic(kCardBoard), board::kMouth.X, board::kMouth.Y, Area::All);
     ASSERT_GT(c.Compared, 0);
     EXPECT_LE(c.Differing * 10, c.Compared) << c.Differing << " of " << c.Compared << " pixels differ";
 }
@@ -125,25 +143,40 @@ TEST(ArtPieces, TheClosedMouthIsTheRestMouth) {
 // layer is missing or empty.
 TEST(ArtPieces, EveryVariantChangesThePicture) {
     std::vector<Placement> variants = {
-        {5, kCardBoard, 265, 75},   {7, kCardBoard, 193, 102},  {8, kCardBoard, 193, 102},
-        {15, kCardBoard, 287, 132}, {16, kCardBoard, 287, 132}, {22, kCardBoard, 265, 83},
-        {24, kCardBoard, 324, 83},  {4, kCardBoard, 277, 282},  {6, kCardBoard, 277, 282},
-        {18, kCardBoard, 282, 285}, {33, kCardBoard, 200, 1},   {34, kCardBoard, 200, 1},
-        {35, kCardBoard, 200, 1},   {36, kCardBoard, 196, 1},   {60, kDiceBoard, 51, 33},
-        {62, kDiceBoard, 329, 247}, {63, kDiceBoard, 399, 226}, {64, kDiceBoard, 474, 184},
-        {65, kDiceBoard, 477, 241}, {117, kDiceBoard, 432, 186},
+        {TalkEyes, kCardBoard, board::kTalkEyes},
+        {TalkFace1, kCardBoard, board::kTalkFace},
+        {TalkFace2, kCardBoard, board::kTalkFace},
+        {MouthHalfOpen, kCardBoard, board::kMouth},
+        {MouthOpen, kCardBoard, board::kMouth},
+        {LeftEyeClosed, kCardBoard, board::kLeftEye},
+        {RightEyeClosed, kCardBoard, board::kRightEye},
+        {DeckLastCard, kCardBoard, board::kDeck},
+        {DeckStack, kCardBoard, board::kDeck},
+        {GoFishLabel, kCardBoard, board::kGoFishLabel},
+        {Leap1, kCardBoard, board::kLeapFrame},
+        {Leap2, kCardBoard, board::kLeapFrame},
+        {Leap3, kCardBoard, board::kLeapFrame},
+        {Leap4, kCardBoard, board::kLeapFrame4Down},
+        {BoxShutter, kDiceBoard, {kBoxLeft[1], board::kBoxTop}},
+        {DiceInCup, kDiceBoard, board::kCup},
+        {DiceFlying, kDiceBoard, board::kFlight},
+        {DiceAtWall, kDiceBoard, board::kBounce},
+        {DiceLanded, kDiceBoard, board::kLanded},
+        {Firework, kDiceBoard, board::kFirework},
     };
-    for (int s = 0; s < 7; ++s) variants.push_back({26 + s, kCardBoard, 194, 25});
-    for (int n = 0; n < 7; ++n) variants.push_back({52 + n, kCardBoard, 15, 291});
+    for (const PictureId& look : kHeadLooks) variants.push_back({look, kCardBoard, board::kHead});
+    for (const PictureId& books : kBookCounts) variants.push_back({books, kCardBoard, board::kPlayerBooksLabel});
     for (const Placement& p : variants) {
         SCOPED_TRACE(Describe(p));
-        const Comparison c = Compare(Pic(p.Piece), Pic(p.Board), p.X, p.Y, Area::All);
+        const Comparison c = Compare(Pic(p.Piece), Pic(p.Board), p.At.X, p.At.Y, Area::All);
         EXPECT_GE(c.Differing, 40) << "of " << c.Compared << " pixels";
     }
     // Talking and looking need frames that differ from one another.
-    const std::pair<int, int> pairs[] = {{7, 8}, {15, 16}, {26, 32}, {26, 29}, {29, 32}, {33, 35}};
+    const std::pair<PictureId, PictureId> pairs[] = {{TalkFace1, TalkFace2}, {MouthHalfOpen, MouthOpen},
+                                                     {HeadLook1, HeadLook7}, {HeadLook1, HeadLook4},
+                                                     {HeadLook4, HeadLook7}, {Leap1, Leap3}};
     for (auto [a, b] : pairs) {
-        SCOPED_TRACE("BITMAP_" + std::to_string(a) + " and BITMAP_" + std::to_string(b));
+        SCOPED_TRACE(std::string(a.Name) + " and " + b.Name);
         ASSERT_EQ(Pic(a).Width, Pic(b).Width);
         EXPECT_NE(Pic(a).Pixels, Pic(b).Pixels);
     }
@@ -191,7 +224,7 @@ TEST(ArtPieces, EveryPipFallsOnTheBlankFaceOfItsDie) {
     ASSERT_FALSE(board.Empty());
     for (int place = 0; place < 2; ++place) {
         const Place& at = places[place];
-        const Surface& dice = Pic(at.Bitmap.Number);
+        const Surface& dice = Pic(at.Bitmap);
         ASSERT_FALSE(dice.Empty());
         for (int die = 0; die < 2; ++die) {
             SCOPED_TRACE("place " + std::to_string(place + 1) + ", die " + std::to_string(die + 1));
@@ -232,7 +265,7 @@ TEST(ArtPieces, PointersPointWithTheirHotSpot) {
         const char* Name;
         int X, Y;
     };
-    for (const Hot& h : {Hot{"CURSOR_1", 0, 0}, Hot{"CURSOR_4", 12, 2}}) {
+    for (const Hot& h : {Hot{CardCursor.Resource, 0, 0}, Hot{PointCursor.Resource, 12, 2}}) {
         SCOPED_TRACE(h.Name);
         const DecodedBitmap& b = Decoded(h.Name);
         ASSERT_FALSE(b.Alpha.Empty());

@@ -55,14 +55,15 @@ std::string LevelSimulationName(const ::testing::TestParamInfo<std::tuple<MathLe
     static const char* const names[8] = {"AdditionTo12",      "SubtractionTo12",   "AdditionTo18",
                                          "SubtractionTo18",   "MultiplicationTo5", "DivisionTo5",
                                          "MultiplicationTo9", "DivisionTo9"};
-    return std::string(names[std::get<0>(info.param)]) +
+    return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
            (std::get<1>(info.param) == Bot::Random ? "Random" : "Correct");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSimulation,
-                         ::testing::Combine(::testing::Values(SubtractionTo12, AdditionTo18, SubtractionTo18,
-                                                              MultiplicationTo5, DivisionTo5, MultiplicationTo9,
-                                                              DivisionTo9),
+                         ::testing::Combine(::testing::Values(MathLevel::SubtractionTo12, MathLevel::AdditionTo18,
+                                                              MathLevel::SubtractionTo18, MathLevel::MultiplicationTo5,
+                                                              MathLevel::DivisionTo5, MathLevel::MultiplicationTo9,
+                                                              MathLevel::DivisionTo9),
                                             ::testing::Values(Bot::Random, Bot::Correct)),
                          LevelSimulationName);
 

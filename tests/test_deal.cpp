@@ -9,7 +9,7 @@ namespace {
 
 TEST(AnswerValues, HoldEveryNumberTo18ThenTheLargerProducts) {
     CardRig rig;
-    const auto& v = rig.w().AnswerValues;
+    const auto& v = rig.w().Cards.AnswerValues;
     struct Case {
         int Index, Value;
     };
@@ -23,33 +23,33 @@ TEST(AnswerValues, HoldEveryNumberTo18ThenTheLargerProducts) {
 std::set<int> CheckDeal(TPondletWindow& w) {
     std::set<int> sums;
     for (int k = 1; k <= 7; ++k) {
-        const Problem& p = w.CardDeck.Problems[k];
+        const Problem& p = w.Cards.CardDeck.Problems[k];
         const int sum = p.OperandA + p.OperandB;
         EXPECT_GE(p.OperandA, 0);
         EXPECT_LE(p.OperandA, 6);
         EXPECT_GE(p.OperandB, 0);
         EXPECT_LE(p.OperandB, 6);
         EXPECT_EQ(p.AnswerIndex, sum + 1);
-        EXPECT_EQ(w.AnswerValues[p.AnswerIndex].Value, sum);
+        EXPECT_EQ(w.Cards.AnswerValues[p.AnswerIndex].Value, sum);
         sums.insert(sum);
         int held = 0;
         for (int s = 1; s <= 7; ++s) {
-            if (w.PlayerHand[s].Problem == k) held += w.PlayerHand[s].Count;
-            if (w.PurlaHand[s].Problem == k) held += w.PurlaHand[s].Count;
+            if (w.Cards.PlayerHand[s].Problem == k) held += w.Cards.PlayerHand[s].Count;
+            if (w.Cards.PurlaHand[s].Problem == k) held += w.Cards.PurlaHand[s].Count;
         }
-        EXPECT_EQ(held, w.CardDeck.CopiesDealt(k)) << "problem " << k;
+        EXPECT_EQ(held, w.Cards.CardDeck.CopiesDealt(k)) << "problem " << k;
     }
     EXPECT_EQ(sums.size(), 7u);
     for (int i = 0; i <= 40; ++i) {
         const bool isSum = i >= 1 && sums.count(i - 1) && i <= 13;
-        EXPECT_EQ(w.AnswerValues[i].Taken, isSum ? 1 : 0) << "answer index " << i;
+        EXPECT_EQ(w.Cards.AnswerValues[i].Taken, isSum ? 1 : 0) << "answer index " << i;
     }
     // Copies leave the deck in flag order, so the set flags form a prefix.
-    EXPECT_TRUE(w.CardDeck.DealtInOrder());
-    EXPECT_EQ(w.CardDeck.TotalCopiesDealt(), 14);
-    EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
-    for (const auto* side : {&w.PlayerHand, &w.PurlaHand}) {
-        const int used = side == &w.PlayerHand ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed;
+    EXPECT_TRUE(w.Cards.CardDeck.DealtInOrder());
+    EXPECT_EQ(w.Cards.CardDeck.TotalCopiesDealt(), 14);
+    EXPECT_EQ(w.Cards.CardDeck.CardsDrawn, 14);
+    for (const auto* side : {&w.Cards.PlayerHand, &w.Cards.PurlaHand}) {
+        const int used = side == &w.Cards.PlayerHand ? w.Cards.PlayerHand.SlotsUsed : w.Cards.PurlaHand.SlotsUsed;
         EXPECT_GE(used, 2);
         EXPECT_LE(used, 7);
         int cards = 0;
@@ -61,9 +61,9 @@ std::set<int> CheckDeal(TPondletWindow& w) {
         }
         EXPECT_EQ(cards, 7);
     }
-    EXPECT_EQ(w.Turn.PlayerTurn, 1);
-    EXPECT_EQ(w.Turn.CardGameActive, 1);
-    EXPECT_EQ(w.Turn.DealBooksPending, 1);
+    EXPECT_EQ(w.Cards.Turn.PlayerTurn, 1);
+    EXPECT_EQ(w.Cards.Turn.CardGameActive, 1);
+    EXPECT_EQ(w.Cards.Turn.DealBooksPending, 1);
     EXPECT_EQ(w.DiceMode, 0);
     return sums;
 }
@@ -74,20 +74,20 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
     std::set<int> seen;
     for (unsigned seed = 1; seed <= 400; ++seed) {
         // Leftovers of a previous game must not survive the deal.
-        w.PlayerHand.Books = w.PurlaHand.Books = 3;
-        w.PlayerHand.PileShown = w.PurlaHand.PileShown = 1;
-        w.Turn.PlayerAskPending = w.Turn.PlayerMustFish = 1;
-        w.LastSpeech = Line("gofish.wav");
-        w.LastSpokenAnswer = 5;
+        w.Cards.PlayerHand.Books = w.Cards.PurlaHand.Books = 3;
+        w.Cards.PlayerHand.PileShown = w.Cards.PurlaHand.PileShown = 1;
+        w.Cards.Turn.PlayerAskPending = w.Cards.Turn.PlayerMustFish = 1;
+        w.Cards.Face.LastSpeech = Line("gofish.wav");
+        w.Cards.Face.LastSpokenAnswer = 5;
         w.DiceMode = 1;
-        w.Turn.PlayerTurn = 0;
+        w.Cards.Turn.PlayerTurn = 0;
         rig.P.Srand(seed);
-        w.DealNewGame();
+        w.Cards.DealNewGame();
         const std::set<int> sums = CheckDeal(w);
         seen.insert(sums.begin(), sums.end());
-        EXPECT_EQ(w.PlayerHand.Books + w.PurlaHand.Books + w.PlayerHand.PileShown + w.PurlaHand.PileShown, 0);
-        EXPECT_EQ(w.Turn.PlayerAskPending + w.Turn.PlayerMustFish + w.LastSpokenAnswer, 0);
-        EXPECT_EQ(w.LastSpeech, Line::None());
+        EXPECT_EQ(w.Cards.PlayerHand.Books + w.Cards.PurlaHand.Books + w.Cards.PlayerHand.PileShown + w.Cards.PurlaHand.PileShown, 0);
+        EXPECT_EQ(w.Cards.Turn.PlayerAskPending + w.Cards.Turn.PlayerMustFish + w.Cards.Face.LastSpokenAnswer, 0);
+        EXPECT_EQ(w.Cards.Face.LastSpeech, Line::None());
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
             break;
@@ -98,11 +98,13 @@ TEST(DealNewGame, EverySeedGivesSevenSumsAndTwoHandsOfSeven) {
     EXPECT_TRUE(rig.P.Boxes.empty());
 }
 
-// rand() results for the problems, then for the 14 draws.
+// The problems of a deal are made from random numbers, and that making is
+// what this checks: the script gives the problems' numbers only; the deal's
+// draws that follow take the fixed generator's.
 TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
     struct Case {
         const char* Name;
-        std::deque<int> Rand;  // problem values only; the draws follow
+        std::deque<int> Rand;  // problem values only
         int Operands[8][2];
     };
     const Case cases[] = {
@@ -121,15 +123,13 @@ TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::deque<int> script = c.Rand;
-        for (int i = 0; i < 14; ++i) script.push_back(i % 7);  // draws
         CardRig rig;
-        rig.P.RandValues = script;
+        rig.P.RandValues = c.Rand;
         rig.P.Srand(1);
-        rig.w().DealNewGame();
+        rig.w().Cards.DealNewGame();
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(rig.w().CardDeck.Problems[k].OperandA, c.Operands[k][0]) << "problem " << k;
-            EXPECT_EQ(rig.w().CardDeck.Problems[k].OperandB, c.Operands[k][1]) << "problem " << k;
+            EXPECT_EQ(rig.w().Cards.CardDeck.Problems[k].OperandA, c.Operands[k][0]) << "problem " << k;
+            EXPECT_EQ(rig.w().Cards.CardDeck.Problems[k].OperandB, c.Operands[k][1]) << "problem " << k;
         }
         CheckDeal(rig.w());
     }
@@ -140,18 +140,20 @@ TEST(DealNewGame, FirstTriesTakeZeroToSixAndRetriesOneToSix) {
 TEST(MarkCopyDealt, AFifthCopyShowsItsBoxAndChangesNothing) {
     CardRig rig;
     TPondletWindow& w = rig.w();
-    w.CardDeck.Clear();
+    w.Cards.CardDeck.Clear();
     rig.P.ClearLogs();
-    for (int n = 1; n <= 4; ++n) w.MarkCopyDealt(3);
+    for (int n = 1; n <= 4; ++n) w.Cards.MarkCopyDealt(3);
     EXPECT_TRUE(rig.P.Boxes.empty());
-    w.MarkCopyDealt(3);
+    w.Cards.MarkCopyDealt(3);
     ASSERT_EQ(rig.P.Boxes.size(), 1u);
     EXPECT_EQ(rig.P.Boxes[0].Text, "all of this card used");
     EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
-    EXPECT_EQ(w.CardDeck.CopiesDealt(3), 4);
-    EXPECT_EQ(w.CardDeck.TotalCopiesDealt(), 4);
+    EXPECT_EQ(w.Cards.CardDeck.CopiesDealt(3), 4);
+    EXPECT_EQ(w.Cards.CardDeck.TotalCopiesDealt(), 4);
 }
 
+// The deal's draws from the deck are what this checks, so the random numbers
+// are scripted in the deal's own order: the problems first, then each draw.
 TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
     CardRig rig;
     std::deque<int> script = {0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6};  // sums 0..6
@@ -159,20 +161,20 @@ TEST(DealNewGame, DealsInTurnsPlayerFirstSkippingUsedProblems) {
     for (int i = 0; i < 4; ++i) script.insert(script.end(), {0, 1});
     script.insert(script.end(), {0, 2, 3, 2, 3, 2, 3});
     rig.P.RandValues = script;
-    rig.w().DealNewGame();
+    rig.w().Cards.DealNewGame();
     TPondletWindow& w = rig.w();
-    EXPECT_EQ(w.PlayerHand[4].Problem, 1);
-    EXPECT_EQ(w.PlayerHand[4].Count, 4);
-    EXPECT_EQ(w.PlayerHand[3].Problem, 3);
-    EXPECT_EQ(w.PlayerHand[3].Count, 3);
-    EXPECT_EQ(w.PurlaHand[4].Problem, 2);
-    EXPECT_EQ(w.PurlaHand[4].Count, 4);
-    EXPECT_EQ(w.PurlaHand[3].Problem, 4);
-    EXPECT_EQ(w.PurlaHand[3].Count, 3);
-    EXPECT_EQ(w.PlayerHand.SlotsUsed, 2);
-    EXPECT_EQ(w.PurlaHand.SlotsUsed, 2);
-    EXPECT_EQ(w.PlayerHand.LastCard, 3);
-    EXPECT_EQ(w.PurlaHand.LastCard, 4);
+    EXPECT_EQ(w.Cards.PlayerHand[4].Problem, 1);
+    EXPECT_EQ(w.Cards.PlayerHand[4].Count, 4);
+    EXPECT_EQ(w.Cards.PlayerHand[3].Problem, 3);
+    EXPECT_EQ(w.Cards.PlayerHand[3].Count, 3);
+    EXPECT_EQ(w.Cards.PurlaHand[4].Problem, 2);
+    EXPECT_EQ(w.Cards.PurlaHand[4].Count, 4);
+    EXPECT_EQ(w.Cards.PurlaHand[3].Problem, 4);
+    EXPECT_EQ(w.Cards.PurlaHand[3].Count, 3);
+    EXPECT_EQ(w.Cards.PlayerHand.SlotsUsed, 2);
+    EXPECT_EQ(w.Cards.PurlaHand.SlotsUsed, 2);
+    EXPECT_EQ(w.Cards.PlayerHand.LastCard, 3);
+    EXPECT_EQ(w.Cards.PurlaHand.LastCard, 4);
     EXPECT_TRUE(rig.P.RandValues.empty());
     // Nothing is drawn or flown by the deal itself.
     EXPECT_TRUE(rig.Played().empty());

@@ -14,18 +14,18 @@ using namespace dicetest;
 
 void ClickAt(GameDriver& g, Point p) { g.Click(p.X, p.Y); }
 
+// The dice have just landed (nothing shut yet), and the cup click tests the
+// throw: with every box open each total has a move, so the game goes on.
 TEST(DiceThrow, EveryThrowWithAllBoxesOpenIsUsable) {
     GameDriver g;
     StartOnDiceScreen(g);
     TPondletWindow& w = g.W();
     for (int t = 2; t <= 12; ++t) {
         SetBoxes(w, "123456789");
-        w.Dice.Game.DiceThrown = 0;
         const int d1 = std::min(6, t - 1), d2 = t - d1;
+        SetThrow(w, d1, d2);
         g.P.ClearLogs();
-        g.P.RandValues = {d1 - 1, d2 - 1};
         ClickAt(g, kCupCentre);
-        EXPECT_EQ(w.Dice.Game.Die1 + w.Dice.Game.Die2, t);
         EXPECT_EQ(w.Dice.Game.DiceThrown, 1) << t;
         EXPECT_EQ(w.Dice.Game.NoMoveLeft, 0) << t;
         EXPECT_EQ(w.DiceMode, 1) << t;
@@ -141,7 +141,8 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
         const char* Message;
     };
     const Case cases[] = {
-        {"no move left", "1x3456789", 0, 1, 1, true, 100, "Better luck next time!"},
+        // The dice have just landed on a 2 that no open box makes; the cup click tests the throw.
+        {"no move left", "1x3456789", 1, 1, 1, true, 100, "Better luck next time!"},
         {"all boxes closed", "xxxxxxxx9", 1, 4, 5, false, 1000, "YOU CLOSED THEM ALL!"},
     };
     for (const Case& c : cases) {
@@ -151,11 +152,10 @@ TEST(DiceEnd, EndsWithNotesResultFireworkPauseAndANewCardGame) {
         SetBoxes(w, c.Boxes);
         SetThrow(w, c.Die1, c.Die2);
         w.Dice.Game.DiceThrown = c.Thrown != 0;
-        g.P.RandValues = {c.Die1 - 1, c.Die2 - 1};
         ClickAt(g, c.ClickCup ? kCupCentre : BoxCentre(w, 9));
 
         EXPECT_EQ(w.DiceMode, 0) << c.Name;  // the new game of cards is on the board
-        EXPECT_EQ(w.Turn.CardGameActive, 1) << c.Name;
+        EXPECT_EQ(w.Cards.Turn.CardGameActive, 1) << c.Name;
         const uint32_t note1 = TimeOfSound(g.P, "note1.wav");
         for (int n = 2; n <= 8; ++n)
             EXPECT_EQ(TimeOfSound(g.P, "note" + std::to_string(n) + ".wav"), note1 + 100 * (n - 1))
@@ -212,7 +212,7 @@ TEST(DiceFish, GoFishLeavesMidThrowAndHelpOpensTheDiceTopic) {
     SetThrow(w, 3, 4);
     ClickAt(g, kGoFishPoint);
     EXPECT_EQ(w.DiceMode, 0);
-    EXPECT_EQ(w.Turn.CardGameActive, 1);
+    EXPECT_EQ(w.Cards.Turn.CardGameActive, 1);
     const auto names = g.P.SoundNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "note1.wav"), 0);
 
@@ -238,8 +238,7 @@ TEST(DicePointer, RingShowsTheDiceButOnlyTheCupRectangleThrows) {
         g.Move(c.At.X, c.At.Y);
         if (c.DicePointer) EXPECT_EQ(g.P.CurrentCursor, w.DiceCursor) << c.At.X;
         else EXPECT_EQ(g.P.CurrentCursor, -2) << c.At.X;
-        g.P.RandValues = {2, 3};
-        ClickAt(g, c.At);
+        ClickAt(g, c.At);  // with every box open, any throw leaves a move
         EXPECT_EQ(w.Dice.Game.DiceThrown, c.Throws ? 1 : 0) << c.At.X;
     }
 }

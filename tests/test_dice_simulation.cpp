@@ -13,7 +13,7 @@ namespace pondlet {
 namespace {
 
 TEST(DiceSimulation, RandomClickerKeepsTheRulesAndEveryGameEnds) {
-    const SeedRange seeds = SeedsToPlay(1, SimulationGames(50000, 5000));
+    const SeedRange seeds = SeedsToPlay(1, SimulationGames(100000, 10000));
     const DiceRun run = SimulateDice(DicePlayer::Random, seeds, true);
     ASSERT_TRUE(run.Failure.empty()) << run.Failure;
     const DiceTally& t = run.Tally;
@@ -29,7 +29,7 @@ TEST(DiceSimulation, RandomClickerKeepsTheRulesAndEveryGameEnds) {
 }
 
 TEST(DiceSimulation, GoodPlayerClosesValidSetsUntilTheGameEnds) {
-    const SeedRange seeds = SeedsToPlay(100001, SimulationGames(50000, 5000));
+    const SeedRange seeds = SeedsToPlay(100001, SimulationGames(100000, 10000));
     const DiceRun run = SimulateDice(DicePlayer::Good, seeds, true);
     ASSERT_TRUE(run.Failure.empty()) << run.Failure;
     const DiceTally& t = run.Tally;

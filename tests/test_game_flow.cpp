@@ -1,16 +1,12 @@
 // The child's turn, Purla's play and the course of a game of cards, driven
-// through clicks on FakePlatform with scripted random numbers.
+// through clicks on FakePlatform; Choose() settles her choices and the cards
+// drawn, whatever the order of the random calls.
 #include "support/card_table_fixture.h"
 
 namespace pondlet {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Random draws consumed on the way, in order:
-//   PurlaAnswers: rand%3 (2 = "hmm.wav"), then rand%2 for the fishing line when she has none;
-//   a draw: rand%7 (problem - 1); a card flight: rand%6 (whizz); a book: rand%2;
-//   PurlaAsks: rand%n (n >= 2 slots), then rand%3 for the wording.
 
 TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
     SetHands({{4, {2, 1}}, {3, {1, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
@@ -25,8 +21,8 @@ TEST_F(CardTableTest, RequestReadsTheCardAloudWithItsPauses) {
     EXPECT_EQ(said[2], (Said{1500, "4.wav"}));
     EXPECT_EQ(said[3].Sound, "gofish.wav");
     EXPECT_GT(said[3].At, 2600u);  // after the 500 ms pause and her look over the cards
-    EXPECT_EQ(w().LastSpokenAnswer, 8);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gofish.wav"));
+    EXPECT_EQ(w().Cards.Face.LastSpokenAnswer, 8);
+    EXPECT_EQ(ClickLineAfter(w().Cards.Face.LastSpeech), Line("gofish.wav"));
 }
 
 // One row per line of the state table: state, input, what is said, next state.
@@ -36,12 +32,12 @@ TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
     FirstChoices();  // no "hmm"
     ClickSlot(4);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav"}));  // nothing said after the give
-    EXPECT_EQ(w().PlayerHand[4].Count, 3);
-    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
-    EXPECT_EQ(w().PurlaHand[4].Problem, 4);  // her slot 3 moved into the emptied slot 4
-    EXPECT_EQ(w().Turn.PlayerTurn, 1);
-    EXPECT_EQ(w().Turn.PlayerAskPending, 0);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
+    EXPECT_EQ(w().Cards.PlayerHand[4].Count, 3);
+    EXPECT_EQ(w().Cards.PurlaHand.SlotsUsed, 1);
+    EXPECT_EQ(w().Cards.PurlaHand[4].Problem, 4);  // her slot 3 moved into the emptied slot 4
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerAskPending, 0);
+    EXPECT_EQ(ClickLineAfter(w().Cards.Face.LastSpeech), Line("yougo.wav"));
     ClickHead();  // a later click on her head says "yougo.wav"
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
 }
@@ -49,12 +45,12 @@ TEST_F(CardTableTest, PlayerToAskPurlaHoldsTheProblemHandsItOver) {
 TEST_F(CardTableTest, PlayerToAskPurlaHoldsNoneSendsHimFishing) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
     SetTurn(1, 0, 0);
-    Script({2, 1});  // "hmm.wav", then "pickcard.wav"
+    Choose(5);  // case 2 of three: "hmm.wav"; case 1 of two: "pickcard.wav"
     ClickSlot(4);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "hmm.wav", "pickcard.wav"}));
-    EXPECT_EQ(w().Turn.PlayerMustFish, 1);
-    EXPECT_EQ(w().Turn.PlayerAskPending, 1);
-    EXPECT_EQ(w().Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerMustFish, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerAskPending, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
     // Player to draw: his cards do nothing now.
     const std::string before = DumpState(w());
     ClickSlot(4);
@@ -75,28 +71,29 @@ TEST_F(CardTableTest, PlayerToDrawDrawsTheAskedProblemAndKeepsTheTurn) {
     // The deck holds only problem 2: the others are held or booked.
     SetHands({{4, {2, 1}}, {3, {3, 3}}}, {{4, {3, 1}}}, 2, 3, {1, 4, 5, 6, 7});
     SetTurn(1, 1, 1);
-    w().Turn.PlayerAsked = 2;
+    w().Cards.Turn.PlayerAsked = 2;
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"yougo.wav"}));
-    EXPECT_EQ(w().PlayerHand[4].Count, 2);
-    EXPECT_EQ(w().Turn.PlayerTurn, 1);
-    EXPECT_EQ(w().Turn.PlayerAskPending, 0);
-    EXPECT_EQ(w().Turn.PlayerMustFish, 0);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("yougo.wav"));
+    EXPECT_EQ(w().Cards.PlayerHand[4].Count, 2);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerAskPending, 0);
+    EXPECT_EQ(w().Cards.Turn.PlayerMustFish, 0);
+    EXPECT_EQ(ClickLineAfter(w().Cards.Face.LastSpeech), Line("yougo.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToDrawDrawsAnotherProblemAndPurlaAsks) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}, {3, {4, 1}}});
     SetTurn(1, 1, 1);
-    w().Turn.PlayerAsked = 2;
-    Script({5, 0, 1, 2});  // draws problem 6; whizz; she asks slot 3 + 1 = 4 ("cardwith.wav"... index 2)
+    w().Cards.Turn.PlayerAsked = 2;
+    // He draws problem 6; of her two slots she asks the second (4), in her third wording ("cani.wav").
+    Choose(5, {6});
     ClickDeck();
-    EXPECT_EQ(w().Turn.PlayerTurn, 0);
-    EXPECT_EQ(w().Turn.PurlaAskedSlot, 4);
-    EXPECT_EQ(w().Turn.PurlaAsked, 3);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
+    EXPECT_EQ(w().Cards.Turn.PurlaAskedSlot, 4);
+    EXPECT_EQ(w().Cards.Turn.PurlaAsked, 3);
     EXPECT_EQ(Lines(), (Names{"cani.wav", "5.wav"}));
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("cardwith.wav"));
-    EXPECT_EQ(w().LastSpokenAnswer, 6);
+    EXPECT_EQ(ClickLineAfter(w().Cards.Face.LastSpeech), Line("cardwith.wav"));
+    EXPECT_EQ(w().Cards.Face.LastSpokenAnswer, 6);
     // A head click repeats a "cani.wav" request in the "cardwith.wav" wording.
     ClickHead();
     EXPECT_EQ(Lines(), (Names{"cardwith.wav", "5.wav"}));
@@ -107,10 +104,10 @@ TEST_F(CardTableTest, PlayerToAnswerWithTheAskedCardPurlaAsksAgain) {
     SetTurn(0, 0, 0, 4);
     FirstChoices();  // she asks her slot 3 ("gimme.wav")
     ClickSlot(4);
-    EXPECT_EQ(w().PurlaHand[4].Count, 2);
-    EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
-    EXPECT_EQ(w().Turn.PlayerTurn, 0);
-    EXPECT_EQ(w().Turn.PurlaAskedSlot, 3);
+    EXPECT_EQ(w().Cards.PurlaHand[4].Count, 2);
+    EXPECT_EQ(w().Cards.PlayerHand.SlotsUsed, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
+    EXPECT_EQ(w().Cards.Turn.PurlaAskedSlot, 3);
     EXPECT_EQ(Lines(), (Names{"gimme.wav", "4.wav"}));
 }
 
@@ -132,8 +129,8 @@ TEST_F(CardTableTest, PlayerToAnswerWithAWrongCardGetsAnObjection) {
         const std::string before = DumpState(w());
         ClickSlot(3);
         EXPECT_EQ(Lines(), c.Expected) << c.Name;
-        EXPECT_EQ(ClickLineAfter(w().LastSpeech), c.LastSpeech) << c.Name;
-        EXPECT_EQ(w().LastSpokenAnswer, 6) << c.Name;
+        EXPECT_EQ(ClickLineAfter(w().Cards.Face.LastSpeech), c.LastSpeech) << c.Name;
+        EXPECT_EQ(w().Cards.Face.LastSpokenAnswer, 6) << c.Name;
         EXPECT_EQ(DumpState(w()), before) << c.Name;  // no card moved, the request stands
     }
 }
@@ -150,47 +147,47 @@ TEST_F(CardTableTest, ObjectionPausesAreExact) {
 TEST_F(CardTableTest, PlayerToAnswerDeckWhileHoldingTheProblemSaysOops) {
     SetHands({{4, {3, 1}}}, {{4, {3, 1}}});
     SetTurn(0, 0, 0, 4);
-    const int drawn = w().CardDeck.CardsDrawn;
+    const int drawn = w().Cards.CardDeck.CardsDrawn;
     ClickDeck();
     EXPECT_EQ(Lines(), (Names{"oops.wav", "gimme.wav", "5.wav"}));
-    EXPECT_EQ(w().CardDeck.CardsDrawn, drawn);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
+    EXPECT_EQ(w().Cards.CardDeck.CardsDrawn, drawn);
+    EXPECT_EQ(ClickLineAfter(w().Cards.Face.LastSpeech), Line("gimme.wav"));
 }
 
 TEST_F(CardTableTest, PlayerToAnswerDeckPurlaFishes) {
     struct Case {
         const char* Name;
-        std::initializer_list<int> Rand;
+        std::vector<int> Draws;  // hers
         Names Expected;
         int32_t PlayerTurn;
     };
     const Case cases[] = {
         // She draws problem 5, not the asked 3: the turn passes with "yourturn.wav".
-        {"not asked", {4, 0, 0}, {"yourturn.wav"}, 1},
-        // She draws the asked problem 3: "ipick.wav" and she asks again (slot 3 or 4: rand 0 -> 3, "gimme").
-        {"asked", {2, 0, 0, 0}, {"ipick.wav", "gimme.wav", "1.wav"}, 0},
+        {"not asked", {5}, {"yourturn.wav"}, 1},
+        // She draws the asked problem 3: "ipick.wav" and she asks again (the first of slots 3 and 4, "gimme").
+        {"asked", {3}, {"ipick.wav", "gimme.wav", "1.wav"}, 0},
     };
     for (const Case& c : cases) {
         SetHands({{4, {2, 1}}}, {{4, {3, 1}}, {3, {6, 1}}});
         SetTurn(0, 0, 0, 4);
-        Script(c.Rand);
+        Choose(0, c.Draws);
         ClickDeck();
         EXPECT_EQ(Lines(), c.Expected) << c.Name;
-        EXPECT_EQ(w().Turn.PlayerTurn, c.PlayerTurn) << c.Name;
+        EXPECT_EQ(w().Cards.Turn.PlayerTurn, c.PlayerTurn) << c.Name;
     }
 }
 
 TEST_F(CardTableTest, RightClickSaysTheAnswerAndLeavesTheRequestStanding) {
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
     SetTurn(0, 0, 0, 4);
-    w().LastSpeech = Line("gimme.wav");
-    w().LastSpokenAnswer = 6;
+    w().Cards.Face.LastSpeech = Line("gimme.wav");
+    w().Cards.Face.LastSpokenAnswer = 6;
     const std::string before = DumpState(w());
     RightClickBoard(SlotX(4), 400);
     EXPECT_EQ(Spoken(), (std::vector<Said>{{0, "thats.wav"}, {1250, "7.wav"}}));
     EXPECT_EQ(DumpState(w()), before);
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
-    EXPECT_EQ(w().LastSpokenAnswer, 6);
+    EXPECT_EQ(ClickLineAfter(w().Cards.Face.LastSpeech), Line("gimme.wav"));
+    EXPECT_EQ(w().Cards.Face.LastSpokenAnswer, 6);
     EXPECT_EQ(g.P.FlushCount, 1);  // clicks queued while she spoke are dropped
 }
 
@@ -244,63 +241,64 @@ TEST_F(CardTableTest, BookFromARequestEmptyingTheHandDrawsAndPassesTheTurn) {
     // He holds 1 card of problem 2, Purla 3: the book empties his hand.
     SetHands({{4, {2, 1}}}, {{4, {2, 3}}, {3, {4, 1}}});
     SetTurn(1, 0, 0);
-    // no hmm; whizz (give); book line 0 ("ubookof"); whizz (book); draw problem 5; whizz;
-    // she asks her slot 4 or 5? She holds slots 4 (problem 4 after the removal) only: slot 4, wording 0.
-    Script({0, 0, 0, 0, 4, 0, 0});
+    // No "hmm", book line "ubookof"; he draws problem 5; she holds slot 4 only
+    // (problem 4 after the removal) and asks for it in her first wording.
+    Choose(0, {5});
     ClickSlot(4);
-    EXPECT_EQ(w().PlayerHand.Books, 1);
-    EXPECT_EQ(w().PlayerHand.PileShown, 1);
-    EXPECT_EQ(w().PlayerHand.SlotsUsed, 1);
-    EXPECT_EQ(w().PlayerHand[4].Problem, 5);
-    EXPECT_EQ(w().Turn.PlayerTurn, 0);
+    EXPECT_EQ(w().Cards.PlayerHand.Books, 1);
+    EXPECT_EQ(w().Cards.PlayerHand.PileShown, 1);
+    EXPECT_EQ(w().Cards.PlayerHand.SlotsUsed, 1);
+    EXPECT_EQ(w().Cards.PlayerHand[4].Problem, 5);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
     EXPECT_EQ(Lines(), (Names{"3.wav", "plus.wav", "4.wav", "ohno.wav", "boing.wav", "ubookof.wav",
                               "7.wav", "gimme.wav", "4.wav"}));
-    EXPECT_EQ(ClickLineAfter(w().LastSpeech), Line("gimme.wav"));
+    EXPECT_EQ(ClickLineAfter(w().Cards.Face.LastSpeech), Line("gimme.wav"));
 }
 
 TEST_F(CardTableTest, DrawingTheAskedProblemIntoABookThatEmptiesTheHand) {
     SetHands({{4, {2, 3}}}, {{4, {3, 1}}});
     SetTurn(1, 1, 1);
-    w().Turn.PlayerAsked = 2;
-    // draw problem 2; whizz; book "ufour"; whizz; draw problem 6; whizz; she asks (1 slot: wording only) "cardwith".
-    Script({1, 0, 1, 0, 5, 0, 1});
+    w().Cards.Turn.PlayerAsked = 2;
+    // He draws problem 2, book line "ufour"; the emptied hand draws problem 6; she
+    // asks her one slot in her second wording, "cardwith".
+    Choose(1, {2, 6});
     ClickDeck();
-    EXPECT_EQ(w().PlayerHand.Books, 1);
+    EXPECT_EQ(w().Cards.PlayerHand.Books, 1);
     EXPECT_EQ(Lines(), (Names{"ufour.wav", "7.wav", "cardwith.wav", "5.wav"}));  // no "yougo.wav"
-    EXPECT_EQ(w().Turn.PlayerTurn, 0);
-    EXPECT_EQ(w().PlayerHand[4].Problem, 6);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
+    EXPECT_EQ(w().Cards.PlayerHand[4].Problem, 6);
 }
 
 TEST_F(CardTableTest, HerFishedCardCompletesABookAndEmptiesHerHand) {
     // She asked for problem 3 (slot 4, 3 cards); the child lacks it; she draws the fourth.
     SetHands({{4, {2, 1}}}, {{4, {3, 3}}});
     SetTurn(0, 0, 0, 4);
-    // draw problem 3; whizz; book "bookof"; whizz; draw problem 6; whizz; turn line "turnnow".
-    Script({2, 0, 0, 0, 5, 0, 1});
+    // She draws problem 3, book line "bookof"; the emptied hand draws problem 6; turn line "yourturn".
+    Choose(0, {3, 6});
     ClickDeck();
-    EXPECT_EQ(w().PurlaHand.Books, 1);
-    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
-    EXPECT_EQ(w().PurlaHand[4].Problem, 6);
-    EXPECT_EQ(w().Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Cards.PurlaHand.Books, 1);
+    EXPECT_EQ(w().Cards.PurlaHand.SlotsUsed, 1);
+    EXPECT_EQ(w().Cards.PurlaHand[4].Problem, 6);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
     // She drew the asked problem but her hand is empty: no "ipick.wav", and the turn line once.
-    EXPECT_EQ(Lines(), (Names{"bookof.wav", "5.wav", "turnnow.wav"}));
+    EXPECT_EQ(Lines(), (Names{"bookof.wav", "5.wav", "yourturn.wav"}));
 }
 
 TEST_F(CardTableTest, HerFishedOtherCardCompletesABookWhileSheKeepsTheAskedOne) {
     // She asked for problem 3 (1 card); she draws problem 6, her fourth card of it.
     SetHands({{4, {2, 1}}}, {{4, {3, 1}}, {3, {6, 3}}});
     SetTurn(0, 0, 0, 4);
-    Script({5, 0, 0, 0, 0});  // draw 6; whizz; "bookof"; whizz; "yourturn"
+    Choose(0, {6});  // she draws problem 6; "bookof"; "yourturn"
     ClickDeck();
-    EXPECT_EQ(w().PurlaHand.Books, 1);
-    EXPECT_EQ(w().PurlaHand.SlotsUsed, 1);
-    EXPECT_EQ(w().Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Cards.PurlaHand.Books, 1);
+    EXPECT_EQ(w().Cards.PurlaHand.SlotsUsed, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
     EXPECT_EQ(Lines(), (Names{"bookof.wav", "1.wav", "yourturn.wav"}));
 }
 
 TEST_F(CardTableTest, EmptyDeckTakesNoClick) {
     SetHands({{4, {2, 1}}}, {{4, {2, 3}}}, 3, 3, {1, 3, 4, 5, 6, 7});
-    ASSERT_EQ(w().CardDeck.CardsDrawn, 28);
+    ASSERT_EQ(w().Cards.CardDeck.CardsDrawn, 28);
     SetTurn(1, 1, 1);
     const std::string before = DumpState(w());
     ClickDeck();
@@ -317,10 +315,10 @@ TEST_F(CardTableTest, LastBookEndsTheGameAndStartsTheDice) {
         std::vector<int> booked = {1, 3, 4, 5, 6, 7};
         SetHands({{4, {2, 1}}}, {{4, {2, 3}}}, c.PlayerBooks, 6 - c.PlayerBooks, booked);
         SetTurn(1, 0, 0);
-        w().Turn.CardGameActive = 1;
-        Script({0, 0, 0, 0, 0});
+        w().Cards.Turn.CardGameActive = 1;
+        FirstChoices();
         ClickSlot(4);
-        EXPECT_EQ(w().Turn.CardGameActive, 0);
+        EXPECT_EQ(w().Cards.Turn.CardGameActive, 0);
         EXPECT_EQ(w().DiceMode, 1);
         const Names lines = Lines();
         ASSERT_GE(lines.size(), 2u);
@@ -335,14 +333,14 @@ TEST_F(CardTableTest, LastBookEndsTheGameAndStartsTheDice) {
 }
 
 TEST_F(CardTableTest, NoToQuitOnTheDiceScreenDealsAndShowsTheCards) {
-    w().Turn.CardGameActive = 0;
+    w().Cards.Turn.CardGameActive = 0;
     w().DiceMode = 1;
     g.P.BoxAnswers = {kIdNo};
     g.P.Push({EventType::Close});
     g.RunUntilIdle();
     EXPECT_EQ(w().DiceMode, 0);
-    EXPECT_EQ(w().Turn.CardGameActive, 1);
-    EXPECT_EQ(w().CardDeck.CardsDrawn, 14);
+    EXPECT_EQ(w().Cards.Turn.CardGameActive, 1);
+    EXPECT_EQ(w().Cards.CardDeck.CardsDrawn, 14);
     EXPECT_TRUE(g.P.WindowExists());
 }
 

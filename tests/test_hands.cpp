@@ -28,8 +28,8 @@ std::vector<int> ProblemsOf(const Hand& h) {
 }
 
 void Draw(TPondletWindow& w, Side side, bool animate) {
-    if (side == Side::Player) w.PlayerDraw(animate);
-    else w.PurlaDraw(animate);
+    if (side == Side::Player) w.Cards.PlayerDraw(animate);
+    else w.Cards.PurlaDraw(animate);
 }
 
 TEST(Draw, NewProblemsFillSlotsFromTheMiddleAndRepeatsJoinTheirSlot) {
@@ -38,9 +38,9 @@ TEST(Draw, NewProblemsFillSlotsFromTheMiddleAndRepeatsJoinTheirSlot) {
         CardRig rig;
         rig.ClearTable();
         TPondletWindow& w = rig.w();
-        const Hand& h = w.HandOf(side);
+        const Hand& h = w.Cards.HandOf(side);
         // Problems 1..7 in turn, then problem 3 and problem 7 again.
-        rig.P.RandValues = {0, 1, 2, 3, 4, 5, 6, 2, 6};
+        rig.Choose(0, {1, 2, 3, 4, 5, 6, 7, 3, 7});
         const int expectSlot[7] = {4, 3, 5, 2, 6, 1, 7};
         for (int k = 1; k <= 7; ++k) {
             Draw(w, side, false);
@@ -53,9 +53,9 @@ TEST(Draw, NewProblemsFillSlotsFromTheMiddleAndRepeatsJoinTheirSlot) {
         EXPECT_EQ(h[5].Count, 2);
         EXPECT_EQ(h[7].Count, 2);
         EXPECT_EQ(h.SlotsUsed, 7);
-        EXPECT_EQ(w.CardDeck.CardsDrawn, 9);
-        EXPECT_EQ(w.CardDeck.CopiesDealt(3), 2);
-        EXPECT_TRUE(w.CardDeck.DealtInOrder());
+        EXPECT_EQ(w.Cards.CardDeck.CardsDrawn, 9);
+        EXPECT_EQ(w.Cards.CardDeck.CopiesDealt(3), 2);
+        EXPECT_TRUE(w.Cards.CardDeck.DealtInOrder());
     }
 }
 
@@ -68,17 +68,17 @@ TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
     CardRig rig;
     rig.ClearTable();
     TPondletWindow& w = rig.w();
-    w.PlayerHand[4] = {2, 1};
-    w.PlayerHand.SlotsUsed = 1;
-    w.PurlaHand[4] = {5, 1};
-    w.PurlaHand.SlotsUsed = 1;
+    w.Cards.PlayerHand[4] = {2, 1};
+    w.Cards.PlayerHand.SlotsUsed = 1;
+    w.Cards.PurlaHand[4] = {5, 1};
+    w.Cards.PurlaHand.SlotsUsed = 1;
     rig.Dealt(2, 1);
     rig.Dealt(5, 1);
-    w.CardDeck.CardsDrawn = 2;
+    w.Cards.CardDeck.CardsDrawn = 2;
     std::vector<std::pair<int, int>> drawnAt;  // first flight frame's top left, found by its colour
     rig.P.AtWait = [&] {
-        for (int n : {2, 3}) {
-            const Color c = PictureColor(n);
+        for (const PictureId& p : {pictures::PurlaCard, pictures::PlayerCard}) {
+            const Color c = PictureColor(p);
             for (int y = 150; y < 428; ++y)
                 for (int x = 0; x < 632; ++x)
                     if (rig.At(x, y) == c && (x == 0 || rig.At(x - 1, y) != c) &&
@@ -89,20 +89,20 @@ TEST(Draw, AnimatedCardFliesFromTheDeckToItsLandingSlot) {
         }
     };
     // The player draws problem 2 (joins slot 4); Purla draws problem 6 (new: slot 3).
-    rig.P.RandValues = {1, 0, 5, 0};
+    rig.Choose(0, {2, 6});
     rig.LayBareBoard();
-    w.PlayerDraw(1);
+    w.Cards.PlayerDraw(1);
     ASSERT_EQ(drawnAt.size(), 12u);  // the spin shows no card face or back, only the flight
     EXPECT_EQ(drawnAt[0], (std::pair<int, int>{277, 265}));
     EXPECT_EQ(drawnAt[3], (std::pair<int, int>{277, 277}));
     EXPECT_EQ(drawnAt[11], (std::pair<int, int>{277, 309}));
     drawnAt.clear();
-    w.PurlaDraw(1);
+    w.Cards.PurlaDraw(1);
     ASSERT_EQ(drawnAt.size(), 12u);
     // To Purla's slot 3 (197, 196): |277 - 197| / 12 = 6 left, |303 - 196| / 12 = 8 up.
     EXPECT_EQ(drawnAt[0], (std::pair<int, int>{271, 253}));
     EXPECT_EQ(drawnAt[11], (std::pair<int, int>{205, 165}));
-    EXPECT_EQ(w.PurlaHand[3].Problem, 6);
+    EXPECT_EQ(w.Cards.PurlaHand[3].Problem, 6);
     EXPECT_TRUE(rig.Bare(0, 150, 632, 278)) << "the flight restores what it drew on";
 }
 
@@ -112,22 +112,22 @@ TEST(Draw, TheLastCardsRedrawTheDeckAndAnEmptyDeckIsReported) {
     rig.ClearTable();
     for (int k = 2; k <= 7; ++k) rig.Dealt(k, 4);
     rig.Dealt(1, 1);
-    w.CardDeck.CardsDrawn = 25;
-    w.PlayerHand[4] = {1, 1};
-    w.PlayerHand.SlotsUsed = 1;
+    w.Cards.CardDeck.CardsDrawn = 25;
+    w.Cards.PlayerHand[4] = {1, 1};
+    w.Cards.PlayerHand.SlotsUsed = 1;
     const Color mark = Rgb(1, 2, 3);
     BitBlt(rig.Screen(), 277, 282, 92, 42, Surface(92, 42, mark), 0, 0);
     struct Step {
         int Drawn;
         Color DeckShows;  // 0: the bare table
     };
-    for (const Step& s : {Step{26, mark}, {27, PictureColor(4)}, {28, 0}}) {
-        w.PlayerDraw(0);
-        EXPECT_EQ(w.CardDeck.CardsDrawn, s.Drawn);
+    for (const Step& s : {Step{26, mark}, {27, PictureColor(pictures::DeckLastCard)}, {28, 0}}) {
+        w.Cards.PlayerDraw(0);
+        EXPECT_EQ(w.Cards.CardDeck.CardsDrawn, s.Drawn);
         if (s.DeckShows) EXPECT_TRUE(rig.Solid(277, 282, 92, 42, s.DeckShows)) << s.Drawn;
         else EXPECT_TRUE(rig.Bare(277, 282, 92, 42)) << s.Drawn;
     }
-    EXPECT_EQ(w.PlayerHand[4].Count, 4);
+    EXPECT_EQ(w.Cards.PlayerHand[4].Count, 4);
     EXPECT_TRUE(rig.P.Boxes.empty());
     const std::string before = DumpState(w);
     const int randBefore = rig.P.RandCalls;
@@ -147,11 +147,11 @@ TEST(Draw, DeckFlagsOutOfStepReportAnEmptyDeckInsteadOfSearchingForEver) {
     CardRig rig;
     rig.ClearTable();
     for (int k = 1; k <= 7; ++k) rig.Dealt(k, 4);
-    rig.w().CardDeck.CardsDrawn = 20;  // wrong: every copy is already dealt
-    rig.w().PurlaDraw(0);
+    rig.w().Cards.CardDeck.CardsDrawn = 20;  // wrong: every copy is already dealt
+    rig.w().Cards.PurlaDraw(0);
     ASSERT_EQ(rig.P.Boxes.size(), 1u);
     EXPECT_EQ(rig.P.Boxes[0].Text, "trying to draw from empty deck");
-    EXPECT_EQ(rig.w().CardDeck.CardsDrawn, 20);
+    EXPECT_EQ(rig.w().Cards.CardDeck.CardsDrawn, 20);
 }
 
 TEST(RemoveSlot, ClosesTheGapAndLeavesTheFillOrderPrefix) {
@@ -183,21 +183,21 @@ TEST(RemoveSlot, ClosesTheGapAndLeavesTheFillOrderPrefix) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         rig.ClearTable();
-        Hand& h = c.Player ? w.PlayerHand : w.PurlaHand;
-        int32_t& used = c.Player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed;
+        Hand& h = c.Player ? w.Cards.PlayerHand : w.Cards.PurlaHand;
+        int32_t& used = c.Player ? w.Cards.PlayerHand.SlotsUsed : w.Cards.PurlaHand.SlotsUsed;
         h.Slots = c.Before;
         used = c.Used;
-        if (c.Player) w.DrawPlayerHand();
-        else w.DrawPurlaHand(true);
-        if (c.Player) w.RemoveSlot(Side::Player, c.Remove);
-        else w.RemoveSlot(Side::Purla, c.Remove);
+        if (c.Player) w.Cards.Table.DrawPlayerHand();
+        else w.Cards.Table.DrawPurlaHand(true);
+        if (c.Player) w.Cards.RemoveSlot(Side::Player, c.Remove);
+        else w.Cards.RemoveSlot(Side::Purla, c.Remove);
         EXPECT_EQ(ProblemsOf(h), c.After);
         EXPECT_EQ(used, c.Used - 1);
         for (int i = 0; i < 7; ++i) EXPECT_EQ(h[kFillOrder[i]].Problem != 0, i < used) << i;
         EXPECT_TRUE(rig.P.Boxes.empty());
         // The hand is drawn again: the emptied slot shows the bare table.
         const int v = kFillOrder[c.Used - 1];
-        const Point at = w.TablePositions[c.Player ? v + 7 : v];
+        const Point at = w.Cards.Table.TablePositions[c.Player ? v + 7 : v];
         EXPECT_TRUE(rig.Bare(at.X, at.Y - 21, c.Player ? 90 : 79, c.Player ? 95 : 84));
     }
 }
@@ -208,27 +208,27 @@ TEST(RemoveSlot, NothingToRemoveIsReportedAndLosesNoCards) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         rig.ClearTable();
-        auto remove = [&](int slot) { player ? w.RemoveSlot(Side::Player, slot) : w.RemoveSlot(Side::Purla, slot); };
+        auto remove = [&](int slot) { player ? w.Cards.RemoveSlot(Side::Player, slot) : w.Cards.RemoveSlot(Side::Purla, slot); };
         remove(4);  // empty hand
         ASSERT_EQ(rig.P.Boxes.size(), 1u);
         EXPECT_EQ(rig.P.Boxes[0].Text, "Trying to get rid of card that doesn't exist");
         EXPECT_EQ(rig.P.Boxes[0].Caption, "ERROR");
-        EXPECT_EQ(player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed, 0);
+        EXPECT_EQ(player ? w.Cards.PlayerHand.SlotsUsed : w.Cards.PurlaHand.SlotsUsed, 0);
         // A slot that holds nothing, in a hand that holds cards, is reported too.
-        Hand& h = player ? w.PlayerHand : w.PurlaHand;
+        Hand& h = player ? w.Cards.PlayerHand : w.Cards.PurlaHand;
         h.Slots = SlotsOf({0, 0, 3, 4, 5, 0, 0});
-        (player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed) = 3;
+        (player ? w.Cards.PlayerHand.SlotsUsed : w.Cards.PurlaHand.SlotsUsed) = 3;
         remove(6);
         EXPECT_EQ(rig.P.Boxes.size(), 2u);
         EXPECT_EQ(ProblemsOf(h), (std::vector<int>{0, 0, 3, 4, 5, 0, 0}));
-        EXPECT_EQ(player ? w.PlayerHand.SlotsUsed : w.PurlaHand.SlotsUsed, 3);
+        EXPECT_EQ(player ? w.Cards.PlayerHand.SlotsUsed : w.Cards.PurlaHand.SlotsUsed, 3);
     }
 }
 
 // The cards in the hands and on the piles add up to the cards drawn.
 int CardsOut(const TPondletWindow& w) {
-    int n = 4 * (w.PlayerHand.Books + w.PurlaHand.Books);
-    for (int s = 1; s <= 7; ++s) n += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
+    int n = 4 * (w.Cards.PlayerHand.Books + w.Cards.PurlaHand.Books);
+    for (int s = 1; s <= 7; ++s) n += w.Cards.PlayerHand[s].Count + w.Cards.PurlaHand[s].Count;
     return n;
 }
 
@@ -236,26 +236,25 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PlayerHand.Slots = SlotsOf({0, 0, 2, 6, 0, 0, 0});
-    w.PlayerHand[3].Count = 1;
-    w.PlayerHand.SlotsUsed = 2;
-    w.PurlaHand.Slots = SlotsOf({0, 0, 1, 4, 6, 0, 0});
-    w.PurlaHand[5].Count = 3;
-    w.PurlaHand.SlotsUsed = 3;
+    w.Cards.PlayerHand.Slots = SlotsOf({0, 0, 2, 6, 0, 0, 0});
+    w.Cards.PlayerHand[3].Count = 1;
+    w.Cards.PlayerHand.SlotsUsed = 2;
+    w.Cards.PurlaHand.Slots = SlotsOf({0, 0, 1, 4, 6, 0, 0});
+    w.Cards.PurlaHand[5].Count = 3;
+    w.Cards.PurlaHand.SlotsUsed = 3;
     rig.Dealt(2, 1);
     rig.Dealt(6, 4);
     rig.Dealt(1, 1);
     rig.Dealt(4, 1);
-    w.CardDeck.CardsDrawn = 7;
-    w.DrawPurlaHand(true);
-    w.DrawPlayerHand();
-    rig.P.RandValues = {0};
-    w.Give(Side::Player, 6, 3);
-    EXPECT_EQ(w.PlayerHand[4].Count, 4);
-    EXPECT_EQ(w.PlayerHand.LastCard, 4);
-    EXPECT_EQ(w.PurlaHand.SlotsUsed, 2);
-    EXPECT_EQ(ProblemsOf(w.PurlaHand), (std::vector<int>{0, 0, 1, 4, 0, 0, 0}));
-    EXPECT_EQ(CardsOut(w), w.CardDeck.CardsDrawn);
+    w.Cards.CardDeck.CardsDrawn = 7;
+    w.Cards.Table.DrawPurlaHand(true);
+    w.Cards.Table.DrawPlayerHand();
+    w.Cards.Give(Side::Player, 6, 3);
+    EXPECT_EQ(w.Cards.PlayerHand[4].Count, 4);
+    EXPECT_EQ(w.Cards.PlayerHand.LastCard, 4);
+    EXPECT_EQ(w.Cards.PurlaHand.SlotsUsed, 2);
+    EXPECT_EQ(ProblemsOf(w.Cards.PurlaHand), (std::vector<int>{0, 0, 1, 4, 0, 0, 0}));
+    EXPECT_EQ(CardsOut(w), w.Cards.CardDeck.CardsDrawn);
     int spins = 0;
     for (const auto& [t, name] : rig.Played()) spins += name == "rotate.wav";
     EXPECT_EQ(spins, 1);
@@ -265,42 +264,43 @@ TEST(Give, PurlaHandsOverAllHerCardsWithOneFlight) {
     EXPECT_EQ(rig.Played()[0].first, 100u);
     // Purla's emptied slot 5 shows the table again; the player's slot 4 shows four cards.
     EXPECT_TRUE(rig.Bare(359, 175, 79, 84));
-    EXPECT_TRUE(rig.Solid(271, 354 - 21, 90, 6, PictureColor(3)));
+    EXPECT_TRUE(rig.Solid(271, 354 - 21, 90, 6, PictureColor(pictures::PlayerCard)));
 }
 
 TEST(Give, ThePlayerHandsOverAndHisEmptiedSlotIsRemoved) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PlayerHand.Slots = SlotsOf({0, 0, 2, 6, 5, 0, 0});
-    w.PlayerHand[5].Count = 2;
-    w.PlayerHand.SlotsUsed = 3;
-    w.PurlaHand.Slots = SlotsOf({0, 0, 0, 5, 0, 0, 0});
-    w.PurlaHand.SlotsUsed = 1;
+    w.Cards.PlayerHand.Slots = SlotsOf({0, 0, 2, 6, 5, 0, 0});
+    w.Cards.PlayerHand[5].Count = 2;
+    w.Cards.PlayerHand.SlotsUsed = 3;
+    w.Cards.PurlaHand.Slots = SlotsOf({0, 0, 0, 5, 0, 0, 0});
+    w.Cards.PurlaHand.SlotsUsed = 1;
     rig.Dealt(2, 1);
     rig.Dealt(6, 1);
     rig.Dealt(5, 3);
-    w.CardDeck.CardsDrawn = 5;
-    w.DrawPlayerHand();
-    rig.P.RandValues = {5};
-    w.Give(Side::Purla, 5, 2);
-    EXPECT_EQ(w.PurlaHand[4].Count, 3);
-    EXPECT_EQ(w.PurlaHand.LastCard, 4);
-    EXPECT_EQ(ProblemsOf(w.PlayerHand), (std::vector<int>{0, 0, 2, 6, 0, 0, 0}));
-    EXPECT_EQ(w.PlayerHand.SlotsUsed, 2);
+    w.Cards.CardDeck.CardsDrawn = 5;
+    w.Cards.Table.DrawPlayerHand();
+    w.Cards.Give(Side::Purla, 5, 2);
+    EXPECT_EQ(w.Cards.PurlaHand[4].Count, 3);
+    EXPECT_EQ(w.Cards.PurlaHand.LastCard, 4);
+    EXPECT_EQ(ProblemsOf(w.Cards.PlayerHand), (std::vector<int>{0, 0, 2, 6, 0, 0, 0}));
+    EXPECT_EQ(w.Cards.PlayerHand.SlotsUsed, 2);
     EXPECT_TRUE(rig.P.Boxes.empty());
     EXPECT_TRUE(rig.Bare(361, 354 - 21, 90, 95)) << "his emptied slot shows the table";
-    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
-    EXPECT_TRUE(rig.Solid(278, 196 - 14, 79, 6, PictureColor(2)));
+    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(pictures::PurlaCard)));
+    EXPECT_TRUE(rig.Solid(278, 196 - 14, 79, 6, PictureColor(pictures::PurlaCard)));
     const auto played = rig.Played();
     ASSERT_EQ(played.size(), 2u);
-    EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{550, "whizz6.wav"}));
-    EXPECT_EQ(CardsOut(w), w.CardDeck.CardsDrawn);
+    // The flight's whizz, one of six at random (the choice is the flight's own test).
+    EXPECT_EQ(played[1].first, 550u);
+    EXPECT_EQ(played[1].second.rfind("whizz", 0), 0u) << played[1].second;
+    EXPECT_EQ(CardsOut(w), w.Cards.CardDeck.CardsDrawn);
 }
 
 // The fill-order prefix, the slot contents and the card totals after every step.
 void CheckHands(const TPondletWindow& w) {
-    for (const auto* h : {&w.PlayerHand, &w.PurlaHand}) {
+    for (const auto* h : {&w.Cards.PlayerHand, &w.Cards.PurlaHand}) {
         const int used = h->SlotsUsed;
         bool seen[8] = {};
         for (int i = 0; i < 7; ++i) {
@@ -314,9 +314,9 @@ void CheckHands(const TPondletWindow& w) {
             }
         }
     }
-    ASSERT_TRUE(w.CardDeck.DealtInOrder());
-    ASSERT_EQ(w.CardDeck.TotalCopiesDealt(), w.CardDeck.CardsDrawn);
-    ASSERT_EQ(CardsOut(w), w.CardDeck.CardsDrawn);
+    ASSERT_TRUE(w.Cards.CardDeck.DealtInOrder());
+    ASSERT_EQ(w.Cards.CardDeck.TotalCopiesDealt(), w.Cards.CardDeck.CardsDrawn);
+    ASSERT_EQ(CardsOut(w), w.Cards.CardDeck.CardsDrawn);
 }
 
 TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
@@ -326,16 +326,17 @@ TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
     int books = 0, gives = 0;
     for (unsigned game = 1; game <= 25; ++game) {
         rig.P.Srand(game);
-        w.DealNewGame();
-        w.Turn.DealBooksPending = 0;
+        w.Cards.DealNewGame();
+        w.Cards.Turn.DealBooksPending = 0;
         for (int step = 0; step < 80 && !HasFatalFailure(); ++step) {
             // Lay down any book first, as the turns do.
             bool booked = false;
             for (Side side : {Side::Player, Side::Purla})
                 for (int s = 1; s <= 7; ++s) {
-                    Hand& hand = w.HandOf(side);
+                    Hand& hand = w.Cards.HandOf(side);
                     if (hand[s].Count != 4) continue;
-                    w.CollectBook(side, s);
+                    w.Cards.Table.CollectBook(side, s);
+                    w.Cards.RemoveSlot(side, s);
                     ++hand.Books;
                     booked = true;
                     ++books;
@@ -345,29 +346,29 @@ TEST(Hands, RandomDrawsGivesAndBooksKeepTheInvariants) {
                 continue;
             }
             const int op = static_cast<int>(pick() % 3);
-            if (op == 0 && w.CardDeck.CardsDrawn < 28) {
-                if (pick() % 2) w.PlayerDraw(static_cast<int>(pick() % 2));
-                else w.PurlaDraw(static_cast<int>(pick() % 2));
+            if (op == 0 && w.Cards.CardDeck.CardsDrawn < 28) {
+                if (pick() % 2) w.Cards.PlayerDraw(static_cast<int>(pick() % 2));
+                else w.Cards.PurlaDraw(static_cast<int>(pick() % 2));
             } else if (op >= 1) {
                 // A give of a problem both sides hold, in either direction.
                 std::vector<int> both;
                 for (int s = 1; s <= 7; ++s)
                     for (int t = 1; t <= 7; ++t)
-                        if (w.PlayerHand[s].Problem && w.PlayerHand[s].Problem == w.PurlaHand[t].Problem)
+                        if (w.Cards.PlayerHand[s].Problem && w.Cards.PlayerHand[s].Problem == w.Cards.PurlaHand[t].Problem)
                             both.push_back(s);
                 if (both.empty()) {
-                    if (w.CardDeck.CardsDrawn < 28) w.PurlaDraw(0);
+                    if (w.Cards.CardDeck.CardsDrawn < 28) w.Cards.PurlaDraw(0);
                 } else {
                     const int s = both[pick() % both.size()];
-                    const int p = w.PlayerHand[s].Problem;
+                    const int p = w.Cards.PlayerHand[s].Problem;
                     ++gives;
                     if (op == 1) {
                         int count = 0;
                         for (int t = 1; t <= 7; ++t)
-                            if (w.PurlaHand[t].Problem == p) count = w.PurlaHand[t].Count;
-                        w.Give(Side::Player, p, count);
+                            if (w.Cards.PurlaHand[t].Problem == p) count = w.Cards.PurlaHand[t].Count;
+                        w.Cards.Give(Side::Player, p, count);
                     } else {
-                        w.Give(Side::Purla, p, w.PlayerHand[s].Count);
+                        w.Cards.Give(Side::Purla, p, w.Cards.PlayerHand[s].Count);
                     }
                 }
             }

@@ -52,15 +52,32 @@ TEST(HeadlessPlay, DiceGamesPlayAsDrawnOnes) {
     ExpectSameGames(DiceLogs(DicePlayer::Good, 100001, 40, true), DiceLogs(DicePlayer::Good, 100001, 40, false));
 }
 
+// Without drawing, the firework's fade discards its random numbers; the
+// simulations' generator jumps over them and must land where drawing them
+// one by one does, with the same count of calls.
+TEST(HeadlessPlay, DiscardedRandomNumbersMoveTheGeneratorAsDrawnOnes) {
+    for (int count : {0, 1, 2, 3, 5, 64, 1000, 131071, 200000}) {
+        for (unsigned seed : {1u, 2u, 100001u}) {
+            SimPlatform drawn, discarded;
+            drawn.Srand(seed);
+            discarded.Srand(seed);
+            for (int i = 0; i < count; ++i) drawn.Rand();
+            discarded.DiscardRand(count);
+            EXPECT_EQ(discarded.RandCalls, count);
+            EXPECT_EQ(discarded.Rand(), drawn.Rand()) << count << " after seed " << seed;
+        }
+    }
+}
+
 // Every surface the window draws with, the framebuffer included.
 std::vector<const Surface*> Surfaces(TPondletWindow& w) {
-    std::vector<const Surface*> all{&w.ScreenDC(),   &w.BoardBitmap, &w.CleanBoardBitmap, &w.TileBitmap,
-                                    &w.DeckSaveBitmap, &w.IconPicture, &w.Dice.Table.CupPatch,
+    std::vector<const Surface*> all{&w.ScreenDC(),   &w.Cards.Table.BoardBitmap, &w.Cards.Table.CleanBoardBitmap, &w.TileBitmap,
+                                    &w.Cards.Table.DeckSaveBitmap, &w.IconPicture, &w.Dice.Table.CupPatch,
                                     &w.Dice.Table.FlightPatch, &w.Dice.Table.BouncePatch, &w.Dice.Table.LandedPatch, &w.Dice.Table.ScratchBox};
     for (const PictureId& p : pictures::kLoaded) all.push_back(&w.Bitmaps[p]);
-    for (const Surface& s : w.SlotSaveBitmap) all.push_back(&s);
+    for (const Surface& s : w.Cards.Table.SlotSaveBitmap) all.push_back(&s);
     for (const Surface& s : w.Dice.Table.BoxPatch) all.push_back(&s);
-    for (const auto& shape : w.Bubble.Shapes) all.push_back(&shape.second);
+    for (const auto& shape : w.Cards.Bubble.Shapes) all.push_back(&shape.second);
     return all;
 }
 

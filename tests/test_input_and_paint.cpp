@@ -68,7 +68,7 @@ TEST(Surround, TilesTheClientAndFramesTheBoardOnlyWhenLarger) {
     for (auto [x, y] : {std::pair{33, 35}, {667, 35}, {667, 465}, {33, 465}, {300, 35}, {33, 200}, {667, 300}, {400, 465}})
         EXPECT_EQ(s.At(x, y), frame) << x << "," << y;
     // The board itself starts at the origin.
-    EXPECT_EQ(s.At(34 + 5, 36 + 5), w.CleanBoardBitmap.At(5, 5));
+    EXPECT_EQ(s.At(34 + 5, 36 + 5), w.Cards.Table.CleanBoardBitmap.At(5, 5));
 }
 
 TEST(FirstPaint, RunsTheDialogAndTheIntroductionOnce) {
@@ -116,11 +116,11 @@ TEST(Pointer, ChoosesTheShapeByArea) {
         EXPECT_EQ(g.P.CurrentCursor, c.Expected) << c.X << "," << c.Y;
     }
     // An empty deck, and an empty hand, keep whatever shape the pointer had.
-    w.CardDeck.CardsDrawn = 28;
+    w.Cards.CardDeck.CardsDrawn = 28;
     g.Move(500, 120);
     g.Move(300, 300);
     EXPECT_EQ(g.P.CurrentCursor, -2);
-    w.PlayerHand.Slots.fill({});
+    w.Cards.PlayerHand.Slots.fill({});
     g.Move(40, 80);
     g.Move(50, 400);
     EXPECT_EQ(g.P.CurrentCursor, w.QuestionCursor);

@@ -12,7 +12,7 @@ class LevelSpeechTest : public CardTableTest {
 protected:
     // Problem k becomes a op b with the given answer index.
     void SetProblem(int k, int a, int op, int b, int answerIndex) {
-        Problem& p = w().CardDeck.Problems[k];
+        Problem& p = w().Cards.CardDeck.Problems[k];
         p.OperandA = a;
         p.OperandB = b;
         p.Op = op;
@@ -55,7 +55,7 @@ TEST_F(LevelSpeechTest, ACardIsReadWithItsSignAndEachNumbersOwnTime) {
         EXPECT_EQ(said[3].Sound, "gofish.wav");
         // 500 ms after the second number she looks over her cards (1000 ms) first.
         EXPECT_GE(said[3].At, second + Frames(c.SecondMs) + 500);
-        EXPECT_EQ(w().LastSpokenAnswer, c.AnswerIndex);
+        EXPECT_EQ(w().Cards.Face.LastSpokenAnswer, c.AnswerIndex);
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(LevelSpeechTest, PurlasRequestAndABookSayTheLargerAnswers) {
     SetHands({{4, {2, 1}}}, {{4, {4, 1}}});
     SetTurn(0, 0, 0);
     FirstChoices();  // her first wording
-    w().PurlaAsks();
+    w().Cards.PurlaAsks();
     std::vector<std::string> lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 1], "63.wav");
@@ -86,12 +86,12 @@ TEST_F(LevelSpeechTest, PurlasRequestAndABookSayTheLargerAnswers) {
     SetHands({{4, {4, 4}}}, {{4, {3, 1}}});
     g.P.ClearLogs();
     FirstChoices();  // "ubookof.wav"
-    w().CheckBooks(Side::Player);
+    w().Cards.CheckBooks(Side::Player);
     lines = Lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "ubookof.wav");
     EXPECT_EQ(lines[1], "63.wav");
-    EXPECT_EQ(w().LastSpokenAnswer, 37);
+    EXPECT_EQ(w().Cards.Face.LastSpokenAnswer, 37);
     // A click on her head repeats it with the same number.
     SetTurn(1, 0, 0);
     ClickHead();

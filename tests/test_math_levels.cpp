@@ -31,28 +31,28 @@ struct LevelRule {
 void PrintTo(const LevelRule& rule, std::ostream* os) { *os << rule.Name; }
 
 const LevelRule kRules[] = {
-    {AdditionTo12, "AdditionTo12", OpPlus, 0, 12, 13,
+    {MathLevel::AdditionTo12, "AdditionTo12", OpPlus, 0, 12, 13,
      [](int32_t a, int32_t b) { return a >= 0 && a <= 6 && b >= 0 && b <= 6; }, nullptr},
-    {SubtractionTo12, "SubtractionTo12", OpMinus, 0, 12, 13,
+    {MathLevel::SubtractionTo12, "SubtractionTo12", OpMinus, 0, 12, 13,
      [](int32_t a, int32_t b) { return b >= 0 && b <= a && a <= 12; }, nullptr},
-    {AdditionTo18, "AdditionTo18", OpPlus, 0, 18, 19,
+    {MathLevel::AdditionTo18, "AdditionTo18", OpPlus, 0, 18, 19,
      [](int32_t a, int32_t b) { return a >= 0 && a <= 9 && b >= 0 && b <= 9; },
      [](int32_t, int32_t, int32_t answer) { return answer > 10; }},
-    {SubtractionTo18, "SubtractionTo18", OpMinus, 1, 17, 18,
+    {MathLevel::SubtractionTo18, "SubtractionTo18", OpMinus, 1, 17, 18,
      [](int32_t a, int32_t b) { return a >= 10 && a <= 18 && b >= 1 && b <= 9; },
      [](int32_t, int32_t, int32_t answer) { return answer < 10; }},
-    {MultiplicationTo5, "MultiplicationTo5", OpTimes, 1, 45, 32,
+    {MathLevel::MultiplicationTo5, "MultiplicationTo5", OpTimes, 1, 45, 32,
      [](int32_t a, int32_t b) {
          return a >= 1 && a <= 9 && b >= 1 && b <= 9 && (a <= 5 || b <= 5);
      },
      nullptr},
-    {DivisionTo5, "DivisionTo5", OpDivide, 1, 9, 10,
+    {MathLevel::DivisionTo5, "DivisionTo5", OpDivide, 1, 9, 10,
      [](int32_t a, int32_t b) { return b >= 1 && b <= 5 && a % b == 0 && a / b >= 1 && a / b <= 9; },
      nullptr},
-    {MultiplicationTo9, "MultiplicationTo9", OpTimes, 1, 81, 40,
+    {MathLevel::MultiplicationTo9, "MultiplicationTo9", OpTimes, 1, 81, 40,
      [](int32_t a, int32_t b) { return a >= 1 && a <= 9 && b >= 1 && b <= 9; },
      [](int32_t a, int32_t b, int32_t) { return a >= 6 || b >= 6; }},
-    {DivisionTo9, "DivisionTo9", OpDivide, 1, 9, 10,
+    {MathLevel::DivisionTo9, "DivisionTo9", OpDivide, 1, 9, 10,
      [](int32_t a, int32_t b) { return b >= 2 && b <= 9 && a % b == 0 && a / b >= 1 && a / b <= 9; },
      nullptr},
 };
@@ -82,11 +82,11 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
     std::map<std::pair<int32_t, int32_t>, int> problemCount;
     for (unsigned seed = 1; seed <= kDeals; ++seed) {
         rig.P.Srand(seed);
-        w.DealNewGame();
+        w.Cards.DealNewGame();
         std::set<int32_t> answers;
         int marked = 0;
         for (int k = 1; k <= 7; ++k) {
-            const Problem& p = w.CardDeck.Problems[k];
+            const Problem& p = w.Cards.CardDeck.Problems[k];
             const int32_t answer = Worked(p);
             EXPECT_EQ(p.Op, rule.Op);
             EXPECT_TRUE(rule.Allowed(p.OperandA, p.OperandB)) << p.OperandA << "," << p.OperandB;
@@ -94,7 +94,7 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
             EXPECT_LE(answer, rule.MaxAnswer);
             ASSERT_GE(p.AnswerIndex, 1);
             ASSERT_LE(p.AnswerIndex, rule.TopAnswerIndex);
-            EXPECT_EQ(w.AnswerValues[p.AnswerIndex].Value, answer);
+            EXPECT_EQ(w.Cards.AnswerValues[p.AnswerIndex].Value, answer);
             answers.insert(answer);
             if (rule.Marked && rule.Marked(p.OperandA, p.OperandB, answer)) ++marked;
             ++answerCount[answer];
@@ -104,12 +104,12 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
         if (rule.Marked) {
             EXPECT_GE(marked, 4);
         }
-        EXPECT_EQ(w.TopAnswerIndex, rule.TopAnswerIndex);
+        EXPECT_EQ(w.Cards.TopAnswerIndex, rule.TopAnswerIndex);
         // Taken marks exactly the seven answers, wherever they lie in the table.
         for (int i = 0; i <= 40; ++i)
-            EXPECT_EQ(w.AnswerValues[i].Taken, i >= 1 && answers.count(w.AnswerValues[i].Value) ? 1 : 0) << i;
-        EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
-        EXPECT_EQ(w.PlayerHand.SlotsUsed > 0 && w.PurlaHand.SlotsUsed > 0, true);
+            EXPECT_EQ(w.Cards.AnswerValues[i].Taken, i >= 1 && answers.count(w.Cards.AnswerValues[i].Value) ? 1 : 0) << i;
+        EXPECT_EQ(w.Cards.CardDeck.CardsDrawn, 14);
+        EXPECT_EQ(w.Cards.PlayerHand.SlotsUsed > 0 && w.Cards.PurlaHand.SlotsUsed > 0, true);
         if (HasFailure()) {
             ADD_FAILURE() << "seed " << seed << "\n" << DumpState(w);
             return;
@@ -139,7 +139,7 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
     }
     // Without an "at least four" rule the answers are drawn evenly: each
     // comes up in 7 of every N deals (N answers), here within 15%.
-    if (!rule.Marked && rule.Level != AdditionTo12) {
+    if (!rule.Marked && rule.Level != MathLevel::AdditionTo12) {
         const double expected = 7.0 * kDeals / static_cast<double>(answerCount.size());
         for (const auto& [v, n] : answerCount)
             EXPECT_NEAR(n, expected, 0.15 * expected) << "answer " << v;
@@ -152,17 +152,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelDeal, ::testing::ValuesIn(kRules),
 // Within one answer, every way of making it is equally likely: for 6 at
 // SubtractionTo12, 6 - 0 comes up as often as 12 - 6.
 TEST(LevelDealFairness, TheProblemsOfOneAnswerComeUpEvenly) {
-    for (MathLevel level : {SubtractionTo12, MultiplicationTo5, DivisionTo9}) {
-        SCOPED_TRACE(level);
+    for (MathLevel level : {MathLevel::SubtractionTo12, MathLevel::MultiplicationTo5, MathLevel::DivisionTo9}) {
+        SCOPED_TRACE(static_cast<int>(level));
         CardRig rig;
         TPondletWindow& w = rig.w();
         ChooseLevel(w, level);
         std::map<int32_t, std::map<std::pair<int32_t, int32_t>, int>> byAnswer;
         for (unsigned seed = 1; seed <= 4000; ++seed) {
             rig.P.Srand(seed);
-            w.DealNewGame();
+            w.Cards.DealNewGame();
             for (int k = 1; k <= 7; ++k) {
-                const Problem& p = w.CardDeck.Problems[k];
+                const Problem& p = w.Cards.CardDeck.Problems[k];
                 ++byAnswer[Worked(p)][{p.OperandA, p.OperandB}];
             }
         }
@@ -202,20 +202,20 @@ TEST(LevelDeal, AdditionTo12KeepsItsDealAndItsRandomCalls) {
             sums[k] = a * 100 + b;
         }
         // A game at another level in between must leave nothing behind.
-        ChooseLevel(w, seed % 2 ? MultiplicationTo9 : AdditionTo12);
+        ChooseLevel(w, seed % 2 ? MathLevel::MultiplicationTo9 : MathLevel::AdditionTo12);
         rig.P.Srand(seed + 7777);
-        w.DealNewGame();
-        ChooseLevel(w, AdditionTo12);
+        w.Cards.DealNewGame();
+        ChooseLevel(w, MathLevel::AdditionTo12);
         rig.P.Srand(seed);
-        w.DealNewGame();
+        w.Cards.DealNewGame();
         for (int k = 1; k <= 7; ++k) {
-            const Problem& p = w.CardDeck.Problems[k];
+            const Problem& p = w.Cards.CardDeck.Problems[k];
             EXPECT_EQ(p.OperandA * 100 + p.OperandB, sums[k]) << "seed " << seed << " problem " << k;
             EXPECT_EQ(p.Op, OpPlus);
             EXPECT_EQ(p.AnswerIndex, p.OperandA + p.OperandB + 1);
         }
-        EXPECT_EQ(w.TopAnswerIndex, 13);
-        for (int i = 14; i <= 40; ++i) EXPECT_EQ(w.AnswerValues[i].Taken, 0) << i;
+        EXPECT_EQ(w.Cards.TopAnswerIndex, 13);
+        for (int i = 14; i <= 40; ++i) EXPECT_EQ(w.Cards.AnswerValues[i].Taken, 0) << i;
         if (HasFailure()) return;
     }
 }
@@ -224,58 +224,61 @@ TEST(LevelDeal, TheLevelCountsFromTheNextDeal) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.P.Srand(3);
-    w.DealNewGame();
-    const auto before = w.CardDeck.Problems;
-    ChooseLevel(w, DivisionTo9);  // the set-up dialog changed it during the game
+    w.Cards.DealNewGame();
+    const auto before = w.Cards.CardDeck.Problems;
+    ChooseLevel(w, MathLevel::DivisionTo9);  // the set-up dialog changed it during the game
     for (int k = 1; k <= 7; ++k) {
-        EXPECT_EQ(w.CardDeck.Problems[k].OperandA, before[k].OperandA);
-        EXPECT_EQ(w.CardDeck.Problems[k].Op, OpPlus);
+        EXPECT_EQ(w.Cards.CardDeck.Problems[k].OperandA, before[k].OperandA);
+        EXPECT_EQ(w.Cards.CardDeck.Problems[k].Op, OpPlus);
     }
-    w.DealNewGame();
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(w.CardDeck.Problems[k].Op, OpDivide);
+    w.Cards.DealNewGame();
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(w.Cards.CardDeck.Problems[k].Op, OpDivide);
 }
 
 // The window deals its first game before the set-up dialog asks for a level;
 // a level chosen there deals that game again before any of it is shown, and
 // the default level keeps the first deal (and its random numbers).
 TEST(LevelDeal, TheLevelChosenAtStartUpDealsTheFirstGame) {
-    for (MathLevel level : {AdditionTo12, SubtractionTo18, DivisionTo5}) {
-        SCOPED_TRACE(level);
+    for (MathLevel level : {MathLevel::AdditionTo12, MathLevel::SubtractionTo18, MathLevel::DivisionTo5}) {
+        SCOPED_TRACE(static_cast<int>(level));
         GameDriver g;
         g.P.DialogHandler = [&](const DialogTemplate&, uint8_t* transfer, size_t size) {
             EXPECT_EQ(size, sizeof(PlayerSetupRecord));
             auto* record = reinterpret_cast<PlayerSetupRecord*>(transfer);
-            for (int i = 0; i < 8; ++i) record->LevelChecks[i] = i == level ? 1 : 0;
+            for (int i = 0; i < 8; ++i) record->LevelChecks[i] = i == static_cast<int>(level) ? 1 : 0;
             return kDialogOk;
         };
         g.Start(false);
-        const auto before = g.W().CardDeck.Problems;
+        const auto before = g.W().Cards.CardDeck.Problems;
         g.RunUntilIdle();  // the first paint: the dialog, the introduction, the cards
         TPondletWindow& w = g.W();
-        EXPECT_EQ(w.DealtLevel, level);
+        EXPECT_EQ(w.Cards.DealtLevel, level);
         for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(w.CardDeck.Problems[k].Op, level == AdditionTo12 ? OpPlus : level == DivisionTo5 ? OpDivide : OpMinus);
-            if (level == AdditionTo12) {
-                EXPECT_EQ(w.CardDeck.Problems[k].OperandA, before[k].OperandA);
-                EXPECT_EQ(w.CardDeck.Problems[k].OperandB, before[k].OperandB);
+            EXPECT_EQ(w.Cards.CardDeck.Problems[k].Op, level == MathLevel::AdditionTo12  ? OpPlus
+                                                 : level == MathLevel::DivisionTo5 ? OpDivide
+                                                                                   : OpMinus);
+            if (level == MathLevel::AdditionTo12) {
+                EXPECT_EQ(w.Cards.CardDeck.Problems[k].OperandA, before[k].OperandA);
+                EXPECT_EQ(w.Cards.CardDeck.Problems[k].OperandB, before[k].OperandB);
             }
         }
-        EXPECT_EQ(w.CardDeck.CardsDrawn, 14);
-        EXPECT_EQ(w.PlayerHand.SlotsUsed + w.PurlaHand.SlotsUsed > 0, true);
+        EXPECT_EQ(w.Cards.CardDeck.CardsDrawn, 14);
+        EXPECT_EQ(w.Cards.PlayerHand.SlotsUsed + w.Cards.PurlaHand.SlotsUsed > 0, true);
     }
 }
 
 TEST(LevelDeal, EndsWithSevenAnswersWhateverTheRandomNumbers) {
     for (int value : {0, 1, 2147483647}) {
         for (const LevelRule& rule : kRules) {
-            if (rule.Level == AdditionTo12) continue;
+            if (rule.Level == MathLevel::AdditionTo12) continue;
             SCOPED_TRACE(rule.Name);
             CardRig rig;
             ChooseLevel(rig.w(), rule.Level);
+            // The random numbers are what this varies: a run of one value, the worst case for retries.
             rig.P.RandValues = std::deque<int>(200, value);
-            rig.w().DealNewGame();
+            rig.w().Cards.DealNewGame();
             std::set<int> answers;
-            for (int k = 1; k <= 7; ++k) answers.insert(rig.w().CardDeck.Problems[k].AnswerIndex);
+            for (int k = 1; k <= 7; ++k) answers.insert(rig.w().Cards.CardDeck.Problems[k].AnswerIndex);
             EXPECT_EQ(answers.size(), 7u) << value;
         }
     }
@@ -283,9 +286,9 @@ TEST(LevelDeal, EndsWithSevenAnswersWhateverTheRandomNumbers) {
 
 TEST(LevelFromChecks, TheFirstFlagSetNamesTheLevelAndNoneMeansTheFirst) {
     PlayerSetupRecord setup;
-    EXPECT_EQ(LevelFromChecks(setup), AdditionTo12);  // as the window starts
+    EXPECT_EQ(LevelFromChecks(setup), MathLevel::AdditionTo12);  // as the window starts
     for (int j = 0; j < 8; ++j) setup.LevelChecks[j] = 0;
-    EXPECT_EQ(LevelFromChecks(setup), AdditionTo12);
+    EXPECT_EQ(LevelFromChecks(setup), MathLevel::AdditionTo12);
     for (int i = 0; i < 8; ++i) {
         for (int j = 0; j < 8; ++j) setup.LevelChecks[j] = 0;
         setup.LevelChecks[i] = 1;

@@ -24,7 +24,7 @@ protected:
         const Surface& screen = g.P.Screen();
         const Surface& m = this->w().Bitmaps[mask];
         const Surface& p = this->w().Bitmaps[picture];
-        const Surface& board = this->w().CleanBoardBitmap;
+        const Surface& board = this->w().Cards.Table.CleanBoardBitmap;
         int n = 0;
         for (int yy = 0; yy < rows; ++yy)
             for (int xx = 0; xx < w; ++xx) {
@@ -40,7 +40,7 @@ protected:
 TEST_F(PinnedDrawing, CardsAndTheirStackedEdgesAreDrawnThroughTheirMasks) {
     // Two cards in slot 4 of each side: the card, and one edge 7 pixels higher.
     SetHands({{4, {2, 2}}}, {{4, {3, 2}}});
-    const Point her = w().TablePositions[4], his = w().TablePositions[11];
+    const Point her = w().Cards.Table.TablePositions[4], his = w().Cards.Table.TablePositions[11];
     // Both masks leave some of the board showing around the card.
     int transparent = 0;
     for (Color c : w().Bitmaps[pictures::PurlaCardMask].Pixels) transparent += (c & 0xFFFFFF) != 0;
@@ -61,17 +61,17 @@ TEST(PinnedFirstPaint, TheSaveUndersHoldTheBareBoard) {
         g.P.Client = client;
         g.Start();
         TPondletWindow& w = g.W();
-        const Surface& board = w.CleanBoardBitmap;
+        const Surface& board = w.Cards.Table.CleanBoardBitmap;
         for (int i = 1; i <= 14; ++i) {
-            const Point at = w.TablePositions[i];
+            const Point at = w.Cards.Table.TablePositions[i];
             // Only the part that lies on the board; beyond it the capture holds the surround.
             const int wd = std::min(i <= 7 ? board::kPurlaSlotW : board::kPlayerSlotW, kBoardWidth - at.X);
             const int ht = std::min(i <= 7 ? board::kPurlaSlotH : board::kPlayerSlotH,
                                     kBoardHeight - (at.Y - board::kCardBand));
-            EXPECT_EQ(Differing(w.SlotSaveBitmap[i], 0, 0, board, at.X, at.Y - board::kCardBand, wd, ht), 0)
+            EXPECT_EQ(Differing(w.Cards.Table.SlotSaveBitmap[i], 0, 0, board, at.X, at.Y - board::kCardBand, wd, ht), 0)
                 << "slot " << i;
         }
-        EXPECT_EQ(Differing(w.DeckSaveBitmap, 0, 0, board, board::kDeck.X, board::kDeck.Y, pictures::DeckStack.Width,
+        EXPECT_EQ(Differing(w.Cards.Table.DeckSaveBitmap, 0, 0, board, board::kDeck.X, board::kDeck.Y, pictures::DeckStack.Width,
                             pictures::DeckStack.Height),
                   0)
             << "deck";
@@ -92,8 +92,8 @@ TEST_F(PinnedDrawing, ARepaintShowsTheGoFishLabelOnlyOnHerTurnWhileTheDeckHasCar
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "turn " << c.PlayerTurn << ", " << c.CardsDrawn << " drawn");
         SetHands({{4, {2, 1}}}, {{4, {3, 1}}});
-        w().Turn.PlayerTurn = c.PlayerTurn;
-        w().CardDeck.CardsDrawn = c.CardsDrawn;
+        w().Cards.Turn.PlayerTurn = c.PlayerTurn;
+        w().Cards.CardDeck.CardsDrawn = c.CardsDrawn;
         g.P.ClearLogs();
         w().Paint();
         EXPECT_TRUE(g.P.Sounds.empty());
@@ -104,7 +104,7 @@ TEST_F(PinnedDrawing, ARepaintShowsTheGoFishLabelOnlyOnHerTurnWhileTheDeckHasCar
             // The deck as it is drawn without the label.
             const Surface& deck = c.CardsDrawn < 27    ? w().Bitmaps[pictures::DeckStack]
                                   : c.CardsDrawn == 27 ? w().Bitmaps[pictures::DeckLastCard]
-                                                       : w().DeckSaveBitmap;
+                                                       : w().Cards.Table.DeckSaveBitmap;
             EXPECT_EQ(Differing(screen, board::kDeck.X, board::kDeck.Y, deck, 0, 0, deck.Width, deck.Height), 0);
         }
     }
@@ -125,7 +125,7 @@ TEST(PinnedFirstPaint, TheSetUpDialogRunsOverABlankWindowBeforeTheBoard) {
     g.RunUntilIdle();
     EXPECT_EQ(dialogs, 1);
     // Then the board, with the cards on it.
-    EXPECT_EQ(Differing(g.P.Screen(), 0, 0, g.W().CleanBoardBitmap, 0, 0, 100, 100), 0);
+    EXPECT_EQ(Differing(g.P.Screen(), 0, 0, g.W().Cards.Table.CleanBoardBitmap, 0, 0, 100, 100), 0);
     EXPECT_GT(Differing(g.P.Screen(), 0, 0, blank, 0, 0, blank.Width, blank.Height), 0);
 }
 
@@ -133,18 +133,18 @@ TEST(PinnedCanClose, NoOnTheDiceScreenShowsTheNewDealBeforeAnyOtherEvent) {
     GameDriver g;
     g.Start();
     TPondletWindow& w = g.W();
-    w.Turn.CardGameActive = 0;
+    w.Cards.Turn.CardGameActive = 0;
     w.DiceMode = 1;
     w.Dice.StartDiceGame();
     g.RunUntilIdle();
     const Surface dice = g.P.Screen();
-    ASSERT_GT(Differing(dice, 194, 25, w.CleanBoardBitmap, 194, 25, 238, 155), 0) << "the dice board is shown";
+    ASSERT_GT(Differing(dice, 194, 25, w.Cards.Table.CleanBoardBitmap, 194, 25, 238, 155), 0) << "the dice board is shown";
     g.P.ClearLogs();
     g.P.BoxAnswers = {kIdNo};
     EXPECT_FALSE(w.CanClose());
     // Straight away, without handling any event: the card table and the cards.
     EXPECT_EQ(w.DiceMode, 0);
-    EXPECT_EQ(Differing(g.P.Screen(), 194, 25, w.CleanBoardBitmap, 194, 25, 238, 155), 0) << "Purla's head";
+    EXPECT_EQ(Differing(g.P.Screen(), 194, 25, w.Cards.Table.CleanBoardBitmap, 194, 25, 238, 155), 0) << "Purla's head";
     bool names = false;
     for (const TextLogEntry& t : g.P.Texts) names = names || t.Text == "Purla";
     EXPECT_TRUE(names);
@@ -177,7 +177,7 @@ TEST(PinnedSurround, NothingAt632x428AndAFramedColumnAt633x428) {
         for (int y = 0; y < 428; ++y) ASSERT_EQ(screen.At(632, y) & 0xFFFFFF, frame) << y;
         w.Paint();
         for (int y = 0; y < 428; ++y) ASSERT_EQ(screen.At(632, y) & 0xFFFFFF, frame) << "repaint " << y;
-        EXPECT_EQ(Differing(screen, 0, 0, w.CleanBoardBitmap, 0, 0, 100, 100), 0);
+        EXPECT_EQ(Differing(screen, 0, 0, w.Cards.Table.CleanBoardBitmap, 0, 0, 100, 100), 0);
     }
 }
 

@@ -50,16 +50,16 @@ TEST_F(PinnedPlay, AHandEmptiedByAHandOverOrABookIsRefilledWhileTheDeckHasCards)
             g.P.Srand(seed);
             SetHands(s.Player, s.Purla, s.PlayerBooks, s.PurlaBooks, s.Booked);
             SetTurn(s.PlayerTurn, s.MustFish, s.MustFish, s.AskedSlot);
-            w().Turn.PlayerAsked = s.PlayerAsked;
-            const int booksBefore = s.PlayersHand ? w().PlayerHand.Books : w().PurlaHand.Books;
+            w().Cards.Turn.PlayerAsked = s.PlayerAsked;
+            const int booksBefore = s.PlayersHand ? w().Cards.PlayerHand.Books : w().Cards.PurlaHand.Books;
             if (s.Click == Deck) ClickDeck();
             else ClickSlot(s.Click);
-            ASSERT_LT(w().CardDeck.CardsDrawn, 28);
+            ASSERT_LT(w().Cards.CardDeck.CardsDrawn, 28);
             EXPECT_EQ(CheckHandsRefilled(w()), "") << DumpState(w());
-            EXPECT_GE(s.PlayersHand ? w().PlayerHand.SlotsUsed : w().PurlaHand.SlotsUsed, 1) << DumpState(w());
+            EXPECT_GE(s.PlayersHand ? w().Cards.PlayerHand.SlotsUsed : w().Cards.PurlaHand.SlotsUsed, 1) << DumpState(w());
             EXPECT_TRUE(g.P.Boxes.empty());
-            EXPECT_EQ(w().Turn.PlayerTurn, s.TurnAfter);
-            const int books = s.PlayersHand ? w().PlayerHand.Books : w().PurlaHand.Books;
+            EXPECT_EQ(w().Cards.Turn.PlayerTurn, s.TurnAfter);
+            const int books = s.PlayersHand ? w().Cards.PlayerHand.Books : w().Cards.PurlaHand.Books;
             if (s.Always || books > booksBefore) ++emptied;
         }
         EXPECT_GT(emptied, 0) << s.Name << ": no seed emptied the hand";
@@ -83,9 +83,9 @@ TEST(PinnedPurlaChoice, EasyReachesEverySlotSheHoldsOnceForEachRandomNumber) {
                 ++calls;
                 return r;
             };
-            picked.push_back(ChoosePurlaSlot(SkillEasy, hand, n, PurlaMemory{}, rand));
+            picked.push_back(ChoosePurlaSlot(SkillLevel::Easy, hand, n, PurlaMemory{}, rand));
             EXPECT_EQ(calls, n >= 2 ? 1 : 0);
-            EXPECT_EQ(ChoosePurlaSlot(SkillEasy, hand, n, PurlaMemory{}, [r, n] { return r + 3 * n; }), picked.back());
+            EXPECT_EQ(ChoosePurlaSlot(SkillLevel::Easy, hand, n, PurlaMemory{}, [r, n] { return r + 3 * n; }), picked.back());
         }
         EXPECT_EQ(picked, held);
     }
@@ -110,7 +110,7 @@ TEST_F(PinnedPlay, HerHeadIsAtRestWhenSheSendsTheChildFishing) {
             int differing = 0;
             for (int y = hy; y < hy + hh; ++y)
                 for (int x = hx; x < hx + hw; ++x)
-                    differing += screen.At(x + w().BoardOriginX, y + w().BoardOriginY) != w().CleanBoardBitmap.At(x, y);
+                    differing += screen.At(x + w().BoardOriginX, y + w().BoardOriginY) != w().Cards.Table.CleanBoardBitmap.At(x, y);
             EXPECT_EQ(differing, 0) << "pixels of her head not at rest";
         };
         ClickSlot(4);
@@ -123,7 +123,7 @@ TEST_F(PinnedPlay, TheEmptyDeckTakesNoClickOnHerTurnEither) {
     // The deck is empty: he holds the rest of what she asked for. A click on
     // the deck changes nothing, says nothing, draws nothing.
     SetHands({{4, {2, 1}}, {3, {3, 2}}}, {{4, {2, 3}}, {3, {3, 2}}}, 3, 2, {1, 4, 5, 6, 7});
-    ASSERT_EQ(w().CardDeck.CardsDrawn, 28);
+    ASSERT_EQ(w().Cards.CardDeck.CardsDrawn, 28);
     SetTurn(0, 0, 0, 4);
     const std::string before = DumpState(w());
     ClickDeck();

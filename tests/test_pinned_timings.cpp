@@ -154,7 +154,7 @@ TEST_F(PinnedPauses, InsideHerRequestAQuarterSecondBeforeTheNumber) {
         SetHands({{4, {2, 1}}, {3, {3, 2}}, {5, {4, 2}}, {2, {5, 2}}},
                  {{4, {2, 3}}, {3, {3, 2}}, {5, {4, 2}}, {2, {5, 2}}}, 1, 1, {1, 7});
         SetTurn(1, 1, 1);
-        w().Turn.PlayerAsked = 2;
+        w().Cards.Turn.PlayerAsked = 2;
         ClickDeck();
         const std::optional<Found> f = First({"gimme.wav", "cardwith.wav", "cani.wav"});
         ASSERT_TRUE(f);
@@ -172,7 +172,7 @@ TEST_F(PinnedPauses, BeforeHaveFunASecondOnTheMediaClock) {
             g.P.Srand(seed);
             SetHands({{4, {2, 1}}}, {{4, {2, 3}}}, playerBooks, 6 - playerBooks, {1, 3, 4, 5, 6, 7});
             SetTurn(1, 0, 0);
-            w().Turn.CardGameActive = 1;
+            w().Cards.Turn.CardGameActive = 1;
             ClickSlot(4);
             const std::optional<Found> winner = First({"youwon.wav", "iwon.wav"});
             ASSERT_TRUE(winner && winner->Next);
@@ -216,7 +216,7 @@ TEST(PinnedIntroduction, TalksElevenFramesForItsTwoSecondsThenRestsAQuarterSecon
     for (uint32_t f = 0; f < 11; ++f) expected.emplace_back(200 * f, 200 * (f + 1));
     expected.emplace_back(2200, 2450);
     EXPECT_EQ(waits, expected);
-    EXPECT_EQ(g.W().SpeechDeadline - g.W().SpeechStart, 2010);
+    EXPECT_EQ(g.W().Cards.Face.SpeechDeadline - g.W().Cards.Face.SpeechStart, 2010);
 }
 
 }  // namespace

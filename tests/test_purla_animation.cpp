@@ -5,13 +5,23 @@
 namespace pondlet {
 namespace {
 
-// What a board point shows: 0 the board, n picture n, -1 anything else.
+// What a board point shows: 0 the board, the picture's number, -1 anything else.
 int Shown(CardRig& rig, int x, int y) {
     const Color c = rig.At(x, y);
     if (c == BoardColor(x, y)) return 0;
-    for (int n = 1; n < 118; ++n)
-        if (c == PictureColor(n)) return n;
+    for (const PictureId& p : pictures::kLoaded)
+        if (c == PictureColor(p)) return p.Number;
     return -1;
+}
+
+constexpr PictureId kHeadLooks[7] = {pictures::HeadLook1, pictures::HeadLook2, pictures::HeadLook3,
+                                     pictures::HeadLook4, pictures::HeadLook5, pictures::HeadLook6,
+                                     pictures::HeadLook7};
+// The head look (1 to 7) that picture number n is; -n for any other picture.
+int LookOf(int n) {
+    for (int i = 0; i < 7; ++i)
+        if (kHeadLooks[i].Number == n) return i + 1;
+    return -n;
 }
 
 struct TalkFrame {
@@ -27,9 +37,20 @@ TalkFrame FaceShown(CardRig& rig) {
     return {Shown(rig, 200, 150), Shown(rig, 270, 80), Shown(rig, 290, 135)};
 }
 // The eight frames of the talking cycle.
-const TalkFrame kCycle[9] = {{},         {0, 0, 14}, {8, 5, 15}, {7, 0, 16}, {8, 5, 15},
-                             {0, 0, 14}, {7, 0, 16}, {8, 5, 15}, {7, 0, 16}};
-const TalkFrame kRest = {0, 0, 14};
+constexpr int kFace1 = pictures::TalkFace1.Number, kFace2 = pictures::TalkFace2.Number;
+constexpr int kEyes = pictures::TalkEyes.Number;
+constexpr int kClosed = pictures::MouthClosed.Number, kHalfOpen = pictures::MouthHalfOpen.Number,
+              kOpen = pictures::MouthOpen.Number;
+const TalkFrame kCycle[9] = {{},
+                             {0, 0, kClosed},
+                             {kFace2, kEyes, kHalfOpen},
+                             {kFace1, 0, kOpen},
+                             {kFace2, kEyes, kHalfOpen},
+                             {0, 0, kClosed},
+                             {kFace1, 0, kOpen},
+                             {kFace2, kEyes, kHalfOpen},
+                             {kFace1, 0, kOpen}};
+const TalkFrame kRest = {0, 0, kClosed};
 
 struct Recorded {
     std::vector<uint32_t> Times;
@@ -59,8 +80,8 @@ TEST(Talking, ALineShowsAFrameEvery200msUntilItsDeadlineThenTheRestFace) {
         Recorded r;
         const uint32_t t0 = rig.P.Now;
         RecordTalk(rig, r, t0);
-        if (c.Sound) rig.w().Speak(c.Sound, c.Ms);
-        else rig.w().SpeakNumber(4);
+        if (c.Sound) rig.w().Cards.Face.Speak(c.Sound, c.Ms);
+        else rig.w().Cards.Face.SpeakNumber(4);
         ASSERT_EQ(r.Frames.size(), static_cast<size_t>(c.Frames));
         for (int i = 0; i < c.Frames; ++i) {
             // Four whole cycles, then frames 4 to 8.
@@ -72,12 +93,12 @@ TEST(Talking, ALineShowsAFrameEvery200msUntilItsDeadlineThenTheRestFace) {
         EXPECT_EQ(FaceShown(rig), kRest);
         EXPECT_TRUE(rig.Bare(193, 102, 240, 30));
         EXPECT_TRUE(rig.Bare(265, 75, 91, 33));
-        EXPECT_TRUE(rig.Solid(287, 132, 52, 23, PictureColor(14)));
+        EXPECT_TRUE(rig.Solid(287, 132, 52, 23, PictureColor(pictures::MouthClosed)));
         const auto played = rig.Played(t0);
         ASSERT_EQ(played.size(), 1u);
         EXPECT_EQ(played[0].first, 0u);
         EXPECT_EQ(played[0].second, c.Sound ? c.Sound : "3.wav");
-        EXPECT_EQ(static_cast<uint32_t>(rig.w().SpeechDeadline), rig.P.TickCount() - 200u * c.Frames + c.Ms);
+        EXPECT_EQ(static_cast<uint32_t>(rig.w().Cards.Face.SpeechDeadline), rig.P.TickCount() - 200u * c.Frames + c.Ms);
     }
 }
 
@@ -89,14 +110,14 @@ TEST(Talking, PastTheDeadlineOnlyTheRestFaceIsDrawn) {
     int waits = 0;
     rig.P.AtWait = [&] { ++waits; };
     for (int32_t late : {0, 1, 700}) {
-        w.SpeechDeadline = static_cast<int32_t>(rig.P.TickCount()) - late;
-        w.AnimateTalking();
+        w.Cards.Face.SpeechDeadline = static_cast<int32_t>(rig.P.TickCount()) - late;
+        w.Cards.Face.AnimateTalking();
     }
     EXPECT_EQ(waits, 0);
     EXPECT_EQ(rig.P.Now, 1000u);
     EXPECT_EQ(FaceShown(rig), kRest);
     EXPECT_TRUE(rig.Bare(193, 102, 240, 30));
-    EXPECT_TRUE(rig.Solid(287, 132, 52, 23, PictureColor(14)));
+    EXPECT_TRUE(rig.Solid(287, 132, 52, 23, PictureColor(pictures::MouthClosed)));
     EXPECT_TRUE(rig.Bare(265, 75, 91, 33));
 }
 
@@ -146,20 +167,19 @@ TEST(LookSweep, TurnsOverTheHeldSlotsAndStopsAtTheTarget) {
         SCOPED_TRACE(testing::Message() << "target " << c.Target << ", " << c.Held.size() << " held");
         CardRig rig;
         rig.ClearTable();
-        for (int s : c.Held) rig.w().PurlaHand[s] = {s, 1};
+        for (int s : c.Held) rig.w().Cards.PurlaHand[s] = {s, 1};
         std::vector<int> frames;
         std::vector<uint32_t> times;
         const uint32_t t0 = rig.P.Now;
         rig.P.AtWait = [&] {
-            const int n = Shown(rig, 200, 30);
-            frames.push_back(n >= 26 && n <= 32 ? n - 25 : -n);
+            frames.push_back(LookOf(Shown(rig, 200, 30)));
             times.push_back(rig.P.Now - t0);
         };
-        rig.w().LookSweep(c.Target);
+        rig.w().Cards.Face.LookSweep(c.Target);
         EXPECT_EQ(frames, c.Frames);
         for (size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 200u * i);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames.size());
-        EXPECT_TRUE(rig.Solid(194, 25, 238, 155, PictureColor(25 + c.Frames.back())));
+        EXPECT_TRUE(rig.Solid(194, 25, 238, 155, PictureColor(kHeadLooks[c.Frames.back() - 1])));
     }
 }
 
@@ -171,14 +191,13 @@ TEST(LookBack, StepsBackToTheMiddleThenShowsTheRestHead) {
     for (const Case& c : {Case{1, {1, 2, 3, 4}}, {3, {3, 4}}, {4, {}}, {6, {6, 5, 4}}, {7, {7, 6, 5, 4}}}) {
         SCOPED_TRACE(c.From);
         CardRig rig;
-        rig.w().LookAtSlot(c.From);
+        rig.w().Cards.Face.LookAtSlot(c.From);
         std::vector<int> frames;
         rig.P.AtWait = [&] {
-            const int n = Shown(rig, 200, 30);
-            frames.push_back(n >= 26 && n <= 32 ? n - 25 : -n);
+            frames.push_back(LookOf(Shown(rig, 200, 30)));
         };
         const uint32_t t0 = rig.P.Now;
-        rig.w().LookBack(c.From);
+        rig.w().Cards.Face.LookBack(c.From);
         EXPECT_EQ(frames, c.Frames);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames.size());
         EXPECT_TRUE(rig.Bare(194, 25, 238, 155)) << "the rest head";
@@ -190,12 +209,12 @@ TEST(Blink, ClosesBothEyesFor500ms) {
     std::vector<std::pair<int, int>> eyes;
     rig.P.AtWait = [&] { eyes.emplace_back(Shown(rig, 265 + 35, 83 + 32), Shown(rig, 324, 83)); };
     const uint32_t t0 = rig.P.Now;
-    rig.w().Blink();
+    rig.w().Cards.Face.Blink();
     ASSERT_EQ(eyes.size(), 1u);
-    EXPECT_EQ(eyes[0], (std::pair<int, int>{22, 24}));
+    EXPECT_EQ(eyes[0], (std::pair<int, int>{pictures::LeftEyeClosed.Number, pictures::RightEyeClosed.Number}));
     EXPECT_EQ(rig.P.Now - t0, 500u);
-    EXPECT_TRUE(rig.Solid(265, 83, 36, 33, PictureColor(21)));
-    EXPECT_TRUE(rig.Solid(324, 83, 31, 33, PictureColor(23)));
+    EXPECT_TRUE(rig.Solid(265, 83, 36, 33, PictureColor(pictures::LeftEyeOpen)));
+    EXPECT_TRUE(rig.Solid(324, 83, 31, 33, PictureColor(pictures::RightEyeOpen)));
     EXPECT_TRUE(rig.Bare(301, 83, 23, 33)) << "between the eyes";
     EXPECT_TRUE(rig.Played().empty());
 }
@@ -219,17 +238,18 @@ TEST(IdleCall, CallsOutAndTalksOnlyOnTheCardTable) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         w.DiceMode = c.Dice;
-        w.LastSpeech = Line("yougo.wav");
+        w.Cards.Face.LastSpeech = Line("yougo.wav");
         rig.P.Minimised = c.Minimised;
+        // The idle call's one random number picks her line: even "wakeup", odd "comeback".
         rig.P.RandValues = {c.Rand};
         const Surface before = rig.Screen();
         int waits = 0;
         rig.P.AtWait = [&] { ++waits; };
         const uint32_t t0 = rig.P.Now;
-        w.IdleCall();
+        w.Cards.Face.IdleCall();
         EXPECT_EQ(waits, c.Frames);
         EXPECT_EQ(rig.P.Now - t0, 200u * c.Frames);
-        EXPECT_EQ(w.LastSpeech, Line("yougo.wav"));
+        EXPECT_EQ(w.Cards.Face.LastSpeech, Line("yougo.wav"));
         const auto played = rig.Played(t0);
         if (!c.Sound) {
             EXPECT_TRUE(played.empty());
@@ -274,14 +294,14 @@ TEST(RepeatLastSpeech, ReplaysTheStoredLineInItsOwnWording) {
         SCOPED_TRACE(testing::Message() << c.Last);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.LastSpeech = c.Last;
-        w.LastSpokenAnswer = 8;
+        w.Cards.Face.LastSpeech = c.Last;
+        w.Cards.Face.LastSpokenAnswer = 8;
         const uint32_t t0 = rig.P.Now;
-        w.RepeatLastSpeech();
+        w.Cards.Face.RepeatLastSpeech();
         EXPECT_EQ(rig.Played(t0), c.Said);
         EXPECT_EQ(rig.P.Now - t0, c.Ends);
-        EXPECT_EQ(w.LastSpeech, c.Last);
-        EXPECT_EQ(w.LastSpokenAnswer, 8);
+        EXPECT_EQ(w.Cards.Face.LastSpeech, c.Last);
+        EXPECT_EQ(w.Cards.Face.LastSpokenAnswer, 8);
     }
 }
 
@@ -289,10 +309,10 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PurlaHand[4] = {1, 3};
-    w.PurlaHand[3] = {2, 1};
-    w.PurlaHand.SlotsUsed = 2;
-    w.DrawPurlaHand(true);
+    w.Cards.PurlaHand[4] = {1, 3};
+    w.Cards.PurlaHand[3] = {2, 1};
+    w.Cards.PurlaHand.SlotsUsed = 2;
+    w.Cards.Table.DrawPurlaHand(true);
     // Frame 4 tells its rows apart, to see where it is placed.
     Surface& frame4 = w.Bitmaps[pictures::Leap4];
     for (int y = 0; y < frame4.Height; ++y)
@@ -300,7 +320,7 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     const Surface before = rig.Screen();
     struct Look {
         uint32_t At;
-        int Frame;          // the leap picture at (300, 60), 36 for the row pattern
+        int Frame;          // the leap picture's number at (300, 60), Leap4's for the row pattern
         int Row;            // the pattern row shown at screen row 10
         bool CardOnTop;     // Purla's slot 4 card shows over the picture
     };
@@ -309,19 +329,20 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     rig.P.AtWait = [&] {
         const Color c = rig.At(300, 60);
         int frame = Shown(rig, 300, 60);
-        if ((c & 0xFF00FF) == Rgb(0x44, 0, 0x33)) frame = 36;
+        if ((c & 0xFF00FF) == Rgb(0x44, 0, 0x33)) frame = pictures::Leap4.Number;
         const Color row = rig.At(300, 10);
         looks.push_back({rig.P.Now - t0, frame, (row & 0xFF00FF) == Rgb(0x44, 0, 0x33) ? GreenOf(row) : -1,
-                         rig.At(300, 230) == PictureColor(2)});
+                         rig.At(300, 230) == PictureColor(pictures::PurlaCard)});
     };
-    w.Leap();
+    w.Cards.Face.Leap();
     const auto played = rig.Played(t0);
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0], (std::pair<uint32_t, std::string>{0, "ohno.wav"}));
     EXPECT_EQ(played[1], (std::pair<uint32_t, std::string>{2000, "boing.wav"}));
     // 10 talking frames, 4 frames up, the hold, 4 frames down.
     ASSERT_EQ(looks.size(), 19u);
-    const int upFrames[4] = {33, 34, 35, 36};
+    const int upFrames[4] = {pictures::Leap1.Number, pictures::Leap2.Number, pictures::Leap3.Number,
+                             pictures::Leap4.Number};
     for (int i = 0; i < 4; ++i) {
         const Look& l = looks[10 + i];
         EXPECT_EQ(l.At, 2000u + 25 * i);
@@ -330,8 +351,8 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     }
     EXPECT_EQ(looks[13].Row, 10) << "frame 4 going up sits one row higher";
     EXPECT_EQ(looks[14].At, 2100u);
-    EXPECT_EQ(looks[14].Frame, 36) << "held at the top for 2000 ms";
-    const int downFrames[4] = {36, 35, 34, 33};
+    EXPECT_EQ(looks[14].Frame, pictures::Leap4.Number) << "held at the top for 2000 ms";
+    const int downFrames[4] = {upFrames[3], upFrames[2], upFrames[1], upFrames[0]};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(looks[15 + i].At, 4100u + 25 * i);
         EXPECT_EQ(looks[15 + i].Frame, downFrames[i]) << "down " << i;
@@ -341,7 +362,7 @@ TEST(Leap, SpringsUpOverHerCardsHoldsAndComesBack) {
     EXPECT_EQ(rig.P.Now - t0, 4200u);
     // Her "Oh no!" stays in the bubble until the next click; without it the
     // board and her cards are as before.
-    w.HideBubble();
+    w.Cards.Bubble.HideBubble();
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels) << "the board and her cards as before";
 }
 

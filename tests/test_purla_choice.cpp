@@ -27,7 +27,9 @@ int Used(const std::array<HandSlot, 8>& hand) {
     return n;
 }
 
-// A random source that hands out the given numbers and counts its calls.
+// A random source that hands out the given numbers and counts its calls. The
+// choice function alone reads it, so how a random number picks her slot is
+// what these tests script.
 struct ScriptedRand {
     std::deque<int> Values;
     int Calls = 0;
@@ -58,7 +60,7 @@ TEST(PurlaChoice, EasyTakesOneRandomNumberForTwoOrMoreSlotsAndIgnoresTheMemory) 
         std::array<HandSlot, 8> hand{};
         for (int i = 0; i < c.Slots; ++i) hand[kFillOrder[i]] = {i + 1, 1};
         ScriptedRand rand{{c.Rand}};
-        EXPECT_EQ(ChoosePurlaSlot(SkillEasy, hand, c.Slots, m, rand.Source()), c.Slot);
+        EXPECT_EQ(ChoosePurlaSlot(SkillLevel::Easy, hand, c.Slots, m, rand.Source()), c.Slot);
         EXPECT_EQ(rand.Calls, c.Slots >= 2 ? 1 : 0);
     }
 }
@@ -83,7 +85,7 @@ TEST(PurlaChoice, MediumAsksForTheLatestOfTheLastThreeRequestsSheHolds) {
         PurlaMemory m;
         for (int p : c.Requests) NoteChildAsked(m, p);
         ScriptedRand rand;
-        EXPECT_EQ(Asks(SkillMedium, hand, m, rand), c.Asked);
+        EXPECT_EQ(Asks(SkillLevel::Medium, hand, m, rand), c.Asked);
         EXPECT_EQ(rand.Calls, 0);
     }
 }
@@ -94,7 +96,7 @@ TEST(PurlaChoice, MediumBreaksTiesOfTheMostHeldAtRandom) {
         PurlaMemory m;
         ScriptedRand rand{{r}};
         // The tied 4, 3 and 5 lie in slots 3, 5 and 2: slot order gives 5, 4, 3.
-        EXPECT_EQ(Asks(SkillMedium, hand, m, rand), (std::array{5, 4, 3})[r]);
+        EXPECT_EQ(Asks(SkillLevel::Medium, hand, m, rand), (std::array{5, 4, 3})[r]);
         EXPECT_EQ(rand.Calls, 1);
     }
 }
@@ -105,12 +107,12 @@ TEST(PurlaChoice, MediumNeverAsksAtOnceForWhatHeHasJustHandedOverOrSaidHeLacks) 
     NoteChildAsked(m, 4);
     NoteChildHandedOver(m, 4);  // remembered and the most held, but just handed over
     ScriptedRand rand;
-    EXPECT_EQ(Asks(SkillMedium, hand, m, rand), 3);
+    EXPECT_EQ(Asks(SkillLevel::Medium, hand, m, rand), 3);
     NotePurlaAsked(m, 3);  // after one request of hers, 4 may be asked for again
-    EXPECT_EQ(Asks(SkillMedium, hand, m, rand), 4);
+    EXPECT_EQ(Asks(SkillLevel::Medium, hand, m, rand), 4);
     NoteChildDenied(m, 4);
     NoteChildDrew(m);  // his draw ends it as well
-    EXPECT_EQ(Asks(SkillMedium, hand, m, rand), 4);
+    EXPECT_EQ(Asks(SkillLevel::Medium, hand, m, rand), 4);
     EXPECT_EQ(rand.Calls, 0);
 }
 
@@ -138,7 +140,7 @@ TEST(PurlaChoice, HardAsksForWhatTheChildIsKnownToHoldTheLatestSeenFirst) {
         PurlaMemory m;
         c.Seen(m);
         ScriptedRand rand;
-        EXPECT_EQ(Asks(SkillHard, hand, m, rand), c.Asked);
+        EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), c.Asked);
         EXPECT_EQ(rand.Calls, 0);
     }
 }
@@ -149,30 +151,30 @@ TEST(PurlaChoice, HardLeavesOutWhatHeLacksUntilHeDrawsAndBreaksTiesByTheOldestRe
     NotePurlaAsked(m, 4);
     NotePurlaAsked(m, 1);
     ScriptedRand rand;
-    EXPECT_EQ(Asks(SkillHard, hand, m, rand), 4);  // 1 and 4 tied: 4 was asked for longer ago
+    EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 4);  // 1 and 4 tied: 4 was asked for longer ago
     NoteChildDenied(m, 4);
-    EXPECT_EQ(Asks(SkillHard, hand, m, rand), 1);
+    EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 1);
     NoteChildDenied(m, 1);
-    EXPECT_EQ(Asks(SkillHard, hand, m, rand), 3);  // the only one he has not said he lacks
+    EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 3);  // the only one he has not said he lacks
     NoteChildHandedOver(m, 3);
     // He lacks all three: she still asks, by the most held and the oldest request.
-    EXPECT_EQ(Asks(SkillHard, hand, m, rand), 4);
+    EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 4);
     NoteChildDrew(m);
     NotePurlaAsked(m, 4);
-    EXPECT_EQ(Asks(SkillHard, hand, m, rand), 1);  // after his draw: 1 asked for longer ago than 4
+    EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 1);  // after his draw: 1 asked for longer ago than 4
     EXPECT_EQ(rand.Calls, 0);
 
     // Tied in count and in never having been asked for: at random.
     for (int r = 0; r < 2; ++r) {
         PurlaMemory fresh;
         ScriptedRand pick{{r}};
-        EXPECT_EQ(Asks(SkillHard, hand, fresh, pick), r == 0 ? 4 : 1);  // 4 in slot 3, 1 in slot 4
+        EXPECT_EQ(Asks(SkillLevel::Hard, hand, fresh, pick), r == 0 ? 4 : 1);  // 4 in slot 3, 1 in slot 4
         EXPECT_EQ(pick.Calls, 1);
     }
 }
 
 TEST(PurlaChoice, EverySkillAsksForTheOnlyProblemAndNothingFromAnEmptyHand) {
-    for (SkillLevel skill : {SkillEasy, SkillMedium, SkillHard}) {
+    for (SkillLevel skill : {SkillLevel::Easy, SkillLevel::Medium, SkillLevel::Hard}) {
         PurlaMemory m;
         NoteChildDenied(m, 5);
         ScriptedRand rand;
@@ -186,7 +188,7 @@ TEST(PurlaChoice, TheCheckedButtonGivesTheSkill) {
     struct Case {
         uint32_t Checks[3];
         SkillLevel Skill;
-    } cases[] = {{{1, 0, 0}, SkillEasy}, {{0, 1, 0}, SkillMedium}, {{0, 0, 1}, SkillHard}, {{0, 0, 0}, SkillEasy}};
+    } cases[] = {{{1, 0, 0}, SkillLevel::Easy}, {{0, 1, 0}, SkillLevel::Medium}, {{0, 0, 1}, SkillLevel::Hard}, {{0, 0, 0}, SkillLevel::Easy}};
     for (const Case& c : cases) {
         PlayerSetupRecord r;
         for (int s = 0; s < 3; ++s) r.SkillChecks[s] = c.Checks[s];
@@ -205,11 +207,11 @@ protected:
     void Deal(const std::map<int, std::pair<int, int>>& player, const std::map<int, std::pair<int, int>>& purla) {
         SetHands(player, purla);
         SetTurn(1, 0, 0);
-        ForgetTable(w().Memory);
+        ForgetTable(w().Cards.Memory);
     }
     int ChildSlotOf(int problem) {
         for (int s = 1; s <= 7; ++s)
-            if (w().PlayerHand[s].Count > 0 && w().PlayerHand[s].Problem == problem) return s;
+            if (w().Cards.PlayerHand[s].Count > 0 && w().Cards.PlayerHand[s].Problem == problem) return s;
         ADD_FAILURE() << "the child holds no " << problem;
         return 0;
     }
@@ -217,33 +219,33 @@ protected:
     // then Purla asks, and the problem she asks for is returned.
     int ChildAsksAndFishes(int problem, int draws) {
         ClickSlot(ChildSlotOf(problem));
-        EXPECT_EQ(w().Turn.PlayerMustFish, 1) << "Purla held " << problem;
-        Script({draws - 1});  // the draw is the first random number of the click
+        EXPECT_EQ(w().Cards.Turn.PlayerMustFish, 1) << "Purla held " << problem;
+        ChooseRandom(g.P, w().Cards.CardDeck, kGeneratedChoices, {draws});
         ClickDeck();
-        EXPECT_EQ(w().Turn.PlayerTurn, 0);
-        return w().Turn.PurlaAsked;
+        EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
+        return w().Cards.Turn.PurlaAsked;
     }
     // The child has none of the asked problem: Purla fishes the given one.
     void ChildSaysGoFish(int herDraw) {
-        Script({herDraw - 1});
+        ChooseRandom(g.P, w().Cards.CardDeck, kGeneratedChoices, {herDraw});
         ClickDeck();
     }
     // The child hands over the asked problem; Purla asks again.
     int ChildHandsOver() {
-        ClickSlot(ChildSlotOf(w().Turn.PurlaAsked));
-        EXPECT_EQ(w().Turn.PlayerTurn, 0);
-        return w().Turn.PurlaAsked;
+        ClickSlot(ChildSlotOf(w().Cards.Turn.PurlaAsked));
+        EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
+        return w().Cards.Turn.PurlaAsked;
     }
 };
 
 TEST_F(PurlaChoiceScene, MediumAndHardAskForARequestTheChildMadeBeforeSheDrewIt) {
-    for (SkillLevel skill : {SkillMedium, SkillHard}) {
-        SCOPED_TRACE(skill);
+    for (SkillLevel skill : {SkillLevel::Medium, SkillLevel::Hard}) {
+        SCOPED_TRACE(static_cast<int>(skill));
         Skill(skill);
         Deal({{4, {2, 1}}, {3, {3, 1}}, {5, {6, 1}}}, {{4, {1, 3}}});
         EXPECT_EQ(ChildAsksAndFishes(2, 5), 1);  // all she holds
         ChildSaysGoFish(2);                       // she fishes a 2, which he asked for
-        EXPECT_EQ(w().Turn.PlayerTurn, 1);
+        EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
         // She holds three 1s and one 2: the request wins over the most held.
         EXPECT_EQ(ChildAsksAndFishes(3, 5), 2);
         EXPECT_EQ(Lines().back(), NumberSound(7));
@@ -255,9 +257,9 @@ TEST_F(PurlaChoiceScene, MediumForgetsTheFourthRequestBackWhileHardStillKnowsHeH
     struct Case {
         SkillLevel Skill;
         int LastAsked;
-    } cases[] = {{SkillMedium, 1}, {SkillHard, 2}};
+    } cases[] = {{SkillLevel::Medium, 1}, {SkillLevel::Hard, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Skill);
+        SCOPED_TRACE(static_cast<int>(c.Skill));
         Skill(c.Skill);
         Deal({{4, {2, 1}}, {3, {3, 1}}, {5, {6, 1}}, {2, {7, 1}}}, {{4, {1, 3}}});
         EXPECT_EQ(ChildAsksAndFishes(2, 5), 1);
@@ -271,16 +273,16 @@ TEST_F(PurlaChoiceScene, MediumForgetsTheFourthRequestBackWhileHardStillKnowsHeH
 }
 
 TEST_F(PurlaChoiceScene, HardDoesNotAskAgainWhatHeLacksUntilHeHasDrawnAndTiesGoToTheOldestRequest) {
-    Skill(SkillHard);
+    Skill(SkillLevel::Hard);
     Deal({{4, {4, 1}}, {3, {6, 1}}, {5, {2, 1}}}, {{4, {1, 2}}, {3, {4, 2}}, {5, {3, 1}}});
     SetTurn(0, 0, 0, 4);  // she has asked for her 1s
-    NotePurlaAsked(w().Memory, 1);
+    NotePurlaAsked(w().Cards.Memory, 1);
     ChildSaysGoFish(1);  // and fishes a 1: she goes again
-    EXPECT_EQ(w().PurlaHand[4].Count, 3);
-    EXPECT_EQ(w().Turn.PurlaAsked, 4) << "he has just said he has no 1";
+    EXPECT_EQ(w().Cards.PurlaHand[4].Count, 3);
+    EXPECT_EQ(w().Cards.Turn.PurlaAsked, 4) << "he has just said he has no 1";
     EXPECT_EQ(ChildHandsOver(), 3) << "no 1 since he said so, no 4 since he handed them over";
     ChildSaysGoFish(7);
-    EXPECT_EQ(w().Turn.PlayerTurn, 1);
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
     // He draws: now anything may be asked again. Three 1s, three 4s, one 3, one 7:
     // the 1s were asked for before the 4s.
     EXPECT_EQ(ChildAsksAndFishes(6, 5), 1);
@@ -288,19 +290,19 @@ TEST_F(PurlaChoiceScene, HardDoesNotAskAgainWhatHeLacksUntilHeHasDrawnAndTiesGoT
 }
 
 TEST_F(PurlaChoiceScene, MediumDoesNotAskAtOnceForWhatSheWasJustHandedButForgetsADenial) {
-    Skill(SkillMedium);
+    Skill(SkillLevel::Medium);
     Deal({{4, {4, 1}}, {3, {6, 1}}, {5, {2, 1}}}, {{4, {1, 2}}, {3, {4, 2}}, {5, {3, 1}}});
     SetTurn(0, 0, 0, 4);
-    NotePurlaAsked(w().Memory, 1);
+    NotePurlaAsked(w().Cards.Memory, 1);
     ChildSaysGoFish(1);
-    EXPECT_EQ(w().Turn.PurlaAsked, 4) << "not at once the 1 he has just said he lacks";
+    EXPECT_EQ(w().Cards.Turn.PurlaAsked, 4) << "not at once the 1 he has just said he lacks";
     // Handed his 4, she holds three 4s and three 1s: not the 4s at once, and the 1s again.
     EXPECT_EQ(ChildHandsOver(), 1);
 }
 
 TEST_F(PurlaChoiceScene, MediumAndHardBreakTiesAtRandomWhenNothingTellsThemApart) {
-    for (SkillLevel skill : {SkillMedium, SkillHard}) {
-        SCOPED_TRACE(skill);
+    for (SkillLevel skill : {SkillLevel::Medium, SkillLevel::Hard}) {
+        SCOPED_TRACE(static_cast<int>(skill));
         Skill(skill);
         std::set<int> asked;
         for (unsigned seed = 1; seed <= 40; ++seed) {
@@ -320,8 +322,8 @@ TEST_F(PurlaChoiceScene, UnseenCardsDoNotChangeHerChoice) {
     const Layout purla = {{4, {1, 2}}, {3, {4, 2}}, {5, {6, 1}}};
     const Layout childA = {{4, {3, 1}}, {3, {1, 1}}, {5, {2, 2}}};
     const Layout childB = {{4, {3, 1}}, {3, {4, 1}}, {5, {7, 1}}, {2, {6, 2}}};
-    for (SkillLevel skill : {SkillEasy, SkillMedium, SkillHard}) {
-        SCOPED_TRACE(skill);
+    for (SkillLevel skill : {SkillLevel::Easy, SkillLevel::Medium, SkillLevel::Hard}) {
+        SCOPED_TRACE(static_cast<int>(skill));
         Skill(skill);
         for (unsigned seed = 1; seed <= 20; ++seed) {
             std::pair<int, int> choice[2];
@@ -342,13 +344,13 @@ TEST_F(PurlaChoiceScene, ASkillChosenDuringTheGameHoldsFromHerNextRequest) {
     std::set<int> asked;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         g.P.Srand(seed);
-        Skill(SkillEasy);
+        Skill(SkillLevel::Easy);
         Deal({{4, {3, 1}}}, {{4, {1, 1}}, {3, {4, 3}}});
         DialogScript script(g.P);
         script.Then({ClickOn(kChangeLevels), ClickOn(kOk)});
         script.Then({ClickOn(kMedium), Press(DialogKey::Enter)});
         ClickBoard(46, 85);  // the Help fish
-        ASSERT_EQ(CheckedSkill(w().PlayerSetup), SkillMedium);
+        ASSERT_EQ(CheckedSkill(w().PlayerSetup), SkillLevel::Medium);
         asked.insert(ChildAsksAndFishes(3, 5));
     }
     EXPECT_EQ(asked, std::set<int>{4});  // the most held, every time; at Easy half the time the 1

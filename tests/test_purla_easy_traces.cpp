@@ -29,7 +29,7 @@ std::vector<std::string> Traces(Bot bot, const char* botName, unsigned firstSeed
     std::vector<std::string> lines;
     SimulationOptions options;
     options.Headless = headless;
-    options.Skill = SkillEasy;
+    options.Skill = SkillLevel::Easy;
     options.AtGameEnd = [&](unsigned seed, const FakePlatform& p, uint32_t start) {
         uint64_t hash = 1469598103934665603ull;
         auto mix = [&](uint64_t v) {

@@ -27,7 +27,7 @@ TEST_P(PurlaStrength, EachSkillWinsClearlyMoreThanTheOneBelowIt) {
     const int games = GamesPerRun();
     const char* name = GetParam() == Bot::Random ? "random" : "correct";
     double rate[3] = {};
-    for (SkillLevel skill : {SkillEasy, SkillMedium, SkillHard}) {
+    for (SkillLevel skill : {SkillLevel::Easy, SkillLevel::Medium, SkillLevel::Hard}) {
         SimulationOptions options;
         options.Skill = skill;
         options.Headless = true;
@@ -36,15 +36,15 @@ TEST_P(PurlaStrength, EachSkillWinsClearlyMoreThanTheOneBelowIt) {
         const SimulationResult r = SimulateInParallel(GetParam(), seeds, options);
         ASSERT_TRUE(r.Failure.empty()) << r.Failure;
         ASSERT_EQ(r.Games, seeds.Games);
-        rate[skill] = static_cast<double>(r.PurlaWins) / r.Games;
+        rate[static_cast<int>(skill)] = static_cast<double>(r.PurlaWins) / r.Games;
     }
     std::printf("%s child, %d games a skill: Purla wins Easy %.1f%%, Medium %.1f%%, Hard %.1f%%\n", name, games,
                 100 * rate[0], 100 * rate[1], 100 * rate[2]);
     // Three standard errors of the difference of two win rates near one half, and
     // never less than two points: a step smaller than that is no step a child notices.
     const double margin = std::max(0.02, 3 * std::sqrt(0.5 / games));
-    EXPECT_GT(rate[SkillMedium] - rate[SkillEasy], margin);
-    EXPECT_GT(rate[SkillHard] - rate[SkillMedium], margin);
+    EXPECT_GT(rate[1] - rate[0], margin);  // Medium over Easy
+    EXPECT_GT(rate[2] - rate[1], margin);  // Hard over Medium
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, PurlaStrength, ::testing::Values(Bot::Random, Bot::Correct),

@@ -142,12 +142,15 @@ TEST(BoundBitmaps, EachScreenSharesItsCarriersColourTable) {
 // Masked sprites are drawn with AND of the mask, then OR of the picture:
 // the mask must be pure black and white, the picture black outside.
 TEST(BoundBitmaps, SpriteMasksAreHardAndThePictureIsBlackOutside) {
-    std::vector<std::pair<int, int>> pairs = {{2, 12}, {3, 11}};
-    for (int k = 0; k < 6; ++k) pairs.push_back({40 + k, 46 + k});
+    using namespace pictures;
+    const std::pair<PictureId, PictureId> pairs[] = {
+        {PurlaCard, PurlaCardMask},   {PlayerCard, PlayerCardMask}, {SpinFrame1, SpinFrame1Mask},
+        {SpinFrame2, SpinFrame2Mask}, {SpinFrame3, SpinFrame3Mask}, {SpinFrame4, SpinFrame4Mask},
+        {SpinFrame5, SpinFrame5Mask}, {SpinFrame6, SpinFrame6Mask}};
     for (auto [picture, mask] : pairs) {
-        SCOPED_TRACE(Bitmap(picture) + " with " + Bitmap(mask));
-        const Surface& p = Decoded(Bitmap(picture)).Pixels;
-        const Surface& m = Decoded(Bitmap(mask)).Pixels;
+        SCOPED_TRACE(std::string(picture.Name) + " with " + mask.Name);
+        const Surface& p = Decoded(picture.Resource).Pixels;
+        const Surface& m = Decoded(mask.Resource).Pixels;
         ASSERT_FALSE(p.Empty());
         ASSERT_EQ(p.Width, m.Width);
         ASSERT_EQ(p.Height, m.Height);
@@ -169,7 +172,7 @@ TEST(BoundBitmaps, SpriteMasksAreHardAndThePictureIsBlackOutside) {
 }
 
 TEST(BoundBitmaps, TheBlankStorageBitmapIsOneColour) {
-    const Surface& b = Decoded(Bitmap(13)).Pixels;
+    const Surface& b = Decoded(pictures::SlotSave.Resource).Pixels;
     ASSERT_FALSE(b.Empty());
     for (Color c : b.Pixels) ASSERT_EQ(c, b.Pixels[0]);
 }
@@ -179,8 +182,11 @@ TEST(BoundCursors, FiveCursorsOf32x32WithAlphaAndTheirHotSpots) {
         const char* Name;
         int HotX, HotY;
     };
-    const Cursor cursors[] = {{"CURSOR_1", 0, 0}, {"CURSOR_2", 0, 0}, {"CURSOR_3", 0, 0},
-                              {"CURSOR_4", 12, 2}, {"CURSOR_5", 0, 0}};
+    const Cursor cursors[] = {{pictures::CardCursor.Resource, 0, 0},
+                              {pictures::QuestionCursor.Resource, 0, 0},
+                              {pictures::StopCursor.Resource, 0, 0},
+                              {pictures::PointCursor.Resource, 12, 2},
+                              {pictures::DiceCursor.Resource, 0, 0}};
     for (const Cursor& c : cursors) {
         SCOPED_TRACE(c.Name);
         const std::span<const uint8_t> f = FindResource(c.Name);
@@ -203,7 +209,7 @@ TEST(BoundCursors, FiveCursorsOf32x32WithAlphaAndTheirHotSpots) {
 }
 
 TEST(BoundIcon, TheWindowIconIsA32BitPicture) {
-    const DecodedBitmap& b = Decoded("ICON_1");
+    const DecodedBitmap& b = Decoded(pictures::WindowIcon.Resource);
     EXPECT_EQ(b.BitsPerPixel, 32);
     EXPECT_EQ(b.Pixels.Width, 32);
     EXPECT_EQ(b.Pixels.Height, 32);
@@ -220,7 +226,7 @@ TEST(BoundResources, NamesAreUniqueAndFoundByName) {
         EXPECT_EQ(found.data(), r.Data) << r.Name;
         EXPECT_EQ(found.size(), r.Size) << r.Name;
     }
-    EXPECT_TRUE(names.count("ICON_1"));
+    EXPECT_TRUE(names.count(pictures::WindowIcon.Resource));
     EXPECT_TRUE(FindResource("BITMAP_999").empty());
     EXPECT_TRUE(FindResource("BITMAP_").empty());
     EXPECT_TRUE(FindResource("").empty());
@@ -228,7 +234,8 @@ TEST(BoundResources, NamesAreUniqueAndFoundByName) {
 
 TEST(BmpHeaderOnly, GivesTheSameColourTableAndRefusesTheSameFiles) {
     // The two palette pictures, an 8-bit sprite and a 32-bit cursor.
-    for (const std::string& name : {Bitmap(17), Bitmap(19), Bitmap(13), std::string("CURSOR_1")}) {
+    for (const char* name : {pictures::CardPaletteCarrier.Resource, pictures::DicePaletteCarrier.Resource,
+                             pictures::SlotSave.Resource, pictures::CardCursor.Resource}) {
         const std::span<const uint8_t> file = FindResource(name);
         const auto whole = DecodeBmp(file);
         const auto header = DecodeBmp(file, false);

@@ -46,7 +46,7 @@ TEST(SoundBank, DamagedFilesAreSilentAndKeepTheTiming) {
         g.P.ClearLogs();
         w.PlayLoadedSound("ohno.wav");
         const uint32_t start = g.P.Now;
-        w.Speak("gofish.wav", 1000);
+        w.Cards.Face.Speak("gofish.wav", 1000);
         // The playing sound stops, nothing is heard, her mouth moves for the line's 1000 ms.
         ASSERT_EQ(g.P.Sounds.size(), 2u) << how;
         EXPECT_EQ(g.P.Sounds[1].What, SoundLogEntry::Stop) << how;
@@ -80,10 +80,10 @@ TEST(SoundBank, NumbersPlayByAnswerIndexAsTheAnswerTableSays) {
     TPondletWindow& w = g.W();
     for (int index = -1; index <= 41; ++index) {
         g.P.ClearLogs();
-        w.PlayNumberSound(index);
+        w.Cards.Face.PlayNumberSound(index);
         if (index >= 1 && index <= 40) {
             ASSERT_EQ(g.P.Sounds.size(), 1u) << index;
-            EXPECT_EQ(g.P.Sounds[0].Name, std::to_string(w.AnswerValues[index].Value) + ".wav") << index;
+            EXPECT_EQ(g.P.Sounds[0].Name, std::to_string(w.Cards.AnswerValues[index].Value) + ".wav") << index;
             EXPECT_GE(SoundBank::IndexOf(g.P.Sounds[0].Name), 0) << index;
         } else {
             EXPECT_TRUE(g.P.Sounds.empty()) << index;  // not even a stop
@@ -93,7 +93,7 @@ TEST(SoundBank, NumbersPlayByAnswerIndexAsTheAnswerTableSays) {
     for (auto [index, file] : {std::pair{1, "0.wav"}, {13, "12.wav"}, {14, "13.wav"}, {19, "18.wav"},
                                {20, "20.wav"}, {40, "81.wav"}}) {
         g.P.ClearLogs();
-        w.PlayNumberSound(index);
+        w.Cards.Face.PlayNumberSound(index);
         ASSERT_EQ(g.P.Sounds.size(), 1u);
         EXPECT_EQ(g.P.Sounds[0].Name, file);
     }

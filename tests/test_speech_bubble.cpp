@@ -41,12 +41,12 @@ BubbleText BubbleTexts(CardRig& rig, size_t from = 0) {
     BubbleText out;
     for (size_t i = from; i < rig.P.Texts.size(); ++i) {
         const TextLogEntry& t = rig.P.Texts[i];
-        if (t.Font == w.BubbleWordsFont || t.Font == w.BubbleSmallWordsFont) {
+        if (t.Font == w.Cards.Bubble.BubbleWordsFont || t.Font == w.Cards.Bubble.BubbleSmallWordsFont) {
             out.Words.push_back(t.Text);
-            out.Small = t.Font == w.BubbleSmallWordsFont;
-        } else if (t.Font == w.BubbleNumberFont || t.Font == w.BubbleSmallNumberFont) {
+            out.Small = t.Font == w.Cards.Bubble.BubbleSmallWordsFont;
+        } else if (t.Font == w.Cards.Bubble.BubbleNumberFont || t.Font == w.Cards.Bubble.BubbleSmallNumberFont) {
             out.Number = t.Text;
-            out.Small = t.Font == w.BubbleSmallNumberFont;
+            out.Small = t.Font == w.Cards.Bubble.BubbleSmallNumberFont;
         }
     }
     return out;
@@ -128,14 +128,14 @@ TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
     for (const Case& c : cases) {
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.Turn.PlayerTurn = 1;  // no request waits for an answer
+        w.Cards.Turn.PlayerTurn = 1;  // no request waits for an answer
         BubbleText whileSaying;
         Changes changes;
         rig.P.AtWait = [&] {
             if (whileSaying.Words.empty()) whileSaying = BubbleTexts(rig);
             changes = ChangedPixels(rig);
         };
-        w.Speak(c.Sound, c.Ms);
+        w.Cards.Face.Speak(c.Sound, c.Ms);
         rig.P.AtWait = nullptr;
         EXPECT_EQ(Joined(whileSaying.Words), c.Words) << c.Sound;
         EXPECT_EQ(whileSaying.Number, "") << c.Sound << ": the number comes when it is said";
@@ -143,7 +143,7 @@ TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
         if (c.Answer) {
             const size_t before = rig.P.Texts.size();
             w.DelayMs(250);
-            w.SpeakNumber(c.Answer);
+            w.Cards.Face.SpeakNumber(c.Answer);
             const BubbleText after = BubbleTexts(rig, before);
             EXPECT_EQ(after.Number, c.Number) << c.Sound;
             EXPECT_EQ(Joined(after.Words), c.Words) << c.Sound;
@@ -151,13 +151,13 @@ TEST(SpeechBubble, EachKindOfLineShowsItsWordsAndItsNumber) {
         }
         // The talking frames change her face, outside the bubble; without them
         // (rest face) only the bubble differs from the bare board.
-        w.RestoreBoard(193, 102, 240, 63);
-        w.RestoreBoard(287, 132, 52, 23);
+        w.Cards.Table.RestoreBoard(193, 102, 240, 63);
+        w.Cards.Table.RestoreBoard(287, 132, 52, 23);
         const Changes end = ChangedPixels(rig);
         EXPECT_EQ(end.Outside, 0) << c.Sound;
         EXPECT_GT(end.Inside, 2000) << c.Sound;
         // The line stays until the child's next click on the table; then the board is bare again.
-        w.BubbleClearLine();
+        w.Cards.Bubble.BubbleClearLine();
         EXPECT_EQ(ChangedPixels(rig).Inside, 0) << c.Sound;
     }
 }
@@ -166,43 +166,42 @@ TEST(SpeechBubble, TheChildsRequestReadsAsTheProblem) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.CardDeck.Problems[2] = {3, 4, 8, {1, 0, 0, 0}};
-    w.PlayerHand[4] = {2, 1};
-    w.PlayerHand.SlotsUsed = 1;
-    w.PurlaHand[4] = {3, 1};
-    w.PurlaHand.SlotsUsed = 1;
-    w.Turn.PlayerTurn = 1;
+    w.Cards.CardDeck.Problems[2] = {3, 4, 8, {1, 0, 0, 0}};
+    w.Cards.PlayerHand[4] = {2, 1};
+    w.Cards.PlayerHand.SlotsUsed = 1;
+    w.Cards.PurlaHand[4] = {3, 1};
+    w.Cards.PurlaHand.SlotsUsed = 1;
+    w.Cards.Turn.PlayerTurn = 1;
     std::vector<std::string> numbers;
     rig.P.AtWait = [&] {
         const BubbleText t = BubbleTexts(rig);
         if (!t.Number.empty() && (numbers.empty() || numbers.back() != t.Number)) numbers.push_back(t.Number);
     };
-    rig.P.RandValues = FirstChoiceRands();  // no "hmm", then "Nope! Go fish!"
-    w.HandCardClicked(4);
+    rig.Choose(0);  // no "hmm", then "Nope! Go fish!"
+    w.Cards.HandCardClicked(4);
     // "3 + 4?" while she reads it, plus and all; no other number comes into the bubble.
     ASSERT_FALSE(numbers.empty());
     EXPECT_EQ(numbers.front(), "3 + 4?");
     EXPECT_EQ(numbers.size(), 1u);
-    EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
+    EXPECT_EQ(w.Cards.Bubble.Words, "Nope! Go fish!");
     // A number or sign said on its own changes nothing.
-    w.Speak("plus.wav", 550);
-    w.Speak("dividedby.wav", 850);
-    w.Speak("7.wav", 450);
-    EXPECT_EQ(w.Bubble.Words, "Nope! Go fish!");
+    w.Cards.Face.Speak("plus.wav", 550);
+    w.Cards.Face.Speak("dividedby.wav", 850);
+    w.Cards.Face.Speak("7.wav", 450);
+    EXPECT_EQ(w.Cards.Bubble.Words, "Nope! Go fish!");
 
     // Another level's problem reads with its own sign, and the sign said
     // between the numbers stays out of the bubble.
     rig.ClearTable();
-    w.CardDeck.Problems[2] = {24, 6, 5, {1, 0, 0, 0}, OpDivide};
-    w.PlayerHand[4] = {2, 1};
-    w.PlayerHand.SlotsUsed = 1;
-    w.PurlaHand[4] = {3, 1};
-    w.PurlaHand.SlotsUsed = 1;
-    w.Turn.PlayerTurn = 1;
-    w.Turn.PlayerAskPending = 0;
+    w.Cards.CardDeck.Problems[2] = {24, 6, 5, {1, 0, 0, 0}, OpDivide};
+    w.Cards.PlayerHand[4] = {2, 1};
+    w.Cards.PlayerHand.SlotsUsed = 1;
+    w.Cards.PurlaHand[4] = {3, 1};
+    w.Cards.PurlaHand.SlotsUsed = 1;
+    w.Cards.Turn.PlayerTurn = 1;
+    w.Cards.Turn.PlayerAskPending = 0;
     numbers.clear();
-    rig.P.RandValues = FirstChoiceRands();
-    w.HandCardClicked(4);
+    w.Cards.HandCardClicked(4);
     ASSERT_FALSE(numbers.empty());
     EXPECT_EQ(numbers.front(), "24 \u00F7 6?");
     EXPECT_EQ(numbers.size(), 1u);
@@ -214,34 +213,34 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    for (int k = 1; k <= 7; ++k) w.CardDeck.Problems[k] = {k, 1, k + 2, {1, 1, 0, 0}};
+    for (int k = 1; k <= 7; ++k) w.Cards.CardDeck.Problems[k] = {k, 1, k + 2, {1, 1, 0, 0}};
     rig.Dealt(1, 4);  // the deck holds no more of what she asks for
     rig.Dealt(2, 1);
-    w.PurlaHand[4] = {1, 1};
-    w.PurlaHand.SlotsUsed = 1;
-    w.PlayerHand[3] = {2, 1};
-    w.PlayerHand.SlotsUsed = 1;
-    w.CardDeck.CardsDrawn = 5;
-    w.Turn.CardGameActive = 1;
-    w.Turn.PlayerTurn = 0;
-    rig.P.RandValues = {2};  // "Can I please have a card with"
-    w.PurlaAsks();
-    w.BubbleSettle();
+    w.Cards.PurlaHand[4] = {1, 1};
+    w.Cards.PurlaHand.SlotsUsed = 1;
+    w.Cards.PlayerHand[3] = {2, 1};
+    w.Cards.PlayerHand.SlotsUsed = 1;
+    w.Cards.CardDeck.CardsDrawn = 5;
+    w.Cards.Turn.CardGameActive = 1;
+    w.Cards.Turn.PlayerTurn = 0;
+    rig.Choose(2);  // her third wording: "Can I please have a card with"
+    w.Cards.PurlaAsks();
+    w.Cards.Bubble.BubbleSettle();
     const size_t afterAsk = rig.P.Texts.size();
-    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Request);
+    EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::Request);
     // Redrawn small: the last texts drawn are the small request.
     {
         BubbleText t;
         for (size_t i = afterAsk; i-- > 0;) {
             const TextLogEntry& e = rig.P.Texts[i];
-            if (e.Font == w.BubbleSmallNumberFont) {
+            if (e.Font == w.Cards.Bubble.BubbleSmallNumberFont) {
                 t.Number = e.Text;
                 break;
             }
         }
         EXPECT_EQ(t.Number, "2?");
     }
-    w.RestoreBoard(287, 132, 52, 23);  // her rest mouth is a picture of its own here
+    w.Cards.Table.RestoreBoard(287, 132, 52, 23);  // her rest mouth is a picture of its own here
     const Changes small = ChangedPixels(rig);
     EXPECT_EQ(small.Outside, 0);
     EXPECT_GT(small.Inside, 1000);
@@ -249,37 +248,37 @@ TEST(SpeechBubble, HerRequestStaysSmallerUntilTheChildAnswers) {
     // A right click on a card: "That card is 3.", then the request again.
     rig.P.ClearLogs();
     w.EvRButtonDown(1 + 2 * 91 + 45, 400);
-    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Request);
+    EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::Request);
     EXPECT_EQ(BubbleTexts(rig).Number, "2?");
     EXPECT_TRUE(BubbleTexts(rig).Small);
 
     // A click elsewhere (Purla's plate) leaves it standing.
     w.EvLButtonDown(480, 300);
-    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Request);
+    EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::Request);
 
     // The child holds none and says "Go fish" with the deck: she fishes,
     // the turn passes to him and her request goes.
-    rig.P.RandValues = FirstChoiceRands();
+    rig.Choose(0);
     w.EvLButtonDown(320, 300);
-    EXPECT_EQ(w.Turn.PlayerTurn, 1);
-    EXPECT_FALSE(w.Bubble.RequestStanding);
-    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::Line);
-    EXPECT_TRUE(w.Bubble.Words == "It's your turn!" || w.Bubble.Words == "Your turn now!") << w.Bubble.Words;
+    EXPECT_EQ(w.Cards.Turn.PlayerTurn, 1);
+    EXPECT_FALSE(w.Cards.Bubble.RequestStanding);
+    EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::Line);
+    EXPECT_EQ(w.Cards.Bubble.Words, "It's your turn!");
 }
 
 TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {
     CardRig rig;
     TPondletWindow& w = rig.w();
-    w.Turn.PlayerTurn = 1;
+    w.Cards.Turn.PlayerTurn = 1;
     const Surface before = rig.Screen();
     // A long line, a number line, a short one: each replaces the last.
-    w.Speak("iwon.wav", 1990);
-    w.Speak("thats.wav", 870);
-    w.SpeakNumber(13);
-    w.Speak("gofish.wav", 1000);
-    w.RestoreBoard(193, 102, 240, 63);
-    w.RestoreBoard(287, 132, 52, 23);
-    w.BubbleClearLine();
+    w.Cards.Face.Speak("iwon.wav", 1990);
+    w.Cards.Face.Speak("thats.wav", 870);
+    w.Cards.Face.SpeakNumber(13);
+    w.Cards.Face.Speak("gofish.wav", 1000);
+    w.Cards.Table.RestoreBoard(193, 102, 240, 63);
+    w.Cards.Table.RestoreBoard(287, 132, 52, 23);
+    w.Cards.Bubble.BubbleClearLine();
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
     // The same on a window larger than the board.
     rig.P.SetClientSize(800, 600);
@@ -287,12 +286,12 @@ TEST(SpeechBubble, TheBoardUnderItIsRestoredExactly) {
     rig.Screen().Fill(Rgb(1, 2, 3));
     rig.LayBareBoard();
     const Surface large = rig.Screen();
-    w.Speak("gimme.wav", 2050);
-    w.SpeakNumber(40);  // 81: the widest number
+    w.Cards.Face.Speak("gimme.wav", 2050);
+    w.Cards.Face.SpeakNumber(40);  // 81: the widest number
     EXPECT_EQ(BubbleTexts(rig).Number, "81?");
-    w.RestoreBoard(193, 102, 240, 63);
-    w.RestoreBoard(287, 132, 52, 23);
-    w.BubbleClearLine();
+    w.Cards.Table.RestoreBoard(193, 102, 240, 63);
+    w.Cards.Table.RestoreBoard(287, 132, 52, 23);
+    w.Cards.Bubble.BubbleClearLine();
     EXPECT_EQ(rig.Screen().Pixels, large.Pixels);
 }
 
@@ -300,12 +299,12 @@ TEST(SpeechBubble, DrawingItAddsNoTimeAndNoSound) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     const uint32_t t0 = rig.P.Now;
-    w.Speak("gimme.wav", 2050);
-    w.SpeakNumber(8);
+    w.Cards.Face.Speak("gimme.wav", 2050);
+    w.Cards.Face.SpeakNumber(8);
     EXPECT_EQ(rig.P.Now - t0, 2200u + 600u);  // 11 frames, then 3
-    w.BubbleSettle();
-    w.BubbleClearLine();
-    w.BubbleRepaint();
+    w.Cards.Bubble.BubbleSettle();
+    w.Cards.Bubble.BubbleClearLine();
+    w.Cards.Bubble.BubbleRepaint();
     EXPECT_EQ(rig.P.Now - t0, 2800u);
     EXPECT_EQ(rig.Played(t0).size(), 2u);
 }
@@ -313,14 +312,14 @@ TEST(SpeechBubble, DrawingItAddsNoTimeAndNoSound) {
 TEST(SpeechBubble, TheDiceScreenForgetsIt) {
     CardRig rig;
     TPondletWindow& w = rig.w();
-    w.Speak("havefun.wav", 1800);
+    w.Cards.Face.Speak("havefun.wav", 1800);
     w.DiceMode = 1;
-    w.BubbleForget();
-    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::None);
-    EXPECT_EQ(w.Bubble.DrawnW, 0);
+    w.Cards.Bubble.BubbleForget();
+    EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::None);
+    EXPECT_EQ(w.Cards.Bubble.DrawnW, 0);
     // On the dice screen nothing goes into a bubble.
-    w.BubbleSay("wakeup.wav");
-    EXPECT_EQ(w.Bubble.Showing, SpeechBubble::Kind::None);
+    w.Cards.Bubble.BubbleSay("wakeup.wav");
+    EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::None);
 }
 
 }  // namespace

@@ -11,20 +11,21 @@ namespace {
 TEST(HandDrawing, AStackShowsOneEdgePerExtraCardAboveTheCard) {
     struct Side {
         bool Player;
-        int Position, Width, Picture;
+        int Position, Width;
+        PictureId Picture;
     };
-    for (const Side& side : {Side{true, 11, 90, 3}, Side{false, 4, 79, 2}}) {
+    for (const Side& side : {Side{true, 11, 90, pictures::PlayerCard}, Side{false, 4, 79, pictures::PurlaCard}}) {
         for (int count = 1; count <= 4; ++count) {
             SCOPED_TRACE(testing::Message() << (side.Player ? "player" : "Purla") << " count " << count);
             CardRig rig;
             TPondletWindow& w = rig.w();
             rig.ClearTable();
             // Something else on the screen where the band is, to see it restored.
-            const Point at = w.TablePositions[side.Position];
+            const Point at = w.Cards.Table.TablePositions[side.Position];
             BitBlt(rig.Screen(), at.X, at.Y - 21, side.Width, 21, Surface(side.Width, 21, Rgb(9, 9, 9)), 0, 0);
-            (side.Player ? w.PlayerHand : w.PurlaHand)[4] = {1, count};
-            if (side.Player) w.DrawPlayerHand();
-            else w.DrawPurlaHand(true);
+            (side.Player ? w.Cards.PlayerHand : w.Cards.PurlaHand)[4] = {1, count};
+            if (side.Player) w.Cards.Table.DrawPlayerHand();
+            else w.Cards.Table.DrawPurlaHand(true);
             const Color c = PictureColor(side.Picture);
             if (!side.Player) {
                 EXPECT_TRUE(rig.Solid(at.X, at.Y, side.Width, 63, c));
@@ -49,28 +50,28 @@ TEST(HandDrawing, EmptySlotsAreRestoredUnlessPurlasBackgroundIsKept) {
     rig.ClearTable();
     const Color junk = Rgb(7, 7, 7);
     rig.Screen().Fill(junk);
-    w.PurlaHand[4] = {2, 1};
-    w.DrawPurlaHand(false);
-    EXPECT_TRUE(rig.Solid(w.TablePositions[3].X, 175, 79, 84, junk));
+    w.Cards.PurlaHand[4] = {2, 1};
+    w.Cards.Table.DrawPurlaHand(false);
+    EXPECT_TRUE(rig.Solid(w.Cards.Table.TablePositions[3].X, 175, 79, 84, junk));
     EXPECT_TRUE(rig.Solid(278, 175, 79, 21, junk)) << "the band stays as it was";
-    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
-    w.DrawPurlaHand(true);
+    EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(pictures::PurlaCard)));
+    w.Cards.Table.DrawPurlaHand(true);
     for (int s = 1; s <= 7; ++s)
-        EXPECT_TRUE(rig.Bare(w.TablePositions[s].X, 175, 79, s == 4 ? 21 : 84)) << s;
-    w.DrawPlayerHand();
-    for (int s = 8; s <= 14; ++s) EXPECT_TRUE(rig.Bare(w.TablePositions[s].X, 333, 90, 95)) << s;
+        EXPECT_TRUE(rig.Bare(w.Cards.Table.TablePositions[s].X, 175, 79, s == 4 ? 21 : 84)) << s;
+    w.Cards.Table.DrawPlayerHand();
+    for (int s = 8; s <= 14; ++s) EXPECT_TRUE(rig.Bare(w.Cards.Table.TablePositions[s].X, 333, 90, 95)) << s;
 }
 
 TEST(HandDrawing, ProblemTextIsCentredByItsMeasuredWidth) {
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.CardDeck.Problems[1].OperandA = 6;
-    w.CardDeck.Problems[1].OperandB = 0;
-    w.CardDeck.Problems[2].OperandA = 3;
-    w.CardDeck.Problems[2].OperandB = 4;
-    w.PlayerHand[4] = {1, 2};
-    w.PlayerHand[3] = {2, 1};
+    w.Cards.CardDeck.Problems[1].OperandA = 6;
+    w.Cards.CardDeck.Problems[1].OperandB = 0;
+    w.Cards.CardDeck.Problems[2].OperandA = 3;
+    w.Cards.CardDeck.Problems[2].OperandB = 4;
+    w.Cards.PlayerHand[4] = {1, 2};
+    w.Cards.PlayerHand[3] = {2, 1};
     struct Case {
         FontHandle Font;
         int CharWidth;
@@ -80,7 +81,7 @@ TEST(HandDrawing, ProblemTextIsCentredByItsMeasuredWidth) {
     for (const Case& c : {Case{w.TextFont, 11, "3 + 4", "6 + 0"}, Case{w.ScriptFont, 17, "3+4", "6+0"}}) {
         rig.P.Texts.clear();
         w.TextFont = c.Font;
-        w.DrawPlayerHand();
+        w.Cards.Table.DrawPlayerHand();
         ASSERT_EQ(rig.P.Texts.size(), 2u);
         const int width = static_cast<int>(std::strlen(c.First)) * c.CharWidth, offset = (90 - width) / 2;
         EXPECT_EQ(rig.P.Texts[0].Text, c.First);
@@ -100,7 +101,7 @@ TEST(Names, ThePlayersStartsAt117AndPurlasIsCentred) {
         rig.P.Texts.clear();
         w.BoardOriginX = 34;
         w.BoardOriginY = 36;
-        w.DrawNames();
+        w.Cards.Table.DrawNames();
         ASSERT_EQ(rig.P.Texts.size(), 2u);
         EXPECT_EQ(rig.P.Texts[0].Text, name);
         EXPECT_EQ(rig.P.Texts[0].X, 117 + 34);
@@ -114,36 +115,42 @@ TEST(Names, ThePlayersStartsAt117AndPurlasIsCentred) {
 TEST(DeckDrawing, ShowsTheStackTheLastCardOrTheTableAndItsLabel) {
     struct Case {
         int Drawn;
-        int DeckPicture;  // 0: the bare table
+        const PictureId* DeckPicture;  // nullptr: the bare table
         int LabelX, LabelY;  // 0: no label
     };
-    const Case cases[] = {{0, 6, 282, 285}, {26, 6, 282, 285}, {27, 4, 277, 292}, {28, 0, 0, 0}};
+    const Case cases[] = {{0, &pictures::DeckStack, 282, 285},
+                          {26, &pictures::DeckStack, 282, 285},
+                          {27, &pictures::DeckLastCard, 277, 292},
+                          {28, nullptr, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Drawn);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.CardDeck.CardsDrawn = c.Drawn;
-        w.DrawDeck();
+        w.Cards.CardDeck.CardsDrawn = c.Drawn;
+        w.Cards.Table.DrawDeck();
         if (c.DeckPicture) {
-            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(*c.DeckPicture)));
         } else {
             EXPECT_TRUE(rig.Bare(277, 282, 92, 42));
         }
         const Surface before = rig.Screen();
-        w.DrawGoFishLabel();
+        w.Cards.Table.DrawGoFishLabel();
         if (c.LabelX) {
-            EXPECT_TRUE(rig.Solid(c.LabelX, c.LabelY, 87, 32, PictureColor(18)));
+            EXPECT_TRUE(rig.Solid(c.LabelX, c.LabelY, 87, 32, PictureColor(pictures::GoFishLabel)));
             EXPECT_EQ(rig.At(c.LabelX - 1, c.LabelY), before.At(c.LabelX - 1, c.LabelY));
             EXPECT_EQ(rig.At(c.LabelX + 87, c.LabelY + 31), before.At(c.LabelX + 87, c.LabelY + 31));
         } else {
             EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
         }
-        w.DrawDeck();  // covers the label again
+        w.Cards.Table.DrawDeck();  // covers the label again
         if (c.DeckPicture) {
-            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(c.DeckPicture)));
+            EXPECT_TRUE(rig.Solid(277, 282, 92, 42, PictureColor(*c.DeckPicture)));
         }
     }
 }
+
+constexpr PictureId kBookCounts[7] = {pictures::Books1, pictures::Books2, pictures::Books3, pictures::Books4,
+                                      pictures::Books5, pictures::Books6, pictures::Books7};
 
 TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
     struct Case {
@@ -153,12 +160,12 @@ TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
         SCOPED_TRACE(testing::Message() << c.PlayerBooks << " " << c.PurlaBooks);
         CardRig rig;
         TPondletWindow& w = rig.w();
-        w.PlayerHand.Books = c.PlayerBooks;
-        w.PurlaHand.Books = c.PurlaBooks;
-        w.PlayerHand.PileShown = c.PlayerBooks > 0;
-        w.PurlaHand.PileShown = c.PurlaBooks > 0;
+        w.Cards.PlayerHand.Books = c.PlayerBooks;
+        w.Cards.PurlaHand.Books = c.PurlaBooks;
+        w.Cards.PlayerHand.PileShown = c.PlayerBooks > 0;
+        w.Cards.PurlaHand.PileShown = c.PurlaBooks > 0;
         rig.Screen().Fill(Rgb(5, 5, 5));
-        w.DrawBookPiles();
+        w.Cards.Table.DrawBookPiles();
         struct Pile {
             int Books, X, LabelX, PatchX;
         };
@@ -168,10 +175,10 @@ TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
                 EXPECT_TRUE(rig.Solid(p.X, 290, 92, 42, Rgb(5, 5, 5)));
                 continue;
             }
-            // The label on the pile: "BITMAP_52" reads one, "BITMAP_58" seven.
-            EXPECT_TRUE(rig.Solid(p.LabelX, 291, 86, 32, PictureColor(51 + p.Books)));
-            EXPECT_TRUE(rig.Solid(p.X, 290, 92, 1, PictureColor(6)));
-            EXPECT_TRUE(rig.Solid(p.X, 323, 92, 9, PictureColor(6)));
+            // The label on the pile: Books1 reads one, Books7 seven.
+            EXPECT_TRUE(rig.Solid(p.LabelX, 291, 86, 32, PictureColor(kBookCounts[p.Books - 1])));
+            EXPECT_TRUE(rig.Solid(p.X, 290, 92, 1, PictureColor(pictures::DeckStack)));
+            EXPECT_TRUE(rig.Solid(p.X, 323, 92, 9, PictureColor(pictures::DeckStack)));
         }
     }
 }
@@ -180,19 +187,19 @@ TEST(DealBooks, FirstPlayerHandDrawingAfterADealChecksBothHandsThenStartsTheBlin
     CardRig rig;
     TPondletWindow& w = rig.w();
     rig.ClearTable();
-    w.PlayerHand[4] = {1, 4};
-    w.PlayerHand[3] = {2, 3};
-    w.PlayerHand.SlotsUsed = 2;
-    w.PurlaHand[4] = {3, 4};
-    w.PurlaHand[3] = {4, 3};
-    w.PurlaHand.SlotsUsed = 2;
+    w.Cards.PlayerHand[4] = {1, 4};
+    w.Cards.PlayerHand[3] = {2, 3};
+    w.Cards.PlayerHand.SlotsUsed = 2;
+    w.Cards.PurlaHand[4] = {3, 4};
+    w.Cards.PurlaHand[3] = {4, 3};
+    w.Cards.PurlaHand.SlotsUsed = 2;
     for (int k = 1; k <= 4; ++k) rig.Dealt(k, k % 2 ? 4 : 3);
-    w.CardDeck.CardsDrawn = 14;
-    w.Turn.DealBooksPending = 1;
-    w.DrawPlayerHand();
-    EXPECT_EQ(w.Turn.DealBooksPending, 0);
-    EXPECT_EQ(w.PlayerHand.Books, 1);
-    EXPECT_EQ(w.PurlaHand.Books, 1);
+    w.Cards.CardDeck.CardsDrawn = 14;
+    w.Cards.Turn.DealBooksPending = 1;
+    w.Cards.ShowHand(Side::Player);
+    EXPECT_EQ(w.Cards.Turn.DealBooksPending, 0);
+    EXPECT_EQ(w.Cards.PlayerHand.Books, 1);
+    EXPECT_EQ(w.Cards.PurlaHand.Books, 1);
     ASSERT_EQ(rig.P.Timers.size(), 1u);
     EXPECT_EQ(rig.P.Timers[0].Id, kBlinkTimer);
     EXPECT_EQ(rig.P.Timers[0].Period, 10000u);
@@ -207,7 +214,7 @@ TEST(DealBooks, FirstPlayerHandDrawingAfterADealChecksBothHandsThenStartsTheBlin
     EXPECT_TRUE(books[1] == "bookof.wav" || books[1] == "ifour.wav") << books[1];
     // Later drawings neither check again nor restart the timer.
     const uint32_t t = rig.P.Now;
-    w.DrawPlayerHand();
+    w.Cards.ShowHand(Side::Player);
     EXPECT_EQ(rig.P.Timers.size(), 1u);
     EXPECT_EQ(rig.P.Now, t);
 }
@@ -228,28 +235,38 @@ Seen FirstPicture(CardRig& rig) {
     }
     return {};
 }
-Point FindCorner(CardRig& rig, Color c) {
+Point FindCorner(CardRig& rig, const PictureId& p) {
     const Seen s = FirstPicture(rig);
-    return s.Picture == static_cast<int>(c >> 16) - 0x20 ? s.Corner : Point{-1, -1};
+    return s.Picture == p.Number ? s.Corner : Point{-1, -1};
+}
+
+constexpr PictureId kSpinFrames[6] = {pictures::SpinFrame1, pictures::SpinFrame2, pictures::SpinFrame3,
+                                      pictures::SpinFrame4, pictures::SpinFrame5, pictures::SpinFrame6};
+// The spin frame (1 to 6) picture number n is, 0 when none.
+int SpinFrameOf(int n) {
+    for (int i = 0; i < 6; ++i)
+        if (kSpinFrames[i].Number == n) return i + 1;
+    return 0;
 }
 
 TEST(MoveCard, SpinsEighteenFramesThenFliesTwelveStepsAndRestores) {
     struct Case {
-        int From, To, Picture;
+        int From, To;
+        PictureId Picture;
         Point FirstStep, LastStep;
         int W, H;
     };
     const Case cases[] = {
         // From the deck to the player's slot 4: 0 across, 4 down.
-        {15, 11, 3, {277, 265}, {277, 309}, 90, 74},
+        {15, 11, pictures::PlayerCard, {277, 265}, {277, 309}, 90, 74},
         // Purla's slot 4 (278, 175) to the player's slot 4 (271, 333): 0 across, 13 down.
-        {4, 11, 3, {278, 188}, {278, 331}, 90, 74},
+        {4, 11, pictures::PlayerCard, {278, 188}, {278, 331}, 90, 74},
         // The player's slot 1 (1, 333) to Purla's slot 7 (521, 175): 43 right, 13 up.
-        {8, 7, 2, {44, 320}, {517, 177}, 79, 63},
+        {8, 7, pictures::PurlaCard, {44, 320}, {517, 177}, 79, 63},
         // A book from the player's slot 4 to his pile (10, 290): 21 left, 3 up; the stack flies.
-        {11, 15, 6, {250, 330}, {19, 297}, 92, 42},
+        {11, 15, pictures::DeckStack, {250, 330}, {19, 297}, 92, 42},
         // A book from Purla's slot 1 (35, 175) to her pile (540, 290): 42 right, 9 down.
-        {1, 16, 6, {77, 184}, {539, 283}, 92, 42},
+        {1, 16, pictures::DeckStack, {77, 184}, {539, 283}, 92, 42},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.From << " -> " << c.To);
@@ -263,16 +280,17 @@ TEST(MoveCard, SpinsEighteenFramesThenFliesTwelveStepsAndRestores) {
         rig.P.AtWait = [&] {
             times.push_back(rig.P.Now - t0);
             const Seen seen = FirstPicture(rig);
-            if (seen.Picture >= 40 && seen.Picture <= 45) {
-                spin.push_back(seen.Picture - 39);
+            if (const int frame = SpinFrameOf(seen.Picture)) {
+                spin.push_back(frame);
                 return;
             }
-            EXPECT_EQ(seen.Picture, c.Picture);
+            EXPECT_EQ(seen.Picture, c.Picture.Number);
             flight.push_back(seen.Corner);
             EXPECT_TRUE(rig.Solid(seen.Corner.X, seen.Corner.Y, c.W, c.H, PictureColor(c.Picture)));
         };
+        // The flight's one random number picks its whizz among six: 3 is "whizz4.wav".
         rig.P.RandValues = {3};
-        w.MoveCard(c.From, c.To);
+        w.Cards.Table.MoveCard(c.From, c.To);
         ASSERT_EQ(spin.size(), 18u);
         for (int i = 0; i < 18; ++i) EXPECT_EQ(spin[i], i % 6 + 1) << i;
         ASSERT_EQ(flight.size(), 12u);
@@ -301,10 +319,9 @@ TEST(MoveCard, SpinFramesAreCentredInTheirSeventyByHundredBox) {
     std::vector<Point> corners;
     rig.P.AtWait = [&] {
         if (corners.size() < 6)
-            corners.push_back(FindCorner(rig, PictureColor(39 + static_cast<int>(corners.size()) + 1)));
+            corners.push_back(FindCorner(rig, kSpinFrames[corners.size()]));
     };
-    rig.P.RandValues = {0};
-    rig.w().MoveCard(15, 3);
+    rig.w().Cards.Table.MoveCard(15, 3);
     // Frames 65x92, 13x99, 70x91, 64x92, 14x100, 70x91 around (277, 261).
     const Point expect[6] = {{279, 265}, {305, 261}, {277, 265}, {280, 265}, {305, 261}, {277, 265}};
     ASSERT_EQ(corners.size(), 6u);
@@ -322,13 +339,12 @@ TEST(MoveCard, TheFlightRestoresWhatLayUnderItWithAnOrigin) {
     w.BoardOriginY = 36;
     rig.Screen().Fill(Rgb(3, 3, 3));
     rig.LayBareBoard();
-    w.PurlaHand[2] = {1, 2};
-    w.DrawPurlaHand(true);
+    w.Cards.PurlaHand[2] = {1, 2};
+    w.Cards.Table.DrawPurlaHand(true);
     const Surface before = rig.Screen();
     bool sawCardOnBoard = false;
-    rig.P.AtWait = [&] { sawCardOnBoard = sawCardOnBoard || rig.At(277, 265) == PictureColor(3); };
-    rig.P.RandValues = {0};
-    w.MoveCard(15, 11);
+    rig.P.AtWait = [&] { sawCardOnBoard = sawCardOnBoard || rig.At(277, 265) == PictureColor(pictures::PlayerCard); };
+    w.Cards.Table.MoveCard(15, 11);
     EXPECT_TRUE(sawCardOnBoard);
     EXPECT_EQ(rig.Screen().Pixels, before.Pixels);
 }
@@ -339,24 +355,25 @@ TEST(CollectBook, ErasesTheSlotPausesAndFliesToThePile) {
         CardRig rig;
         TPondletWindow& w = rig.w();
         rig.ClearTable();
-        Hand& hand = side ? w.PlayerHand : w.PurlaHand;
+        Hand& hand = side ? w.Cards.PlayerHand : w.Cards.PurlaHand;
         hand[4] = {1, 1};
         hand[3] = {2, 4};
         hand.SlotsUsed = 2;
-        if (side) w.DrawPlayerHand();
-        else w.DrawPurlaHand(true);
+        if (side) w.Cards.Table.DrawPlayerHand();
+        else w.Cards.Table.DrawPurlaHand(true);
         Point firstStep{-1, -1};
         rig.P.AtWait = [&] {
-            if (firstStep.X < 0 && rig.P.Now >= 550) firstStep = FindCorner(rig, PictureColor(6));
+            if (firstStep.X < 0 && rig.P.Now >= 550) firstStep = FindCorner(rig, pictures::DeckStack);
         };
-        rig.P.RandValues = {0};
         const uint32_t t0 = rig.P.Now;
-        w.CollectBook(side ? Side::Player : Side::Purla, 3);
+        w.Cards.Table.CollectBook(side ? Side::Player : Side::Purla, 3);
+        // After the flight the flow removes the book's slot.
+        w.Cards.RemoveSlot(side ? Side::Player : Side::Purla, 3);
         EXPECT_EQ(rig.P.Now - t0, 850u);
         const auto played = rig.Played(t0);
         ASSERT_FALSE(played.empty());
         EXPECT_EQ(played[0], (std::pair<uint32_t, std::string>{100, "rotate.wav"}));
-        const Point slot = w.TablePositions[side ? 10 : 3];
+        const Point slot = w.Cards.Table.TablePositions[side ? 10 : 3];
         EXPECT_TRUE(rig.Bare(slot.X, slot.Y - 21, side ? 90 : 79, side ? 95 : 84));
         // The book's slot is removed and the hand drawn again.
         EXPECT_EQ(hand.SlotsUsed, 1);
@@ -365,7 +382,7 @@ TEST(CollectBook, ErasesTheSlotPausesAndFliesToThePile) {
         if (side) {
             EXPECT_EQ(firstStep.X, 181 - 171 / 12);
         } else {
-            EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(2)));
+            EXPECT_TRUE(rig.Solid(278, 196, 79, 63, PictureColor(pictures::PurlaCard)));
             EXPECT_EQ(firstStep.X, 197 + 343 / 12);
         }
     }

@@ -4,8 +4,8 @@
 // writes it. One binary PPM per problem: OUT_DIR/face_<a>_<b>.ppm.
 //
 // Given names, it also writes the name plate of the card table with each
-// name written on it where the table writes the child's name, cut out at
-// (110, 290), 160x35: OUT_DIR/name_<name>.ppm.
+// name written on it where the table writes the child's name, cut out as
+// name_plate.h says: OUT_DIR/name_<name>.ppm.
 //
 // Usage: e2e_card_faces OUT_DIR [NAME...]   (runs on SDL's dummy video driver)
 #include <cstdio>
@@ -13,9 +13,11 @@
 #include <string>
 
 #include "resources/pictures.h"
+#include "shell/board_places.h"
 #include "shell/bmp.h"
 #include "shell/resources.h"
 #include "shell/sdl/sdl_platform.h"
+#include "tests/e2e/name_plate.h"
 
 namespace {
 
@@ -78,9 +80,10 @@ int main(int argc, char** argv) {
     }
     for (int i = 2; i < argc; ++i) {
         pondlet::Surface table = board->Pixels;
-        platform.DrawText(table, font, 117, 295, argv[i], ink);
-        pondlet::Surface plate(160, 35);
-        pondlet::BitBlt(plate, 0, 0, 160, 35, table, 110, 290, pondlet::RasterOp::Copy);
+        platform.DrawText(table, font, pondlet::board::kName.X, pondlet::board::kName.Y, argv[i], ink);
+        const pondlet::e2e::Cut cut = pondlet::e2e::kNamePlate;
+        pondlet::Surface plate(cut.W, cut.H);
+        pondlet::BitBlt(plate, 0, 0, cut.W, cut.H, table, cut.X, cut.Y, pondlet::RasterOp::Copy);
         const std::string file = std::string(argv[1]) + "/name_" + argv[i] + ".ppm";
         if (!WritePpm(file, plate)) {
             std::fprintf(stderr, "cannot write %s\n", file.c_str());

@@ -18,7 +18,7 @@ import time
 import numpy as np
 
 import pondlet_e2e as e2e
-from pondlet_e2e import fail, log, BOX_LEFT, CUP, DICE_EMPTY, CHILD_SLOT_X
+from pondlet_e2e import fail, log, CUP, DICE_EMPTY, box_point
 
 WANTED = ["card-table.png", "purla-talking.png", "head-pose.png", "leap.png",
           "dice-table.png", "closed-box.png", "firework.png"]
@@ -32,8 +32,8 @@ class Catcher:
         self.g = game
         self.P = game.pictures
         self.got = {}
-        self.poses = {s: self.P(25 + s) for s in range(1, 8)}
-        leap = self.P(36)
+        self.poses = {s: self.P("HeadLook%d" % s) for s in range(1, 8)}
+        leap = self.P("Leap4")
         self.leap_top = leap[:150]
 
     def keep(self, name, screen):
@@ -43,7 +43,7 @@ class Catcher:
     def __call__(self, screen):
         b = self.g.board(screen)
         if "purla-talking.png" not in self.got:
-            if e2e.mismatch(b, e2e.MOUTH[0], e2e.MOUTH[1], self.P(16)) == 0 and \
+            if e2e.mismatch(b, e2e.MOUTH[0], e2e.MOUTH[1], self.P("MouthOpen")) == 0 and \
                     e2e.Table(self.g, b).deck() is not None:
                 self.keep("purla-talking.png", screen)
         if "head-pose.png" not in self.got:
@@ -53,12 +53,13 @@ class Catcher:
                     self.keep("head-pose.png", screen)
                     break
         if "leap.png" not in self.got:
-            for y in (0, 1):
-                if e2e.mismatch(b, 196, y, self.leap_top) < 0.02:
+            # The top frame, on its way up or down.
+            for at in (e2e.PLACES["kLeapFrame4Up"], e2e.PLACES["kLeapFrame4Down"]):
+                if e2e.mismatch(b, *at, self.leap_top) < 0.02:
                     self.keep("leap.png", screen)
                     break
         if "firework.png" not in self.got:
-            if e2e.mismatch(b, 432, 186, self.P(117)) < 0.01:
+            if e2e.mismatch(b, *e2e.PLACES["kFirework"], self.P("Firework")) < 0.01:
                 self.keep("firework.png", screen)
 
 
@@ -78,7 +79,6 @@ def leap_minded(bot):
 
 def dice_game(g, catch):
     """Plays a whole game of dice; returns when the card table is back."""
-    P = g.pictures
     known = (g.shapes["arrow"], g.shapes["question"])
     if "die" not in g.shapes:
         g.learn_shape(CUP, "die", avoid=known)
@@ -88,7 +88,7 @@ def dice_game(g, catch):
         probes = [(DICE_EMPTY, "arrow"), (CUP, "die"), (e2e.SKY, "arrow"),
                   (e2e.HELP_FISH, "question")]
         if "point" in g.shapes:
-            probes += [((BOX_LEFT[i] + 28, 100), "point") for i in open_boxes[:2]]
+            probes += [(box_point(i), "point") for i in open_boxes[:2]]
         g.click(*CUP)
         faces = None
         end = time.monotonic() + 10
@@ -111,9 +111,9 @@ def dice_game(g, catch):
         if "dice-table.png" not in catch.got:
             catch.keep("dice-table.png", catch_screen)
         if "point" not in g.shapes:
-            g.learn_shape((BOX_LEFT[open_boxes[0]] + 28, 100), "point",
+            g.learn_shape(box_point(open_boxes[0]), "point",
                           avoid=known + (g.shapes["die"],))
-            probes += [((BOX_LEFT[i] + 28, 100), "point") for i in open_boxes[:2]]
+            probes += [(box_point(i), "point") for i in open_boxes[:2]]
         throw = sum(faces)
         best = None
         for n in (1, 2, 3, 4):
@@ -128,7 +128,7 @@ def dice_game(g, catch):
             return
         log("throw %d + %d: closing %s" % (faces + (list(best),)))
         for i in best:
-            g.act(BOX_LEFT[i] + 28, 100, probes=probes, watch=catch)
+            g.act(*box_point(i), probes=probes, watch=catch)
             b = g.board()
             if "closed-box.png" not in catch.got and e2e.box_closed(g, b, i) and \
                     e2e.landed_faces(b):
@@ -149,7 +149,7 @@ def body(box):
     g.learn_card_shapes()
     # Purla talking with the cards on the table: a right click on a card.
     hand = {s: v for s, v in e2e.Table(g, g.board()).child_hand().items() if v}
-    g.act(CHILD_SLOT_X[min(hand)] + 45, 400, button=3, watch=catch)
+    g.act(*e2e.child_card_point(min(hand)), button=3, watch=catch)
     for game_no in range(max_games):
         bot = e2e.CardBot(g, seed=game_no, watch=catch)
         bot.choose = leap_minded(bot)

@@ -12,7 +12,7 @@ import time
 import numpy as np
 
 import pondlet_e2e as e2e
-from pondlet_e2e import fail, log, CHILD_SLOT_X, NUMBERS
+from pondlet_e2e import fail, log, BOARD_W, BOARD_H, NUMBERS
 
 
 def body(box):
@@ -28,10 +28,12 @@ def body(box):
             fail("the client area is %dx%d, not 1920x1080" % g.client()[2:])
         time.sleep(0.1)
     g.scale = 2
+    # The board at twice its size, centred.
+    corner = ((1920 - 2 * BOARD_W) // 2, (1080 - 2 * BOARD_H) // 2)
     # Wait for the repaint at the new size: the board's top rows show at
-    # (328,112) with doubled pixels.
+    # the corner with doubled pixels.
     end = time.monotonic() + 10
-    while e2e.mismatch(g.board(), 0, 0, P(1)[:20]) != 0:
+    while e2e.mismatch(g.board(), 0, 0, P("CardTable")[:20]) != 0:
         if time.monotonic() > end:
             fail("the board does not show at twice its size in the middle of the screen")
         time.sleep(0.1)
@@ -39,18 +41,19 @@ def body(box):
     screen = g.grab()
     g.shoot("big_screen.png", screen)
     ox, oy = g.board_origin()
-    if (ox, oy) != (328, 112):
-        fail("the board's corner is at (%d,%d), not (328,112)" % (ox, oy))
-    real = screen[oy:oy + 856, ox:ox + 1264].astype(np.int16)
+    if (ox, oy) != corner:
+        fail("the board's corner is at (%d,%d), not (%d,%d)" % ((ox, oy) + corner))
+    real = screen[oy:oy + 2 * BOARD_H, ox:ox + 2 * BOARD_W].astype(np.int16)
     doubled = np.repeat(np.repeat(real[::2, ::2], 2, axis=0), 2, axis=1)
     blurred = int((real != doubled).any(axis=2).sum())
     log("board pixels that differ from their 2x2 block: %d" % blurred)
     if blurred:
         fail("the board is not drawn with crisp doubled pixels (%d pixels differ)" % blurred)
-    tile = P(116)
+    tile = P("SurroundTile")
     tile2 = np.repeat(np.repeat(tile, 2, axis=0), 2, axis=1)
-    if (screen[0:180, 0:232].astype(np.int16) != tile2).any(axis=2).mean() > 0.001:
-        fail("the surround's first tile (BITMAP_116 at twice its size) is not at the top left")
+    tile_h, tile_w = tile2.shape[:2]
+    if (screen[0:tile_h, 0:tile_w].astype(np.int16) != tile2).any(axis=2).mean() > 0.001:
+        fail("the surround's first tile (SurroundTile at twice its size) is not at the top left")
 
     # Clicks at scale 2.
     g.learn_card_shapes()
@@ -64,21 +67,21 @@ def body(box):
 
     def watch(scr):
         board = g.board(scr)
-        for n in (14, 15, 16):
+        for n in ("MouthClosed", "MouthHalfOpen", "MouthOpen"):
             if e2e.mismatch(board, e2e.MOUTH[0], e2e.MOUTH[1], P(n)) == 0:
                 if not seen or seen[-1] != n:
                     seen.append(n)
                 return
 
-    heard = g.act(CHILD_SLOT_X[s] + 45, 400, button=3, watch=watch)
+    heard = g.act(*e2e.child_card_point(s), button=3, watch=watch)
     said = [n for _, n in heard]
     log("right click on %d + %d: heard %s; mouth %s" % (a, b, said, seen))
     if said[:2] != ["thats.wav", NUMBERS[a + b]]:
         fail("the right click on %d + %d did not say \"that's %d\" (heard %s)" % (a, b, a + b, said))
-    if 15 not in seen or 16 not in seen:
+    if "MouthHalfOpen" not in seen or "MouthOpen" not in seen:
         fail("Purla's mouth did not move at twice the size: %s" % seen)
 
-    heard = g.act(CHILD_SLOT_X[s] + 45, 400)
+    heard = g.act(*e2e.child_card_point(s))
     said = [n for _, n in heard]
     log("left click on %d + %d: heard %s" % (a, b, said))
     if said[:3] != [NUMBERS[a], "plus.wav", NUMBERS[b]]:

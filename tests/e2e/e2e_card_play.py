@@ -13,7 +13,7 @@ Usage: e2e_card_play.py RUN_DIR BMP_DIR FACES_TOOL OUT_DIR
 import sys
 
 import pondlet_e2e as e2e
-from pondlet_e2e import fail, log, CHILD_SLOT_X, NUMBERS
+from pondlet_e2e import fail, log, NUMBERS
 
 
 def names(heard):
@@ -46,15 +46,16 @@ def body(box):
     def table():
         return e2e.Table(g, g.board())
 
-    def slot_point(s):
-        return CHILD_SLOT_X[s] + 45, 400
+    slot_point = e2e.child_card_point
 
     # --- A right click: Purla says the card's answer, her mouth moving.
     hand = {s: v for s, v in table().child_hand().items() if v}
     s0 = min(hand)
     (a, b), _ = hand[s0]
-    mouths = {n: P(n) for n in (14, 15, 16)}
-    rest_face = P(1)[102:165, 193:433]
+    mouths = {n: P(n) for n in ("MouthClosed", "MouthHalfOpen", "MouthOpen")}
+    face_x, face_y = e2e.PLACES["kTalkFace"]
+    face_w, face_h = e2e.size("TalkFace1")
+    rest_face = P("CardTable")[face_y:face_y + face_h, face_x:face_x + face_w]
     seen = []
 
     def watch_mouth(screen):
@@ -63,7 +64,7 @@ def body(box):
             if e2e.mismatch(board, e2e.MOUTH[0], e2e.MOUTH[1], pic) == 0:
                 if not seen or seen[-1] != n:
                     seen.append(n)
-                if n == 16 and not any(f.endswith("talking.png") for f in shot_files):
+                if n == "MouthOpen" and not any(f.endswith("talking.png") for f in shot_files):
                     shot_files.append(g.shoot("purla_talking.png", screen))
                 return
         if not seen or seen[-1] != "other":
@@ -74,12 +75,13 @@ def body(box):
     log("right click on %d + %d: heard %s; mouth frames %s" % (a, b, say(heard), seen))
     if not in_order(heard, ["thats.wav", NUMBERS[a + b]]):
         fail("a right click on %d + %d did not say \"that's %d\" (heard %s)" % (a, b, a + b, say(heard)))
-    if 15 not in seen or 16 not in seen:
+    if "MouthHalfOpen" not in seen or "MouthOpen" not in seen:
         fail("Purla's mouth did not move through its open frames while she spoke: %s" % seen)
     if "other" in seen:
         fail("the mouth rectangle showed a picture that is none of the mouth frames: %s" % seen)
     board = g.board()
-    if e2e.mismatch(board, 287, 132, P(14)) != 0 or e2e.mismatch(board, 193, 102, rest_face, rows=30) != 0:
+    if e2e.mismatch(board, e2e.MOUTH[0], e2e.MOUTH[1], P("MouthClosed")) != 0 or \
+            e2e.mismatch(board, face_x, face_y, rest_face, rows=30) != 0:
         fail("Purla's face did not come back to rest after speaking")
     snap("right_click")
 
@@ -111,7 +113,7 @@ def body(box):
             quiet = g.act(*slot_point(s))
             if quiet or {s: v for s, v in table().child_hand().items() if v} != before:
                 fail("a card click while the child must fish did something (heard %s)" % say(quiet))
-            heard = g.act(320, 303)
+            heard = g.act(*e2e.DECK_POINT)
             log("fish: heard %s" % say(heard))
             t = table()
             fish_hand = {s: v for s, v in t.child_hand().items() if v}
@@ -178,7 +180,7 @@ def body(box):
         if after is not None and after[0] == hand[s][0]:
             fail("the asked card %d + %d stayed in the child's hand" % hand[s][0])
     else:
-        heard = g.act(320, 303)
+        heard = g.act(*e2e.DECK_POINT)
         log("Go Fish for Purla: heard %s" % say(heard))
         snap("purla_fished")
         t = table()

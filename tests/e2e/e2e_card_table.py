@@ -22,11 +22,11 @@ def body(box):
     g.load_faces(names=["Me", "Tom"])
     g.start()
     x, y, w, h = g.client()
-    if (w, h) != (632, 428):
-        fail("client area %dx%d, not 632x428" % (w, h))
+    if (w, h) != (e2e.BOARD_W, e2e.BOARD_H):
+        fail("client area %dx%d, not %dx%d" % (w, h, e2e.BOARD_W, e2e.BOARD_H))
 
     P = g.pictures
-    mouths = {14: P(14), 15: P(15), 16: P(16)}
+    mouths = {n: P(n) for n in ("MouthClosed", "MouthHalfOpen", "MouthOpen")}
     seen_mouths = set()
 
     def watch_intro(screen, board):
@@ -39,7 +39,7 @@ def body(box):
         fail("the cards showed without the bare board before them")
     log("introduction: %.2f s from the bare board to the cards" % (dealt_at - bare_at))
     log("mouth frames seen during the introduction: %s" % sorted(seen_mouths))
-    if not {15, 16} <= seen_mouths:
+    if not {"MouthHalfOpen", "MouthOpen"} <= seen_mouths:
         fail("Purla's mouth did not open while she spoke the introduction (seen %s)"
              % sorted(seen_mouths))
 
@@ -53,12 +53,13 @@ def body(box):
     # shows none) is written on the child's name plate.
     name = "Tom" if g.dialog_answered else "Me"
     log("set-up dialog shown: %s; expecting the name %s" % (g.dialog_answered, name))
-    if e2e.mismatch(board, 110, 290, g.name_plates[name]) != 0:
+    plate_x, plate_y = e2e.NAME_PLATE[:2]
+    if e2e.mismatch(board, plate_x, plate_y, g.name_plates[name]) != 0:
         other = "Me" if name == "Tom" else "Tom"
-        shows = other if e2e.mismatch(board, 110, 290, g.name_plates[other]) == 0 else "something else"
+        shows = other if e2e.mismatch(board, plate_x, plate_y, g.name_plates[other]) == 0 else "something else"
         fail("the name plate does not read %s (it shows %s)" % (name, shows))
-    if e2e.mismatch(board, e2e.DECK[0], e2e.DECK[1], P(6)) != 0:
-        fail("the deck (BITMAP_6) is not at (277,282)")
+    if e2e.mismatch(board, e2e.DECK[0], e2e.DECK[1], P("DeckStack")) != 0:
+        fail("the deck (DeckStack) is not at (%d,%d)" % e2e.DECK)
 
     purla = t.purla_hand()
     log("Purla's slots: %s" % purla)
@@ -93,8 +94,8 @@ def body(box):
     # exactly on the virtual clock; here only that it happens on the real
     # screen. A grab can take long on a loaded machine and miss the 500 ms
     # of a blink, so the watch runs through three of them.
-    closed_left, closed_right = P(22), P(24)
-    open_left = P(21)
+    closed_left, closed_right = P("LeftEyeClosed"), P("RightEyeClosed")
+    open_left = P("LeftEyeOpen")
     blink_at = None
     open_seen = False
     end = dealt_at + 32.5
@@ -115,19 +116,19 @@ def body(box):
         fail("Purla did not close her eyes within 32.5 s of the deal")
     log("eyes seen closed %.2f s after the cards appeared" % (blink_at - dealt_at))
     if not open_seen:
-        fail("Purla's left eye never showed open (BITMAP_21) before the blink")
+        fail("Purla's left eye never showed open (LeftEyeOpen) before the blink")
     # And the eyes open again.
     end = time.monotonic() + 2
     while time.monotonic() < end:
         b = g.board()
         if e2e.mismatch(b, e2e.LEFT_EYE[0], e2e.LEFT_EYE[1], open_left) == 0 and \
-                e2e.mismatch(b, e2e.RIGHT_EYE[0], e2e.RIGHT_EYE[1], P(23)) == 0:
+                e2e.mismatch(b, e2e.RIGHT_EYE[0], e2e.RIGHT_EYE[1], P("RightEyeOpen")) == 0:
             break
         time.sleep(0.02)
     else:
         fail("Purla's eyes did not open again after the blink")
     # The board round the eyes is unchanged by the blink.
-    if e2e.mismatch(g.board(), 0, 0, P(1)[:20]) != 0:
+    if e2e.mismatch(g.board(), 0, 0, P("CardTable")[:20]) != 0:
         fail("the top of the board changed")
 
 

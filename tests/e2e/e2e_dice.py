@@ -16,7 +16,7 @@ import time
 import numpy as np
 
 import pondlet_e2e as e2e
-from pondlet_e2e import fail, log, BOX_LEFT, CUP, DICE_EMPTY
+from pondlet_e2e import fail, log, BOX_LEFT, CUP, CUP_DICE_AT, DICE_EMPTY, STRIP_TOP, box_point
 
 
 def body(box):
@@ -33,9 +33,9 @@ def body(box):
     if not e2e.Table(g, board).is_dice_table():
         fail("the dice table does not show after the game of cards")
     for i in range(1, 10):
-        if e2e.mismatch(board, BOX_LEFT[i], 143, P(61)) != 0:
-            fail("box %d does not show its rolled-up shutter (BITMAP_61) at the start" % i)
-    if not e2e.dice_in_cup(board, P(62)):
+        if e2e.mismatch(board, BOX_LEFT[i], STRIP_TOP, P("ShutterRolledUp")) != 0:
+            fail("box %d does not show its rolled-up shutter (ShutterRolledUp) at the start" % i)
+    if not e2e.dice_in_cup(board, P("DiceInCup")):
         fail("the dice do not stand in the cup")
 
     # The pointer over the cup shows the die while a throw is due.
@@ -52,7 +52,8 @@ def body(box):
     while time.monotonic() < end:
         b = g.board()
         faces = e2e.landed_faces(b)
-        if faces and e2e.mismatch(b, 329, 247, P(62), P(62).max(axis=2) > 0) > 0.5:
+        cup_dice = P("DiceInCup")
+        if faces and e2e.mismatch(b, *CUP_DICE_AT, cup_dice, cup_dice.max(axis=2) > 0) > 0.5:
             break
         faces = None
         time.sleep(0.02)
@@ -63,11 +64,11 @@ def body(box):
     # The landed dice picture is there (the first throw of a game lays it at
     # its own place), with ringed yellow pips only where the pip table puts them.
     x, y, w, h = e2e.LANDED
-    pic = P(65)
+    pic = P("DiceLanded")
     part = landed[y:y + h, x:x + w]
     not_pip = ~(e2e.yellow(part) | e2e.pip_ring(part))
     if ((landed[y:y + h, x:x + w] != pic).any(axis=2) & not_pip).mean() > 0.01:
-        fail("the landed dice (BITMAP_65) do not show at (477,241)")
+        fail("the landed dice (DiceLanded) do not show at (%d,%d)" % (x, y))
     pips = int(e2e.yellow(landed[y:y + h, x:x + w]).sum())
     if pips < 10 * sum(faces):
         fail("only %d yellow pip pixels for %d pips" % (pips, sum(faces)))
@@ -78,7 +79,7 @@ def body(box):
     # Wait for the game to take input again; over an open box the pointer is
     # the pointing hand while the throw can be paid.
     throw = sum(faces)
-    point_shape = g.learn_shape((BOX_LEFT[1] + 28, 100), "point",
+    point_shape = g.learn_shape(box_point(1), "point",
                                 avoid=(g.shapes["arrow"], dice_shape))
     # Close the boxes for the throw, two of them when the throw allows it so
     # that the dice still lie on the table with the first box shut.
@@ -86,40 +87,40 @@ def body(box):
     boxes = list(pair[0]) if pair else [throw]
     log("closing boxes %s for a throw of %d" % (boxes, throw))
     spare = [i for i in range(9, 0, -1) if i not in boxes][:2]
-    probes = [(DICE_EMPTY, "arrow"), (CUP, "die")] + [((BOX_LEFT[i] + 28, 100), "point") for i in spare]
+    probes = [(DICE_EMPTY, "arrow"), (CUP, "die")] + [(box_point(i), "point") for i in spare]
     first = boxes[0]
-    g.act(BOX_LEFT[first] + 28, 100, probes=probes)
+    g.act(*box_point(first), probes=probes)
     b = g.board()
     shot = g.shoot("02_closed_box.png")
     if not e2e.box_closed(g, b, first):
-        fail("box %d did not close (BITMAP_60 at (%d,33))" % (first, BOX_LEFT[first]))
+        fail("box %d did not close (BoxShutter at (%d,%d))" % (first, BOX_LEFT[first], e2e.BOX_TOP))
     for i in range(1, 10):
         if i != first and e2e.box_closed(g, b, i):
             fail("box %d closed as well" % i)
     if len(boxes) == 2:
         if e2e.landed_faces(b) != faces:
             fail("the landed dice changed before the throw was paid")
-        g.act(BOX_LEFT[boxes[1]] + 28, 100, probes=probes)
+        g.act(*box_point(boxes[1]), probes=probes)
         b = g.board()
         g.shoot("03_throw_paid.png")
         if not e2e.box_closed(g, b, boxes[1]):
             fail("box %d did not close" % boxes[1])
     # The throw is paid: the dice are back in the cup, the table bare again.
     ex, ey, ew, eh = e2e.LANDED
-    clean = P(59)[ey:ey + eh, ex:ex + ew]
+    clean = P("DiceTable")[ey:ey + eh, ex:ex + ew]
     if e2e.mismatch(b, ex, ey, clean) != 0:
         fail("the landed dice stayed on the table after the throw was paid")
-    if not e2e.dice_in_cup(b, P(62)):
+    if not e2e.dice_in_cup(b, P("DiceInCup")):
         fail("the dice are not back in the cup")
 
     # A box click before the next throw does nothing.
     other = next(i for i in range(9, 0, -1) if i not in boxes)
-    g.act(BOX_LEFT[other] + 28, 100, probes=probes)
+    g.act(*box_point(other), probes=probes)
     if e2e.box_closed(g, g.board(), other):
         fail("box %d closed although no throw was made" % other)
 
     # --- Back to the cards through the Go Fish fish.
-    g.act(95, 370, probes=probes + [(e2e.SKY, "arrow"), (e2e.HELP_FISH, "question")])
+    g.act(*e2e.DICE_GO_FISH, probes=probes + [(e2e.SKY, "arrow"), (e2e.HELP_FISH, "question")])
     b = g.board()
     t = e2e.Table(g, b)
     g.shoot("04_new_deal.png")

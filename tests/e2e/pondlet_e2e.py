@@ -10,6 +10,7 @@ Purla's is recognised by finding the exact samples of its WAV file in it).
 
 import ctypes
 import hashlib
+import json
 import os
 import random
 import subprocess
@@ -22,26 +23,86 @@ from PIL import Image, ImageGrab
 
 TITLE = "Purla's Pondlet"
 SETUP_TITLE = "Enter Player Name"
-BOARD_W, BOARD_H = 632, 428
 
-PURLA_SLOT_X = [None] + [35 + 81 * (s - 1) for s in range(1, 8)]
-PURLA_SLOT_Y = 196
-CHILD_SLOT_X = [None] + [1 + 90 * (s - 1) for s in range(1, 8)]
-CHILD_SLOT_Y = 354
-DECK = (277, 282)
-MOUTH = (287, 132, 52, 23)
-HEAD = (194, 25, 238, 155)
-LEFT_EYE = (265, 83)
-RIGHT_EYE = (324, 83)
-BOX_LEFT = [None, 51, 110, 170, 229, 288, 347, 407, 466, 525]
-LANDED = (477, 241, 64, 105)
+
+def _board_facts():
+    """The board's places and the pictures, from the game's own constants:
+    e2e_board_places prints them; it is built beside the faces tool, the
+    third argument of every script."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(sys.argv[3])), "e2e_board_places")
+    r = subprocess.run([tool], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        raise SystemExit("%s failed: %s" % (tool, r.stderr.strip()))
+    return json.loads(r.stdout)
+
+
+_FACTS = _board_facts()
+PLACES = _FACTS["places"]      # shell/board_places.h, by the names it gives them
+PICTURES = _FACTS["pictures"]  # resources/pictures.h: number, width, height by name
+BOARD_W, BOARD_H = _FACTS["board"]
+NAME_PLATE = tuple(_FACTS["namePlate"])  # x, y, w, h of the faces tool's name plates
+
+
+def size(name):
+    return PICTURES[name]["width"], PICTURES[name]["height"]
+
+
+def centre(area):
+    """The middle of a board area [left, top, right, bottom]."""
+    left, top, right, bottom = area
+    return (left + right) // 2, (top + bottom) // 2
+
+
+_TABLE = PLACES["kTablePositions"]  # 1 to 7 Purla's slots, 8 to 14 the child's
+PURLA_SLOT_X = [None] + [_TABLE[s][0] for s in range(1, 8)]
+PURLA_SLOT_Y = _TABLE[1][1]
+CHILD_SLOT_X = [None] + [_TABLE[7 + s][0] for s in range(1, 8)]
+CHILD_SLOT_Y = _TABLE[8][1]
+CARD_BAND = PLACES["kCardBand"]
+STACK_EDGE_STEP = PLACES["kStackEdgeStep"]  # each further card of a stack shows an edge this much higher
+STACK_EDGE_ROWS = PLACES["kStackEdgeRows"]  # the rows of that edge
+DECK = tuple(PLACES["kDeck"])
+MOUTH = tuple(PLACES["kMouth"]) + size("MouthClosed")
+HEAD = tuple(PLACES["kHead"]) + size("HeadLook1")
+LEFT_EYE = tuple(PLACES["kLeftEye"])
+RIGHT_EYE = tuple(PLACES["kRightEye"])
+BOX_LEFT = [None] + PLACES["kBoxLeft"][1:]
+BOX_TOP = PLACES["kBoxTop"]
+STRIP_TOP = PLACES["kStripTop"]
+LANDED = tuple(PLACES["kLanded"]) + size("DiceLanded")
+
+# Where a click on the deck, a card of the child's or a box lands.
+DECK_POINT = centre(PLACES["kDeckArea"])
+
+
+def child_card_point(s):
+    return CHILD_SLOT_X[s] + size("PlayerCard")[0] // 2, CHILD_SLOT_Y + size("PlayerCard")[1] // 2
+
+
+def box_point(i):
+    w, h = size("BoxShutter")
+    return BOX_LEFT[i] + w // 2, BOX_TOP + h // 2
+
 
 # Places on the card table where the pointer has a fixed shape in every state.
-HELP_FISH = (40, 86)    # question mark
-SKY = (600, 100)        # arrow
+HELP_FISH = centre(PLACES["kHelpFish"])  # question mark
+SKY = (600, 100)        # arrow: above the board's right side, in no area
 # On the dice table.
-DICE_EMPTY = (600, 410)  # arrow
-CUP = (352, 300)         # the die while a throw is due
+DICE_EMPTY = (600, 410)  # arrow: below the landed dice, in no area
+CUP = centre(PLACES["kCupArea"])  # the die while a throw is due
+DICE_GO_FISH = centre(PLACES["kDiceGoFishFish"])
+
+
+def _inside(point, area):
+    return area[0] <= point[0] <= area[2] and area[1] <= point[1] <= area[3]
+
+
+# The arrow probes lie in none of their table's areas that react to the pointer.
+for _probe, _areas in ((SKY, ("kByeFish", "kHelpFish", "kPurlaHead", "kPlayerRow", "kDeckArea")),
+                       (DICE_EMPTY, ("kCupArea", "kDiceHelpFish", "kDiceGoFishFish"))):
+    for _name in _areas:
+        if _inside(_probe, PLACES[_name]):
+            raise SystemExit("the arrow probe %s lies in %s" % (_probe, _name))
 
 REQUEST_LINES = ("gimme.wav", "cardwith.wav", "cani.wav", "comeon.wav")
 TURN_LINES = ("yourturn.wav", "turnnow.wav")
@@ -81,20 +142,21 @@ def shown_windows(title):
 # --- Pictures -----------------------------------------------------------------
 
 class Pictures:
-    """The baked 8-bit bitmaps, as RGB arrays; masks are black where opaque."""
+    """The baked 8-bit bitmaps by the names of resources/pictures.h, as RGB
+    arrays; masks are black where opaque."""
 
     def __init__(self, bmp_dir):
         self.dir = bmp_dir
         self.cache = {}
 
-    def __call__(self, n):
-        if n not in self.cache:
-            path = os.path.join(self.dir, "BITMAP_%d.bmp" % n)
-            self.cache[n] = np.asarray(Image.open(path).convert("RGB")).astype(np.int16)
-        return self.cache[n]
+    def __call__(self, name):
+        if name not in self.cache:
+            path = os.path.join(self.dir, "BITMAP_%d.bmp" % PICTURES[name]["number"])
+            self.cache[name] = np.asarray(Image.open(path).convert("RGB")).astype(np.int16)
+        return self.cache[name]
 
-    def mask(self, n):
-        return self(n).max(axis=2) == 0
+    def mask(self, name):
+        return self(name).max(axis=2) == 0
 
 
 def region(board, x, y, w, h):
@@ -442,7 +504,7 @@ class Game:
                 # card table last gave it (the hand over a card): that shape
                 # is not the die's, and the dice must stand in the cup first.
                 stale = self.pointer()
-                cup_dice = self.pictures(62)
+                cup_dice = self.pictures("DiceInCup")
                 while not dice_in_cup(self.board(), cup_dice):
                     if time.monotonic() > end:
                         fail("the dice never stood in the cup of the new dice table")
@@ -481,8 +543,8 @@ class Game:
         bare_at = None
         answered = False
         self.dialog_answered = False
-        deck = self.pictures(6)
-        clean = self.pictures(1)
+        deck = self.pictures("DeckStack")
+        clean = self.pictures("CardTable")
         while time.monotonic() < end:
             self.check_running()
             if not answered:
@@ -532,8 +594,9 @@ class Table:
     def child_slot(self, s):
         """(a, b) of the problem on the child's slot s and its card count, or None."""
         x, y = CHILD_SLOT_X[s], CHILD_SLOT_Y
-        opaque = self.P.mask(11)
-        got = region(self.b, x, y, 90, 74)
+        opaque = self.P.mask("PlayerCardMask")
+        w, h = size("PlayerCard")
+        got = region(self.b, x, y, w, h)
         best, key = 1.0, None
         for k, face in self.g.faces.items():
             d = float((got != face).any(axis=2)[opaque].mean())
@@ -542,9 +605,9 @@ class Table:
         if best > 0.002:
             return None
         count = 1
-        face = self.P(3)
+        face = self.P("PlayerCard")
         for extra in range(1, 4):
-            if mismatch(self.b, x, y - 7 * extra, face, opaque, rows=6) > 0.002:
+            if mismatch(self.b, x, y - STACK_EDGE_STEP * extra, face, opaque, rows=STACK_EDGE_ROWS) > 0.002:
                 break
             count += 1
         return key, count
@@ -554,18 +617,22 @@ class Table:
 
     def child_slot_empty(self, s):
         x, y = CHILD_SLOT_X[s], CHILD_SLOT_Y
-        return mismatch(self.b, x, y - 21, self.P(1)[y - 21:y + 74, x:x + 90]) < 0.002
+        w, h = size("PlayerCard")
+        top = y - CARD_BAND
+        return mismatch(self.b, x, top, self.P("CardTable")[top:y + h, x:x + w]) < 0.002
 
     def purla_slot(self, s):
         """Number of cards in Purla's slot s (0 when it shows the bare table), or None."""
         x, y = PURLA_SLOT_X[s], PURLA_SLOT_Y
-        back, opaque = self.P(2), self.P.mask(12)
+        back, opaque = self.P("PurlaCard"), self.P.mask("PurlaCardMask")
         if mismatch(self.b, x, y, back, opaque) > 0.002:
-            clean = self.P(1)[y - 21:y + 63, x:x + 79]
-            return 0 if mismatch(self.b, x, y - 21, clean) < 0.002 else None
+            w, h = size("PurlaCard")
+            top = y - CARD_BAND
+            clean = self.P("CardTable")[top:y + h, x:x + w]
+            return 0 if mismatch(self.b, x, top, clean) < 0.002 else None
         count = 1
         for extra in range(1, 4):
-            if mismatch(self.b, x, y - 7 * extra, back, opaque, rows=6) > 0.002:
+            if mismatch(self.b, x, y - STACK_EDGE_STEP * extra, back, opaque, rows=STACK_EDGE_ROWS) > 0.002:
                 break
             count += 1
         return count
@@ -576,23 +643,27 @@ class Table:
     def deck(self):
         """'stack', 'one' or 'empty', or None for something else."""
         x, y = DECK
-        if mismatch(self.b, x, y, self.P(6)) == 0 or mismatch(self.b, 282, 285, self.P(18)) == 0:
+        label = self.P("GoFishLabel")
+        on_stack, on_last = PLACES["kGoFishLabel"], PLACES["kGoFishLabelOnLastCard"]
+        if mismatch(self.b, x, y, self.P("DeckStack")) == 0 or mismatch(self.b, *on_stack, label) == 0:
             return "stack"
-        if mismatch(self.b, x, y, self.P(4)) == 0 or mismatch(self.b, 277, 292, self.P(18)) == 0:
+        if mismatch(self.b, x, y, self.P("DeckLastCard")) == 0 or mismatch(self.b, *on_last, label) == 0:
             return "one"
-        if mismatch(self.b, x, y, self.P(1)[y:y + 42, x:x + 92]) == 0:
+        w, h = size("DeckStack")
+        if mismatch(self.b, x, y, self.P("CardTable")[y:y + h, x:x + w]) == 0:
             return "empty"
         return None
 
     def go_fish_label(self):
-        label = self.P(18)
-        return mismatch(self.b, 282, 285, label) == 0 or mismatch(self.b, 277, 292, label) == 0
+        label = self.P("GoFishLabel")
+        return mismatch(self.b, *PLACES["kGoFishLabel"], label) == 0 or \
+            mismatch(self.b, *PLACES["kGoFishLabelOnLastCard"], label) == 0
 
     def is_card_table(self):
-        return mismatch(self.b, 0, 0, self.P(1)[:20]) < 0.05
+        return mismatch(self.b, 0, 0, self.P("CardTable")[:20]) < 0.05
 
     def is_dice_table(self):
-        return mismatch(self.b, 0, 0, self.P(59)[:30]) < 0.05
+        return mismatch(self.b, 0, 0, self.P("DiceTable")[:30]) < 0.05
 
 
 def sum_of(problem):
@@ -657,18 +728,18 @@ class CardBot:
             if match:
                 s = match[0]
                 log("Purla asked for %s: giving %s" % (self.asked, "%d + %d" % hand[s][0]))
-                heard = self._act(CHILD_SLOT_X[s] + 45, 400)
+                heard = self._act(*child_card_point(s))
             else:
                 log("Purla asked for %s: Go Fish" % self.asked)
-                heard = self._act(320, 303)
+                heard = self._act(*DECK_POINT)
         elif self.must_fish or not hand:
             log("fishing")
             self.must_fish = False
-            heard = self._act(320, 303)
+            heard = self._act(*DECK_POINT)
         else:
             s = self.choose(hand, t)
             log("asking for %d + %d" % hand[s][0])
-            heard = self._act(CHILD_SLOT_X[s] + 45, 400)
+            heard = self._act(*child_card_point(s))
         log("  heard: %s" % " ".join(n[:-4] for _, n in heard))
         self.read_state(heard)
         return True
@@ -684,21 +755,16 @@ class CardBot:
 
 # --- Reading the dice table ---------------------------------------------------
 
-PIPS_TABLE = {
-    1: {1: [(512, 257)], 2: [(505, 249), (520, 267)], 3: [(506, 247), (512, 257), (519, 269)],
-        4: [(505, 249), (523, 251), (502, 264), (520, 268)],
-        5: [(505, 249), (523, 251), (512, 257), (502, 264), (520, 268)],
-        6: [(505, 247), (505, 256), (501, 263), (524, 251), (522, 261), (518, 269)]},
-    2: {1: [(493, 323)], 2: [(482, 316), (503, 326)], 3: [(483, 316), (493, 323), (502, 327)],
-        4: [(483, 316), (497, 311), (487, 330), (503, 328)],
-        5: [(482, 317), (498, 312), (493, 323), (487, 333), (504, 329)],
-        6: [(482, 317), (498, 311), (484, 325), (500, 318), (486, 334), (503, 330)]},
-}
+# The top left corners of the pips of the landed dice: die (1, 2), face (1
+# to 6), its pips (board::kPips at place 2, the table).
+PIPS_TABLE = {die: {face: [tuple(p) for p in PLACES["kPips"][1][die - 1][face - 1][:face]]
+                    for face in range(1, 7)}
+              for die in (1, 2)}
 
 
 # Where the game lays the landed dice, throw by throw within a game of dice:
 # a few pixels about their picture's place.
-LANDED_SHIFTS = [(0, 0), (-5, 4), (4, -4), (-3, -5), (5, 5), (2, -2)]
+LANDED_SHIFTS = [tuple(p) for p in PLACES["kLandedShifts"]]
 
 
 def yellow(board):
@@ -710,11 +776,11 @@ def pip_ring(board):
     return (board[:, :, 0] == 74) & (board[:, :, 1] == 42) & (board[:, :, 2] == 24)
 
 
-CUP_DICE_AT = (329, 247)
+CUP_DICE_AT = tuple(PLACES["kCup"])
 
 
 def dice_in_cup(board, cup_dice):
-    """True when the dice stand in the cup: the cup picture (BITMAP_62) shows
+    """True when the dice stand in the cup: the cup picture (DiceInCup) shows
     at its place wherever no pip is drawn over it. The pips with their rings
     cover up to a fifth of the dice (two sixes), whatever the throw."""
     x, y = CUP_DICE_AT
@@ -733,15 +799,19 @@ def landed_faces(board):
     places the dice may lie; the number of yellow pixels on that die must fit
     that many 6x6 dots."""
     y = yellow(board)
+    # The landed dice lie one above the other: the upper half of their
+    # picture holds die 1, the lower die 2.
+    left, top, w, h = LANDED
+    middle = top + h // 2
     for dx, dy in LANDED_SHIFTS:
         faces = []
-        for die, (top, bottom) in ((1, (241, 295)), (2, (295, 346))):
+        for die, (upper, lower) in ((1, (top, middle)), (2, (middle, top + h))):
             lit = [f for f, pips in PIPS_TABLE[die].items()
                    if all(y[p[1] + 3 + dy, p[0] + 3 + dx] for p in pips)]
             if not lit:
                 break
             face = max(lit)
-            pixels = int(y[top + dy:bottom + dy, 477 + dx:541 + dx].sum())
+            pixels = int(y[upper + dy:lower + dy, left + dx:left + w + dx].sum())
             if not 16 * face <= pixels <= 40 * face:
                 break
             faces.append(face)
@@ -751,7 +821,7 @@ def landed_faces(board):
 
 
 def box_closed(game, board, i):
-    return mismatch(board, BOX_LEFT[i], 33, game.pictures(60)) == 0
+    return mismatch(board, BOX_LEFT[i], BOX_TOP, game.pictures("BoxShutter")) == 0
 
 
 def game_from_argv(box):

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dice_fixture.h"
+#include "support/chosen_random.h"
 #include "support/real_text_platform.h"
 
 namespace {
@@ -61,40 +62,40 @@ int main(int argc, char** argv) {
     };
 
     dicetest::DriverOn<RealTextPlatform> g;
-    g.P.RandValues = {1, 3, 0, 4, 2, 5, 6, 1, 3, 2, 0, 5, 4, 6, 1, 2, 3, 0, 2, 1, 5, 6, 3, 2, 4, 0, 1, 3};
     g.Start();
     TPondletWindow& w = g.W();
 
     // The child asks for a card Purla does not hold: "3 + 4?", then "Nope! Go fish!".
-    w.CardDeck.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
-    w.CardDeck.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
-    w.PlayerHand.Slots.fill({});
-    w.PurlaHand.Slots.fill({});
-    w.PlayerHand[4] = {1, 1};
-    w.PlayerHand[3] = {2, 1};
-    w.PlayerHand.SlotsUsed = 2;
-    w.PurlaHand[4] = {2, 1};
-    w.PurlaHand.SlotsUsed = 1;
-    w.Turn.PlayerTurn = 1;
+    w.Cards.CardDeck.Problems[1] = {3, 4, 8, {1, 1, 0, 0}};
+    w.Cards.CardDeck.Problems[2] = {2, 3, 6, {1, 1, 0, 0}};
+    w.Cards.PlayerHand.Slots.fill({});
+    w.Cards.PurlaHand.Slots.fill({});
+    w.Cards.PlayerHand[4] = {1, 1};
+    w.Cards.PlayerHand[3] = {2, 1};
+    w.Cards.PlayerHand.SlotsUsed = 2;
+    w.Cards.PurlaHand[4] = {2, 1};
+    w.Cards.PurlaHand.SlotsUsed = 1;
+    w.Cards.Turn.PlayerTurn = 1;
     w.Paint();
     g.P.ClearLogs();
     g.P.Snap = true;
-    g.P.RandValues = {0, 0};  // no "hmm", "Nope! Go fish!"
-    w.HandCardClicked(4);
+    ChooseRandom(g.P, w.Cards.CardDeck, 0);  // no "hmm", "Nope! Go fish!"
+    w.Cards.HandCardClicked(4);
     save("go-fish", FrameAt(g.P, SoundTime(g.P, "gofish.wav") + 600));
 
     // Purla asks: the number said large after her words.
     g.P.Frames.clear();
     g.P.ClearLogs();
-    g.P.RandValues = {2};  // "Can I please have a card with"
-    w.PassTurnToPurla();
+    ChooseRandom(g.P, w.Cards.CardDeck, 2);  // her third wording: "Can I please have a card with"
+    w.Cards.PassTurnToPurla();
     save("request", FrameAt(g.P, SoundTime(g.P, "5.wav") + 200));
     g.P.Snap = false;
     // Then it stands, smaller, while she waits for the answer.
-    w.BubbleSettle();
+    w.Cards.Bubble.BubbleSettle();
     save("request-standing", &g.P.Screen());
 
     // The dice table: a throw being used, its total beside the dice.
+    g.P.RandSource = nullptr;
     w.DiceMode = 1;
     w.Dice.StartDiceGame();
     for (int i = 1; i <= 9; ++i) w.Dice.Game.BoxClosed[i] = i == 3 || i == 8;
@@ -107,13 +108,15 @@ int main(int argc, char** argv) {
 
     // A throw no boxes make: the reason on the chalkboard, then the result show.
     for (int i = 1; i <= 9; ++i) w.Dice.Game.BoxClosed[i] = i != 1 && i != 9;
-    w.Dice.Game.DiceThrown = 0;
+    // The dice have landed on 12; the cup click's test of the throw ends the game.
+    w.Dice.Game.Die1 = 6;
+    w.Dice.Game.Die2 = 6;
+    w.Dice.Game.DiceThrown = 1;
     w.Dice.Game.LandedThrows = 0;
     w.Paint();
     g.P.ClearLogs();
     g.P.Frames.clear();
     g.P.Snap = true;
-    g.P.RandValues = {5, 5};
     w.Dice.ThrowDice();
     g.P.Snap = false;
     save("no-boxes", FrameAt(g.P, SoundTime(g.P, "note8.wav")));

@@ -115,7 +115,6 @@ TEST_F(RealDice, EveryResultMessageReadsInEveryColourInsideTheChalkboard) {
         const std::vector<DiceTableView::PanelLine> lines = w().Dice.Table.PanelLinesBelowScore();
         g.P.MediaFrames.clear();
         g.P.Snap = true;
-        g.P.RandValues.assign(200000, 0);
         w().Dice.Table.ShowDiceResult();
         g.P.Snap = false;
         ASSERT_GE(g.P.MediaFrames.size(), 30u);
@@ -199,7 +198,7 @@ TEST(RealCards, ANameFitsItsPlate) {
     DriverOn<RealTextPlatform> g;
     g.Start();
     TPondletWindow& w = g.W();
-    const Surface& board = w.CleanBoardBitmap;
+    const Surface& board = w.Cards.Table.CleanBoardBitmap;
     // The plate: the light area around the name's start, found on the board picture.
     auto light = [&](int x, int y) { return RelativeLuminance(board.At(x, y)) > 0.6; };
     int left = 130, right = 130;
@@ -232,7 +231,7 @@ TEST(RealCards, EveryLineFitsTheBubble) {
     DriverOn<RealTextPlatform> g;
     g.Start();
     TPondletWindow& w = g.W();
-    w.Turn.PlayerTurn = 1;
+    w.Cards.Turn.PlayerTurn = 1;
     const char* sounds[] = {"gimme.wav", "cardwith.wav", "cani.wav",    "gofish.wav",  "pickcard.wav",
                             "ohno.wav",  "comeon.wav",   "thats.wav",   "oops.wav",    "ipick.wav",
                             "yourturn.wav", "turnnow.wav", "yougo.wav", "ubookof.wav", "ufour.wav",
@@ -240,36 +239,36 @@ TEST(RealCards, EveryLineFitsTheBubble) {
                             "wakeup.wav", "comeback.wav", "intro.wav"};
     for (const char* sound : sounds) {
         g.P.Texts.clear();
-        w.BubbleSay(sound);
-        if (w.Bubble.AwaitsNumber) w.BubbleSayNumber(40);  // 81, the widest number
-        ASSERT_GT(w.Bubble.DrawnW, 0) << sound;
-        EXPECT_TRUE(kBubbleArea.Contains(w.Bubble.DrawnX, w.Bubble.DrawnY)) << sound;
-        EXPECT_TRUE(kBubbleArea.Contains(w.Bubble.DrawnX + w.Bubble.DrawnW - 1, w.Bubble.DrawnY + w.Bubble.DrawnH - 1))
+        w.Cards.Bubble.BubbleSay(sound);
+        if (w.Cards.Bubble.AwaitsNumber) w.Cards.Bubble.BubbleSayNumber(40);  // 81, the widest number
+        ASSERT_GT(w.Cards.Bubble.DrawnW, 0) << sound;
+        EXPECT_TRUE(kBubbleArea.Contains(w.Cards.Bubble.DrawnX, w.Cards.Bubble.DrawnY)) << sound;
+        EXPECT_TRUE(kBubbleArea.Contains(w.Cards.Bubble.DrawnX + w.Cards.Bubble.DrawnW - 1, w.Cards.Bubble.DrawnY + w.Cards.Bubble.DrawnH - 1))
             << sound;
         // The last drawing of the bubble: each text inside the piece, on white.
-        const int pieceW = w.Bubble.DrawnW;
+        const int pieceW = w.Cards.Bubble.DrawnW;
         for (const TextLogEntry& t : g.P.Texts) {
             const Size s = g.P.Sdl.MeasureText(t.Font, t.Text);
             EXPECT_GE(t.X, 10) << sound << ": " << t.Text;
             EXPECT_LE(t.X + s.Width, pieceW - 8) << sound << ": " << t.Text;
         }
-        w.BubbleClearLine();
+        w.Cards.Bubble.BubbleClearLine();
     }
     // The child's widest request and a reading of another level fit too.
     for (const Problem& p : {Problem{12, 12, 25, {1, 0, 0, 0}, OpPlus}, Problem{24, 6, 5, {1, 0, 0, 0}, OpDivide},
                              Problem{81, 9, 10, {1, 0, 0, 0}, OpDivide}}) {
-        w.CardDeck.Problems[1] = p;
-        w.BubbleShowReading(1);
-        EXPECT_LE(w.Bubble.DrawnX + w.Bubble.DrawnW - 1, kBubbleArea.Right);
+        w.Cards.CardDeck.Problems[1] = p;
+        w.Cards.Bubble.BubbleShowReading(1);
+        EXPECT_LE(w.Cards.Bubble.DrawnX + w.Cards.Bubble.DrawnW - 1, kBubbleArea.Right);
         const TextLogEntry& number = g.P.Texts.back();
-        EXPECT_LE(number.X + g.P.Sdl.MeasureText(number.Font, number.Text).Width, w.Bubble.DrawnW - 8) << number.Text;
+        EXPECT_LE(number.X + g.P.Sdl.MeasureText(number.Font, number.Text).Width, w.Cards.Bubble.DrawnW - 8) << number.Text;
     }
     // The words are dark on white.
     const Surface& screen = g.P.Screen();
     const TextLogEntry& t = g.P.Texts.back();
-    Surface piece(w.Bubble.DrawnW, w.Bubble.DrawnH);
-    BitBlt(piece, 0, 0, piece.Width, piece.Height, screen, w.Bubble.DrawnX + w.BoardOriginX,
-           w.Bubble.DrawnY + w.BoardOriginY);
+    Surface piece(w.Cards.Bubble.DrawnW, w.Cards.Bubble.DrawnH);
+    BitBlt(piece, 0, 0, piece.Width, piece.Height, screen, w.Cards.Bubble.DrawnX + w.BoardOriginX,
+           w.Cards.Bubble.DrawnY + w.BoardOriginY);
     const Reading r = Read(g.P, piece, t.Font, t.X, t.Y, t.Text, t.Ink);
     EXPECT_GE(r.Contrast, 7.0);
     EXPECT_GT(r.Core, 100);

@@ -115,7 +115,7 @@ TEST_F(CardFaces, EveryFaceOfEveryLevelFitsItsCardCentred) {
     ASSERT_GE(label.Left, 10);
     ASSERT_LE(label.Right, kCardW - 11);
     ASSERT_GE(label.Right - label.Left + 1, kCardLabelWidth);
-    for (int level = AdditionTo12; level <= DivisionTo9; ++level) {
+    for (int level = 0; level < 8; ++level) {
         SCOPED_TRACE(names[level]);
         std::string widest;
         int widestW = 0;

@@ -28,21 +28,21 @@ std::string CheckCardInvariants(const TPondletWindow& w) {
         }
         return "";
     };
-    if (auto e = checkHand("player", w.PlayerHand, w.PlayerHand.SlotsUsed); !e.empty()) return e;
-    if (auto e = checkHand("purla", w.PurlaHand, w.PurlaHand.SlotsUsed); !e.empty()) return e;
-    int cards = 4 * (w.PlayerHand.Books + w.PurlaHand.Books);
-    for (int s = 1; s <= 7; ++s) cards += w.PlayerHand[s].Count + w.PurlaHand[s].Count;
-    if (cards != w.CardDeck.CardsDrawn) return "cards in hands and books differ from the cards drawn";
-    if (!w.CardDeck.DealtInOrder()) return "dealt flags not a prefix";
-    if (w.CardDeck.TotalCopiesDealt() != w.CardDeck.CardsDrawn) return "dealt flags differ from the cards drawn";
-    if (w.CardDeck.CardsDrawn < 14 || w.CardDeck.CardsDrawn > 28) return "cards drawn out of range";
+    if (auto e = checkHand("player", w.Cards.PlayerHand, w.Cards.PlayerHand.SlotsUsed); !e.empty()) return e;
+    if (auto e = checkHand("purla", w.Cards.PurlaHand, w.Cards.PurlaHand.SlotsUsed); !e.empty()) return e;
+    int cards = 4 * (w.Cards.PlayerHand.Books + w.Cards.PurlaHand.Books);
+    for (int s = 1; s <= 7; ++s) cards += w.Cards.PlayerHand[s].Count + w.Cards.PurlaHand[s].Count;
+    if (cards != w.Cards.CardDeck.CardsDrawn) return "cards in hands and books differ from the cards drawn";
+    if (!w.Cards.CardDeck.DealtInOrder()) return "dealt flags not a prefix";
+    if (w.Cards.CardDeck.TotalCopiesDealt() != w.Cards.CardDeck.CardsDrawn) return "dealt flags differ from the cards drawn";
+    if (w.Cards.CardDeck.CardsDrawn < 14 || w.Cards.CardDeck.CardsDrawn > 28) return "cards drawn out of range";
     return CheckHandsRefilled(w);
 }
 
 std::string CheckHandsRefilled(const TPondletWindow& w) {
-    if (w.CardDeck.CardsDrawn >= 28) return "";
-    if (w.PlayerHand.SlotsUsed == 0) return "the child's hand is empty while the deck has cards";
-    if (w.PurlaHand.SlotsUsed == 0) return "Purla's hand is empty while the deck has cards";
+    if (w.Cards.CardDeck.CardsDrawn >= 28) return "";
+    if (w.Cards.PlayerHand.SlotsUsed == 0) return "the child's hand is empty while the deck has cards";
+    if (w.Cards.PurlaHand.SlotsUsed == 0) return "Purla's hand is empty while the deck has cards";
     return "";
 }
 
@@ -60,17 +60,17 @@ int NumberOf(const std::string& sound) {
 std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::string>& said) {
     auto isAnswer = [&](int v) {
         for (int k = 1; k <= 7; ++k)
-            if (w.AnswerValues[w.CardDeck.Problems[k].AnswerIndex].Value == v) return true;
+            if (w.Cards.AnswerValues[w.Cards.CardDeck.Problems[k].AnswerIndex].Value == v) return true;
         return false;
     };
     auto held = [&](const Hand& hand, int v) {
         for (int s = 1; s <= 7; ++s)
-            if (hand[s].Count > 0 && w.AnswerValues[w.CardDeck.Problems[hand[s].Problem].AnswerIndex].Value == v)
+            if (hand[s].Count > 0 && w.Cards.AnswerValues[w.Cards.CardDeck.Problems[hand[s].Problem].AnswerIndex].Value == v)
                 return true;
         return false;
     };
-    auto booked = [&](int v) { return isAnswer(v) && !held(w.PlayerHand, v) && !held(w.PurlaHand, v); };
-    const std::string sign(OperationLine(w.CardDeck.Problems[1].Op)->File);
+    auto booked = [&](int v) { return isAnswer(v) && !held(w.Cards.PlayerHand, v) && !held(w.Cards.PurlaHand, v); };
+    const std::string sign(OperationLine(w.Cards.CardDeck.Problems[1].Op)->File);
     std::string line;  // the last line that was not a number or a sound effect
     for (size_t i = 0; i < said.size(); ++i) {
         const std::string& s = said[i];
@@ -83,16 +83,16 @@ std::string CheckNumbersSaid(const TPondletWindow& w, const std::vector<std::str
         }
         if (line == "gimme.wav" || line == "cardwith.wav" || line == "cani.wav") {
             // Purla asks for a problem she holds (or has just made a book of).
-            if (!held(w.PurlaHand, v) && !booked(v)) return "Purla asked for " + s + ", which she does not hold";
+            if (!held(w.Cards.PurlaHand, v) && !booked(v)) return "Purla asked for " + s + ", which she does not hold";
         } else if (line == "comeon.wav" || line == "thats.wav") {
-            if (!held(w.PlayerHand, v) && !booked(v)) return s + " said of a card the child does not hold";
+            if (!held(w.Cards.PlayerHand, v) && !booked(v)) return s + " said of a card the child does not hold";
         } else if (line == "ubookof.wav" || line == "ufour.wav" || line == "bookof.wav" || line == "ifour.wav") {
             if (!booked(v)) return "a book of " + s + " that is not laid down";
         } else {
             if (i + 2 >= said.size() || said[i + 1] != sign || NumberOf(said[i + 2]) < 0)
                 return "a number " + s + " said out of any line";
             const int b = NumberOf(said[i + 2]);
-            const Problem& asked = w.CardDeck.Problems[w.Turn.PlayerAsked];
+            const Problem& asked = w.Cards.CardDeck.Problems[w.Cards.Turn.PlayerAsked];
             if (asked.OperandA != v || asked.OperandB != b)
                 return "read " + s + " " + said[i + 1] + " " + said[i + 2] + " for the card " + ProblemText(asked);
             i += 2;
@@ -134,7 +134,7 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
     const std::string name = "seed " + std::to_string(seed);
     g.P.Srand(seed);
     w.DiceMode = 1;
-    w.NewCardGame();
+    w.Cards.NewCardGame();
     g.RunUntilIdle();
     g.P.ClearLogs();
     const uint32_t start = g.P.Now;
@@ -151,20 +151,20 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
                 case 8: g.Click(choose() % 632, choose() % 428); break;
                 default: g.Click(choose() % 2 ? 40 : 100, choose() % 2 ? 80 : 30); break;  // the fish
             }
-        } else if (w.Turn.PlayerTurn == 0) {
+        } else if (w.Cards.Turn.PlayerTurn == 0) {
             // Purla waits: hand over the asked problem, or fish.
-            const int asked = w.PurlaHand[w.Turn.PurlaAskedSlot].Problem;
+            const int asked = w.Cards.PurlaHand[w.Cards.Turn.PurlaAskedSlot].Problem;
             int slot = 0;
             for (int s = 1; s <= 7; ++s)
-                if (w.PlayerHand[s].Problem == asked) slot = s;
+                if (w.Cards.PlayerHand[s].Problem == asked) slot = s;
             if (slot) g.Click(SlotX(slot), 400);
             else g.Click(320, 300);
-        } else if (w.Turn.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) {
+        } else if (w.Cards.Turn.PlayerMustFish || w.Cards.PlayerHand.SlotsUsed == 0) {
             g.Click(320, 300);
         } else {
             int slot;
             do slot = 1 + static_cast<int>(choose() % 7);
-            while (w.PlayerHand[slot].Count == 0);
+            while (w.Cards.PlayerHand[slot].Count == 0);
             g.Click(SlotX(slot), 400);
         }
         ++outcome.Clicks;
@@ -178,12 +178,12 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
             if (b.Caption != "Quit") return name + ": box \"" + b.Text + "\"";
     }
     // The game is over: both hands empty, the deck empty, seven books, the right winner line.
-    if (w.PlayerHand.SlotsUsed != 0 || w.PurlaHand.SlotsUsed != 0 || w.CardDeck.CardsDrawn != 28 || w.PlayerHand.Books + w.PurlaHand.Books != 7)
+    if (w.Cards.PlayerHand.SlotsUsed != 0 || w.Cards.PurlaHand.SlotsUsed != 0 || w.Cards.CardDeck.CardsDrawn != 28 || w.Cards.PlayerHand.Books + w.Cards.PurlaHand.Books != 7)
         return name + " ended early\n" + DumpState(w);
     const std::vector<std::string> said = g.P.SoundNames();
     const bool playerWon = std::find(said.begin(), said.end(), "youwon.wav") != said.end();
     const bool purlaWon = std::find(said.begin(), said.end(), "iwon.wav") != said.end();
-    if (playerWon == purlaWon || playerWon != (w.PlayerHand.Books >= 4)) return name + ": wrong winner line";
+    if (playerWon == purlaWon || playerWon != (w.Cards.PlayerHand.Books >= 4)) return name + ": wrong winner line";
     outcome.PurlaWon = purlaWon;
     if (options.AtGameEnd) options.AtGameEnd(seed, g.P, start);
     return "";

@@ -20,8 +20,8 @@ namespace pondlet {
 enum class Bot { Random, Correct };
 
 struct SimulationOptions {
-    SkillLevel Skill = SkillEasy;
-    MathLevel Level = AdditionTo12;
+    SkillLevel Skill = SkillLevel::Easy;
+    MathLevel Level = MathLevel::AdditionTo12;
     // Drawing switched off (see FakePlatform::Headless): the same play, many times faster.
     bool Headless = false;
     // Called when a game has ended, with its seed and the logs of its play.

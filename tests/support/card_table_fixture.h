@@ -1,7 +1,8 @@
 // A card table set up by hand: fixed problems, chosen hands and deck, so
-// that a test can check what Purla says and when. A draw is settled by what
-// the deck holds (SetHands' booked problems leave the rest in it), and
-// FirstChoices() settles Purla's choices without counting random calls.
+// that a test can check what Purla says and when. Choose() settles Purla's
+// choices and the cards drawn without counting random calls
+// (support/chosen_random.h); a draw is also settled by what the deck holds
+// (SetHands' booked problems leave the rest in it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,19 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "support/chosen_random.h"
 #include "support/game_driver.h"
 
 namespace pondlet {
-
-// Random numbers under which every choice among two, three or six cases (the
-// "hmm", each of her wordings, the whizz of a flight, the slot of two) takes
-// its first case, whatever the order of the calls; a draw still comes to each
-// problem with cards left (multiples of 6 run through every remainder of 7).
-inline std::deque<int> FirstChoiceRands() {
-    std::deque<int> values;
-    for (int i = 0; i < 7 * 1000; ++i) values.push_back(6 * (i % 7));
-    return values;
-}
 
 struct Said {
     uint32_t At;  // ms after the click
@@ -45,9 +37,9 @@ protected:
         // Seven problems with seven different sums: 1+2=3, 3+4=7, 0+5=5, 2+2=4, 6+6=12, 1+0=1, 3+5=8.
         const int ops[8][2] = {{0, 0}, {1, 2}, {3, 4}, {0, 5}, {2, 2}, {6, 6}, {1, 0}, {3, 5}};
         for (int k = 1; k <= 7; ++k) {
-            w().CardDeck.Problems[k].OperandA = ops[k][0];
-            w().CardDeck.Problems[k].OperandB = ops[k][1];
-            w().CardDeck.Problems[k].AnswerIndex = ops[k][0] + ops[k][1] + 1;
+            w().Cards.CardDeck.Problems[k].OperandA = ops[k][0];
+            w().Cards.CardDeck.Problems[k].OperandB = ops[k][1];
+            w().Cards.CardDeck.Problems[k].AnswerIndex = ops[k][0] + ops[k][1] + 1;
         }
     }
 
@@ -59,35 +51,39 @@ protected:
                   const std::map<int, std::pair<int, int>>& purla, int playerBooks = 0,
                   int purlaBooks = 0, const std::vector<int>& bookedProblems = {}) {
         TPondletWindow& t = w();
-        t.PlayerHand.Slots.fill({});
-        t.PurlaHand.Slots.fill({});
-        for (auto& [slot, pc] : player) t.PlayerHand[slot] = {pc.first, pc.second};
-        for (auto& [slot, pc] : purla) t.PurlaHand[slot] = {pc.first, pc.second};
-        t.PlayerHand.SlotsUsed = static_cast<int32_t>(player.size());
-        t.PurlaHand.SlotsUsed = static_cast<int32_t>(purla.size());
-        t.PlayerHand.Books = playerBooks;
-        t.PurlaHand.Books = purlaBooks;
-        t.PlayerHand.PileShown = playerBooks > 0;
-        t.PurlaHand.PileShown = purlaBooks > 0;
+        t.Cards.PlayerHand.Slots.fill({});
+        t.Cards.PurlaHand.Slots.fill({});
+        for (auto& [slot, pc] : player) t.Cards.PlayerHand[slot] = {pc.first, pc.second};
+        for (auto& [slot, pc] : purla) t.Cards.PurlaHand[slot] = {pc.first, pc.second};
+        t.Cards.PlayerHand.SlotsUsed = static_cast<int32_t>(player.size());
+        t.Cards.PurlaHand.SlotsUsed = static_cast<int32_t>(purla.size());
+        t.Cards.PlayerHand.Books = playerBooks;
+        t.Cards.PurlaHand.Books = purlaBooks;
+        t.Cards.PlayerHand.PileShown = playerBooks > 0;
+        t.Cards.PurlaHand.PileShown = purlaBooks > 0;
         int dealt[8] = {};
         for (auto& [slot, pc] : player) dealt[pc.first] += pc.second;
         for (auto& [slot, pc] : purla) dealt[pc.first] += pc.second;
         for (int p : bookedProblems) dealt[p] += 4;
-        for (int k = 1; k <= 7; ++k) t.CardDeck.SetCopiesDealt(k, dealt[k]);
-        t.CardDeck.CardsDrawn = t.CardDeck.TotalCopiesDealt();
+        for (int k = 1; k <= 7; ++k) t.Cards.CardDeck.SetCopiesDealt(k, dealt[k]);
+        t.Cards.CardDeck.CardsDrawn = t.Cards.CardDeck.TotalCopiesDealt();
         t.Paint();
     }
 
     void SetTurn(int playerTurn, int askPending, int mustFish, int purlaAskedSlot = 0) {
-        CardTurn& turn = w().Turn;
+        CardTurn& turn = w().Cards.Turn;
         turn.PlayerTurn = playerTurn;
         turn.PlayerAskPending = askPending;
         turn.PlayerMustFish = mustFish;
-        turn.PurlaAsks(w().PurlaHand, purlaAskedSlot);
+        turn.PurlaAsks(w().Cards.PurlaHand, purlaAskedSlot);
     }
 
-    void Script(std::initializer_list<int> values) { g.P.RandValues.assign(values); }
-    void FirstChoices() { g.P.RandValues = FirstChoiceRands(); }
+    // Every choice among n cases takes case choice % n, and the draws from
+    // the deck take the given problems in turn (support/chosen_random.h).
+    void Choose(int choice, std::vector<int> draws = {}) {
+        ChooseRandom(g.P, w().Cards.CardDeck, choice, std::move(draws));
+    }
+    void FirstChoices() { Choose(0); }
 
     void ClickBoard(int x, int y) {
         g.P.ClearLogs();

@@ -21,19 +21,35 @@ int OpenMask(const TPondletWindow& w) {
     return m;
 }
 
-int SumOf(int mask) {
+constexpr int SumOf(int mask) {
     int s = 0;
     for (int i = 1; i <= 9; ++i)
         if (mask & (1 << (i - 1))) s += i;
     return s;
 }
 
-// The sets of one to four boxes out of `open` that add up to `target`.
+// The sum and the number of boxes of every mask, worked out once: the sets
+// making a throw are looked for at every click.
+struct MaskFacts {
+    int Sum[512], Boxes[512];
+};
+constexpr MaskFacts kMasks = [] {
+    MaskFacts f{};
+    for (int m = 0; m < 512; ++m) {
+        f.Sum[m] = SumOf(m);
+        f.Boxes[m] = std::popcount(static_cast<unsigned>(m));
+    }
+    return f;
+}();
+
+// The sets of one to four boxes out of `open` that add up to `target`, in
+// increasing order of their masks.
 std::vector<int> SetsMaking(int open, int target) {
     std::vector<int> out;
-    for (int m = 1; m < 512; ++m)
-        if ((m & ~open) == 0 && std::popcount(static_cast<unsigned>(m)) <= 4 && SumOf(m) == target)
-            out.push_back(m);
+    // Every non-empty subset of the open boxes, from the biggest mask down.
+    for (int m = open; m != 0; m = (m - 1) & open)
+        if (kMasks.Boxes[m] <= 4 && kMasks.Sum[m] == target) out.push_back(m);
+    std::reverse(out.begin(), out.end());
     return out;
 }
 
@@ -67,7 +83,7 @@ std::string Boxes(const std::array<bool, 10>& closed, const std::array<bool, 10>
 // pause and message, or (after the Go Fish fish) none of it.
 std::string CheckEnding(const TPondletWindow& w, const FakePlatform& p, DiceTally& tally) {
     if (w.DiceMode != 0) return "the game ended on the dice screen";
-    if (w.Turn.CardGameActive != 1) return "no game of cards after the dice";
+    if (w.Cards.Turn.CardGameActive != 1) return "no game of cards after the dice";
     const uint32_t backgame = TimeOfSound(p, "backgame.wav");
     if (backgame == UINT32_MAX) {
         ++tally.GoFish;

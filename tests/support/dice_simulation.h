@@ -10,20 +10,9 @@
 
 #include "dice_fixture.h"
 #include "support/seeded_runs.h"
+#include "support/sim_platform.h"
 
 namespace pondlet {
-
-// FakePlatform with a cheaper generator (no scripted values): the fade of
-// the firework alone draws 200000 random numbers a game.
-struct SimPlatform : FakePlatform {
-    uint64_t State = 1;
-    int Rand() override {
-        ++RandCalls;
-        State = State * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<int>(State >> 33);
-    }
-    void Srand(unsigned seed) override { State = seed; }
-};
 
 // Clicks mostly on the boxes and the cup, sometimes anywhere, rarely on the
 // Go Fish fish; or always a box of a set that makes the rest of the throw.

@@ -393,6 +393,7 @@ int FakePlatform::Rand() {
     } else {
         // A fixed generator: the same run for the same seed.
         v = static_cast<int>(Generator() >> 1);
+        if (RandSource) v = RandSource(v);
     }
     if (Journal) {
         if (PendingRand.Count == 0) {

@@ -76,7 +76,11 @@ public:
     std::vector<std::string> MissingFonts;  // faces CreateFont does not find
     std::deque<int> BoxAnswers;             // scripted answers; then the defaults below
     int DefaultYesNoAnswer = kIdNo;
-    std::deque<int> RandValues;             // scripted rand() results; then a fixed generator
+    std::deque<int> RandValues;             // scripted rand() results; then RandSource or a fixed generator
+    // When set, answers rand() once RandValues is used up, given the fixed
+    // generator's next number (support/chosen_random.h shapes it from what a
+    // test asks for).
+    std::function<int(int generated)> RandSource;
     std::function<int(const DialogTemplate&, uint8_t*, size_t)> DialogHandler;  // default: OK, unchanged
     bool PaintPending = false;
     std::vector<bool> InvalidateErase;  // the erase flag of every Invalidate, in order

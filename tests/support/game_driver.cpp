@@ -36,19 +36,19 @@ std::string DumpState(const TPondletWindow& w) {
         for (int s = 1; s <= 7; ++s) {
             if (h[s].Count == 0) o << " _";
             else {
-                const Problem& p = w.CardDeck.Problems[h[s].Problem];
+                const Problem& p = w.Cards.CardDeck.Problems[h[s].Problem];
                 o << " " << p.OperandA << "+-*/"[p.Op & 3] << p.OperandB << "x" << h[s].Count;
             }
         }
         o << "\n";
     };
-    hand("Purla", w.PurlaHand, w.PurlaHand.SlotsUsed);
-    hand("Player", w.PlayerHand, w.PlayerHand.SlotsUsed);
-    o << "Deck: " << kDeckSize - w.CardDeck.CardsDrawn << " left; books Player " << w.PlayerHand.Books << " Purla "
-      << w.PurlaHand.Books << "\n";
-    o << "Turn: PlayerTurn " << w.Turn.PlayerTurn << " AskPending " << w.Turn.PlayerAskPending << " MustFish "
-      << w.Turn.PlayerMustFish << " PurlaAsked " << w.Turn.PurlaAsked << " slot " << w.Turn.PurlaAskedSlot
-      << " DiceMode " << int(w.DiceMode) << " CardGameActive " << w.Turn.CardGameActive << "\n";
+    hand("Purla", w.Cards.PurlaHand, w.Cards.PurlaHand.SlotsUsed);
+    hand("Player", w.Cards.PlayerHand, w.Cards.PlayerHand.SlotsUsed);
+    o << "Deck: " << kDeckSize - w.Cards.CardDeck.CardsDrawn << " left; books Player " << w.Cards.PlayerHand.Books << " Purla "
+      << w.Cards.PurlaHand.Books << "\n";
+    o << "Turn: PlayerTurn " << w.Cards.Turn.PlayerTurn << " AskPending " << w.Cards.Turn.PlayerAskPending << " MustFish "
+      << w.Cards.Turn.PlayerMustFish << " PurlaAsked " << w.Cards.Turn.PurlaAsked << " slot " << w.Cards.Turn.PurlaAskedSlot
+      << " DiceMode " << int(w.DiceMode) << " CardGameActive " << w.Cards.Turn.CardGameActive << "\n";
     o << "Boxes:";
     for (int i = 1; i <= 9; ++i) o << " " << (w.Dice.Game.BoxClosed[i] ? (w.Dice.Game.BoxPending[i] ? 'p' : 'x') : char('0' + i));
     o << " thrown " << int(w.Dice.Game.DiceThrown) << " dice " << w.Dice.Game.Die1 << "+" << w.Dice.Game.Die2 << "\n";

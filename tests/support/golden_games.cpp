@@ -57,15 +57,15 @@ uint64_t ScreenHash(const Surface& screen) {
 Size ClientOf(unsigned seed) { return seed % 4 == 3 ? Size{700, 500} : Size{632, 428}; }
 
 struct Settings {
-    SkillLevel Skill = SkillEasy;
-    MathLevel Level = AdditionTo12;
+    SkillLevel Skill = SkillLevel::Easy;
+    MathLevel Level = MathLevel::AdditionTo12;
     const char* Name = "Me";
 };
 // Seven games in ten keep the default settings; the others pick a skill and a level.
 Settings SettingsOf(GoldenKind kind, unsigned seed) {
     Settings s;
     if (kind == GoldenKind::Dice || seed % 10 < 7) return s;
-    s.Skill = seed % 10 == 7 ? SkillMedium : seed % 10 == 8 ? SkillHard : SkillEasy;
+    s.Skill = seed % 10 == 7 ? SkillLevel::Medium : seed % 10 == 8 ? SkillLevel::Hard : SkillLevel::Easy;
     s.Level = static_cast<MathLevel>((seed / 10) % 8);
     s.Name = "mia";
     return s;
@@ -96,16 +96,16 @@ Point RandomCardClick(std::mt19937& rng, bool& right) {
 
 // A child who answers Purla correctly and asks for one of his cards at random.
 Point CorrectCardClick(std::mt19937& rng, const TPondletWindow& w) {
-    if (w.Turn.PlayerTurn == 0) {
-        const int asked = w.PurlaHand[w.Turn.PurlaAskedSlot].Problem;
+    if (w.Cards.Turn.PlayerTurn == 0) {
+        const int asked = w.Cards.PurlaHand[w.Cards.Turn.PurlaAskedSlot].Problem;
         for (int s = 1; s <= 7; ++s)
-            if (w.PlayerHand[s].Problem == asked && asked != 0) return {SlotX(s), 400};
+            if (w.Cards.PlayerHand[s].Problem == asked && asked != 0) return {SlotX(s), 400};
         return {320, 300};
     }
-    if (w.Turn.PlayerMustFish || w.PlayerHand.SlotsUsed == 0) return {320, 300};
+    if (w.Cards.Turn.PlayerMustFish || w.Cards.PlayerHand.SlotsUsed == 0) return {320, 300};
     int slot;
     do slot = 1 + static_cast<int>(rng() % 7);
-    while (w.PlayerHand[slot].Count == 0);
+    while (w.Cards.PlayerHand[slot].Count == 0);
     return {SlotX(slot), 400};
 }
 
@@ -182,8 +182,8 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
             std::memcpy(&r, transfer, size);
             std::memset(r.PlayerName, 0, sizeof r.PlayerName);
             std::memcpy(r.PlayerName, settings.Name, std::strlen(settings.Name));
-            for (int s = 0; s < 3; ++s) r.SkillChecks[s] = s == settings.Skill;
-            for (int l = 0; l < 8; ++l) r.LevelChecks[l] = l == settings.Level;
+            CheckSkill(r, settings.Skill);
+            CheckLevel(r, settings.Level);
             std::memcpy(transfer, &r, size);
         }
         return kDialogOk;
@@ -212,10 +212,10 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
         }
     } else {
         // The board turns into the dice game as at the end of a game of cards.
-        w.Turn.CardGameActive = 0;
+        w.Cards.Turn.CardGameActive = 0;
         g.P.KillTimer(kBlinkTimer);
         w.DiceMode = 1;
-        w.BubbleForget();
+        w.Cards.Bubble.BubbleForget();
         w.Dice.StartDiceGame();
         g.RunUntilIdle();
         g.P.JournalLine("screen " + Hex(ScreenHash(g.P.Screen())));
@@ -228,7 +228,8 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
                                                                           : (random ? "random" : "good")) +
                   " " + std::to_string(client.Width) + "x" + std::to_string(client.Height);
     if (kind == GoldenKind::Cards)
-        result.Line += std::string(" ") + kSkillNames[settings.Skill] + " level" + std::to_string(settings.Level);
+        result.Line += std::string(" ") + kSkillNames[static_cast<int>(settings.Skill)] + " level" +
+                       std::to_string(static_cast<int>(settings.Level));
     result.Line += " clicks " + std::to_string(clicks) + " lines " + std::to_string(lines) + " rand " +
                    std::to_string(g.P.RandCalls) + " end " + std::to_string(g.P.Now) + " hash " + Hex(hash.H) +
                    failure;

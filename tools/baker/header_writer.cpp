@@ -58,11 +58,11 @@ std::string PicturesHeader(const Manifest& manifest, std::string& error) {
         "#pragma once\n\n"
         "#include \"shell/picture_id.h\"\n\n"
         "namespace pondlet::pictures {\n\n"
-        "// 8-bit pictures: resource name, number, width, height.\n";
+        "// 8-bit pictures: resource name, number, width, height, name.\n";
     int limit = 1;
     for (const Picture& p : pictures) {
         out += "constexpr PictureId " + p.CodeName + "{\"" + p.Resource + "\", " + std::to_string(p.Number) + ", " +
-               std::to_string(p.Width) + ", " + std::to_string(p.Height) + "};\n";
+               std::to_string(p.Width) + ", " + std::to_string(p.Height) + ", \"" + p.CodeName + "\"};\n";
         limit = std::max(limit, p.Number + 1);
     }
     out += "\n// Cursors: resource name, hot spot.\n" + cursors;

@@ -1,8 +1,13 @@
 // Purla's talking, looking, leaping, blinking and calling. Every line is
 // played with a mouth-and-whisker animation that runs until a deadline fitted
 // to the recording; all pacing is the shared busy wait on the tick count.
+#include "cards/purla_face.h"
+
+#include <string>
+
 #include "cards/spoken_numbers.h"
-#include "shell/pondlet_window.h"
+#include "shell/board_places.h"
+#include "shell/delays.h"
 
 namespace pondlet {
 
@@ -50,71 +55,97 @@ constexpr int kMaxTalkFrames = 37;
 int TalkFrameNumber(int i) { return i < 32 ? i % 8 + 1 : i - 32 + 4; }
 }  // namespace
 
-void TPondletWindow::Speak(std::string_view sound, int32_t ms) {
+PurlaFace::PurlaFace(Platform& p, const PictureSet& pictures, const SoundBank& sounds, CardTableView& table,
+                     SpeechBubble& bubble, const Hand& purlaHand, const AnswerTable& answers, const bool& diceMode)
+    : P(p),
+      Bitmaps(pictures),
+      Sounds(sounds),
+      Table(table),
+      Bubble(bubble),
+      PurlaHand(purlaHand),
+      AnswerValues(answers),
+      DiceMode(diceMode) {}
+
+void PurlaFace::Speak(std::string_view sound, int32_t ms) {
     SpeechStart = static_cast<int32_t>(P.TickCount());
     SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(ms));
-    BubbleSay(sound);
+    Bubble.BubbleSay(sound);
     PlayLoadedSound(sound);
     AnimateTalking();
-    BubbleSaid();
+    Bubble.BubbleSaid();
 }
 
-void TPondletWindow::Say(Line line) {
+void PurlaFace::Say(Line line) {
     Speak(line->File, line->Ms);
     if (!line->ClickSays.empty()) LastSpeech = line;
 }
 
-void TPondletWindow::Say(Line line, int32_t answerIndex) {
+void PurlaFace::Say(Line line, int32_t answerIndex) {
     Say(line);
-    DelayMs(line->NumberPauseMs);
+    DelayMs(P, line->NumberPauseMs);
     SpeakNumber(answerIndex);
     if (!line->ClickSays.empty()) LastSpokenAnswer = answerIndex;
 }
 
-void TPondletWindow::SpeakNumber(int32_t answerIndex) {
+void PurlaFace::SpeakNumber(int32_t answerIndex) {
     SpeechStart = static_cast<int32_t>(P.TickCount());
     SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) +
                                           static_cast<uint32_t>(NumberSpeakingMs(answerIndex)));
-    BubbleSayNumber(answerIndex);
+    Bubble.BubbleSayNumber(answerIndex);
     PlayNumberSound(answerIndex);
     AnimateTalking();
-    BubbleSaid();
+    Bubble.BubbleSaid();
 }
 
-void TPondletWindow::AnimateTalking() {
+void PurlaFace::SayIntro() {
+    constexpr Line intro("intro.wav");
+    Bubble.BubbleSay(intro->File);
+    P.PlaySoundFile(intro->File);
+    SpeechStart = static_cast<int32_t>(P.TickCount());
+    SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(intro->Ms));
+    AnimateTalking();
+}
+
+void PurlaFace::PlayNumberSound(int32_t answerIndex) {
+    if (answerIndex < 1 || answerIndex > 40) return;
+    // Each number is the file named by its value in the answer table.
+    PlayLoadedSound(std::to_string(AnswerValues[answerIndex].Value) + ".wav");
+}
+
+void PurlaFace::AnimateTalking() {
     for (int i = 0; i < kMaxTalkFrames; ++i) {
         if (!(static_cast<int32_t>(P.TickCount()) < SpeechDeadline)) break;
         const TalkFrame& f = kTalkCycle[TalkFrameNumber(i)];
-        if (f.Face) BlitToBoard(Bitmaps[*f.Face], kFaceX, kFaceY, kFaceW, kFaceH);
-        else RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
-        if (f.Eyes) BlitToBoard(Bitmaps[*f.Eyes], kEyesX, kEyesY, kEyesW, kEyesH);
-        else RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
-        BlitToBoard(Bitmaps[*f.Mouth], kMouthX, kMouthY, kMouthW, kMouthH);
-        DelayMs(kFrameMs);
+        if (f.Face) Table.BlitToBoard(Bitmaps[*f.Face], kFaceX, kFaceY, kFaceW, kFaceH);
+        else Table.RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
+        if (f.Eyes) Table.BlitToBoard(Bitmaps[*f.Eyes], kEyesX, kEyesY, kEyesW, kEyesH);
+        else Table.RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
+        Table.BlitToBoard(Bitmaps[*f.Mouth], kMouthX, kMouthY, kMouthW, kMouthH);
+        DelayMs(P, kFrameMs);
     }
     // The rest face.
-    RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
-    RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
-    BlitToBoard(Bitmaps[pictures::MouthClosed], kMouthX, kMouthY, kMouthW, kMouthH);
+    Table.RestoreBoard(kFaceX, kFaceY, kFaceW, kFaceH);
+    Table.RestoreBoard(kEyesX, kEyesY, kEyesW, kEyesH);
+    Table.BlitToBoard(Bitmaps[pictures::MouthClosed], kMouthX, kMouthY, kMouthW, kMouthH);
 }
 
-void TPondletWindow::RepeatLastSpeech() {
+void PurlaFace::RepeatLastSpeech() {
     // The line in the wording it is stored under, with its number after it.
     const Line again = ClickLineAfter(LastSpeech);
     if (again.IsNone()) return;
     Speak(again->File, again->Ms);
     if (LastSpeech->ClickPauseMs < 0) return;
-    DelayMs(LastSpeech->ClickPauseMs);
+    DelayMs(P, LastSpeech->ClickPauseMs);
     SpeakNumber(LastSpokenAnswer);
 }
 
-void TPondletWindow::LookAtSlot(int32_t slot) {
+void PurlaFace::LookAtSlot(int32_t slot) {
     // Slot 0 is the rest head: the board picture's own.
-    if (slot == 0) RestoreBoard(kHeadX, kHeadY, kHeadW, kHeadH);
-    else if (slot >= 1 && slot <= 7) BlitToBoard(Bitmaps[kHeadLooks[slot - 1]], kHeadX, kHeadY, kHeadW, kHeadH);
+    if (slot == 0) Table.RestoreBoard(kHeadX, kHeadY, kHeadW, kHeadH);
+    else if (slot >= 1 && slot <= 7) Table.BlitToBoard(Bitmaps[kHeadLooks[slot - 1]], kHeadX, kHeadY, kHeadW, kHeadH);
 }
 
-void TPondletWindow::LookSweep(int32_t target) {
+void PurlaFace::LookSweep(int32_t target) {
     int32_t list[16];
     int n = 0;
     if (target >= 5 && target <= 7) {
@@ -130,29 +161,27 @@ void TPondletWindow::LookSweep(int32_t target) {
     for (int i = 0; i < n; ++i) {
         if (PurlaHand[list[i]].Problem == 0) continue;
         LookAtSlot(list[i]);
-        DelayMs(kFrameMs);
+        DelayMs(P, kFrameMs);
     }
 }
 
-void TPondletWindow::LookBack(int32_t from) {
+void PurlaFace::LookBack(int32_t from) {
     if (from > 4 && from <= 7) {
         for (int32_t s = from; s >= 4; --s) {
             LookAtSlot(s);
-            DelayMs(kFrameMs);
+            DelayMs(P, kFrameMs);
         }
     } else if (from >= 1 && from < 4) {
         for (int32_t s = from; s <= 4; ++s) {
             LookAtSlot(s);
-            DelayMs(kFrameMs);
+            DelayMs(P, kFrameMs);
         }
     }
     LookAtSlot(0);
 }
 
-void TPondletWindow::Leap() {
-    Surface& screen = ScreenDC();
-    Surface snapshot = OffScreen(kBoardWidth, kBoardHeight);
-    BitBlt(snapshot, 0, 0, kBoardWidth, kBoardHeight, screen, BoardOriginX, BoardOriginY);
+void PurlaFace::Leap() {
+    Surface snapshot = Table.BoardSnapshot();
 
     Say("ohno.wav");
     PlayLoadedSound("boing.wav");
@@ -161,47 +190,47 @@ void TPondletWindow::Leap() {
     // on the table.
     auto handInto = [this](Surface& dst) {
         for (int s = 1; s <= 7; ++s)
-            if (PurlaHand[s].Count > 0) DrawCardStack(dst, 0, 0, Side::Purla, s);
+            if (PurlaHand[s].Count > 0) Table.DrawCardStack(dst, 0, 0, Side::Purla, s);
     };
     for (int f = 1; f <= 4; ++f) {
         const Point at = f == 4 ? board::kLeapFrame4Up : board::kLeapFrame;
         const int x = at.X, y = at.Y;
         BitBlt(snapshot, x, y, kLeapFrameW, kLeapFrameH, Bitmaps[kLeapFrames[f - 1]], 0, 0);
         handInto(snapshot);
-        BlitToBoard(snapshot, kLeapX, kLeapY, kLeapW, kLeapH, kLeapX, kLeapY);
-        DelayMs(25);
+        Table.BlitToBoard(snapshot, kLeapX, kLeapY, kLeapW, kLeapH, kLeapX, kLeapY);
+        DelayMs(P, 25);
     }
-    DelayMs(2000);
+    DelayMs(P, 2000);
     for (int f = 4; f >= 1; --f) {
         const Point at = f == 4 ? board::kLeapFrame4Down : board::kLeapFrame;
-        BlitToBoard(Bitmaps[kLeapFrames[f - 1]], at.X, at.Y, kLeapFrameW, kLeapFrameH);
-        if (f == 4) DrawPurlaHand(false);
-        DelayMs(25);
+        Table.BlitToBoard(Bitmaps[kLeapFrames[f - 1]], at.X, at.Y, kLeapFrameW, kLeapFrameH);
+        if (f == 4) Table.DrawPurlaHand(false);
+        DelayMs(P, 25);
     }
-    RestoreBoard(kLeapX, kLeapY, kLeapW, kLeapH);
-    DrawPurlaHand(false);
+    Table.RestoreBoard(kLeapX, kLeapY, kLeapW, kLeapH);
+    Table.DrawPurlaHand(false);
 }
 
-void TPondletWindow::Blink() {
+void PurlaFace::Blink() {
     using board::kLeftEye, board::kRightEye;
-    BlitToBoard(Bitmaps[pictures::LeftEyeClosed], kLeftEye.X, kLeftEye.Y);
-    BlitToBoard(Bitmaps[pictures::RightEyeClosed], kRightEye.X, kRightEye.Y);
-    DelayMs(500);
-    BlitToBoard(Bitmaps[pictures::LeftEyeOpen], kLeftEye.X, kLeftEye.Y);
-    BlitToBoard(Bitmaps[pictures::RightEyeOpen], kRightEye.X, kRightEye.Y);
+    Table.BlitToBoard(Bitmaps[pictures::LeftEyeClosed], kLeftEye.X, kLeftEye.Y);
+    Table.BlitToBoard(Bitmaps[pictures::RightEyeClosed], kRightEye.X, kRightEye.Y);
+    DelayMs(P, 500);
+    Table.BlitToBoard(Bitmaps[pictures::LeftEyeOpen], kLeftEye.X, kLeftEye.Y);
+    Table.BlitToBoard(Bitmaps[pictures::RightEyeOpen], kRightEye.X, kRightEye.Y);
 }
 
-void TPondletWindow::IdleCall() {
+void PurlaFace::IdleCall() {
     if (P.IsMinimised()) return;
     SpeechStart = static_cast<int32_t>(P.TickCount());
-    const Line call = Rand() % 2 == 0 ? Line("wakeup.wav") : Line("comeback.wav");
-    if (!DiceMode) BubbleSay(call->File);
+    const Line call = P.Rand() % 2 == 0 ? Line("wakeup.wav") : Line("comeback.wav");
+    if (!DiceMode) Bubble.BubbleSay(call->File);
     PlayLoadedSound(call->File);
     SpeechDeadline = static_cast<int32_t>(static_cast<uint32_t>(SpeechStart) + static_cast<uint32_t>(call->Ms));
     // On the dice board the call is heard but Purla is not there to move.
     if (!DiceMode) {
         AnimateTalking();
-        BubbleSaid();
+        Bubble.BubbleSaid();
     }
 }
 

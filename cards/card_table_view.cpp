@@ -1,11 +1,14 @@
-// Drawing the card table: the deck and its Go Fish label, the book piles with
-// their count labels, both hands and the two names. Everything is drawn at
-// board coordinates shifted by the board origin, straight onto the window.
+// Drawing the card table: the board, the deck and its Go Fish label, the book
+// piles with their count labels, both hands and the two names. Everything is
+// drawn at board coordinates shifted by the board origin, straight onto the window.
+#include "cards/card_table_view.h"
+
 #include <cstring>
 #include <string>
 
 #include "cards/problem_text.h"
-#include "shell/pondlet_window.h"
+#include "shell/board_places.h"
+#include "shell/text_encoding.h"
 
 namespace pondlet {
 
@@ -14,7 +17,6 @@ constexpr Color kTextColor = Rgb(34, 53, 72);
 constexpr int kDeckX = board::kDeck.X, kDeckY = board::kDeck.Y, kDeckW = pictures::DeckStack.Width,
               kDeckH = pictures::DeckStack.Height;
 constexpr int kBand = board::kCardBand;  // the stacking band above a card
-constexpr int kEdgeRows = 6;  // one card edge of a stack
 // The count labels of a book pile: one book to seven.
 constexpr PictureId kBookCounts[7] = {pictures::Books1, pictures::Books2, pictures::Books3, pictures::Books4,
                                       pictures::Books5, pictures::Books6, pictures::Books7};
@@ -31,36 +33,74 @@ constexpr int kNameX = board::kName.X, kNameY = board::kName.Y, kNameRoom = boar
 constexpr int kNameCell = 25, kSmallestNameCell = 13;
 }  // namespace
 
-void TPondletWindow::RestoreBoard(int x, int y, int w, int h) {
+CardTableView::CardTableView(Platform& p, const PictureSet& pictures, const SoundBank& sounds, const Deck& deck,
+                             const Hand& playerHand, const Hand& purlaHand, const int32_t& originX,
+                             const int32_t& originY, const FontHandle& textFont, const PlayerSetupRecord& setup)
+    : P(p),
+      Bitmaps(pictures),
+      Sounds(sounds),
+      CardDeck(deck),
+      PlayerHand(playerHand),
+      PurlaHand(purlaHand),
+      BoardOriginX(originX),
+      BoardOriginY(originY),
+      TextFont(textFont),
+      PlayerSetup(setup) {
+    for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
+}
+
+void CardTableView::DrawBoard() {
+    BitBlt(ScreenDC(), BoardOriginX, BoardOriginY, kBoardWidth, kBoardHeight, BoardBitmap, 0, 0);
+}
+
+void CardTableView::SaveUnders() {
+    Surface& screen = ScreenDC();
+    for (int i = 1; i <= 14; ++i) {
+        const int w = i <= 7 ? board::kPurlaSlotW : board::kPlayerSlotW;
+        const int h = i <= 7 ? board::kPurlaSlotH : board::kPlayerSlotH;
+        BitBlt(SlotSaveBitmap[i], 0, 0, w, h, screen, TablePositions[i].X + BoardOriginX,
+               TablePositions[i].Y - board::kCardBand + BoardOriginY);
+    }
+    BitBlt(DeckSaveBitmap, 0, 0, pictures::DeckStack.Width, pictures::DeckStack.Height, screen,
+           board::kDeck.X + BoardOriginX, board::kDeck.Y + BoardOriginY);
+}
+
+Surface CardTableView::BoardSnapshot() {
+    Surface snapshot = OffScreen(kBoardWidth, kBoardHeight);
+    BitBlt(snapshot, 0, 0, kBoardWidth, kBoardHeight, ScreenDC(), BoardOriginX, BoardOriginY);
+    return snapshot;
+}
+
+void CardTableView::RestoreBoard(int x, int y, int w, int h) {
     BitBlt(ScreenDC(), x + BoardOriginX, y + BoardOriginY, w, h, CleanBoardBitmap, x, y);
 }
 
-void TPondletWindow::BlitToBoard(const Surface& src, int x, int y, int w, int h, int sx, int sy) {
+void CardTableView::BlitToBoard(const Surface& src, int x, int y, int w, int h, int sx, int sy) {
     if (w < 0) w = src.Width;
     if (h < 0) h = src.Height;
     BitBlt(ScreenDC(), x + BoardOriginX, y + BoardOriginY, w, h, src, sx, sy);
 }
 
-void TPondletWindow::MaskedToBoard(const Surface& mask, const Surface& picture, int x, int y, int w,
+void CardTableView::MaskedToBoard(const Surface& mask, const Surface& picture, int x, int y, int w,
                                    int h) {
     if (w < 0) w = picture.Width;
     if (h < 0) h = picture.Height;
     DrawMasked(ScreenDC(), x + BoardOriginX, y + BoardOriginY, w, h, mask, picture);
 }
 
-void TPondletWindow::DrawDeck() {
+void CardTableView::DrawDeck() {
     if (CardDeck.CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[pictures::DeckStack], kDeckX, kDeckY, kDeckW, kDeckH);
     else if (CardDeck.CardsDrawn == kDeckSize - 1) BlitToBoard(Bitmaps[pictures::DeckLastCard], kDeckX, kDeckY, kDeckW, kDeckH);
     else BlitToBoard(DeckSaveBitmap, kDeckX, kDeckY, kDeckW, kDeckH);
 }
 
-void TPondletWindow::DrawGoFishLabel() {
+void CardTableView::DrawGoFishLabel() {
     if (CardDeck.CardsDrawn < kDeckSize - 1) BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabel.X, board::kGoFishLabel.Y);
     else if (CardDeck.CardsDrawn == kDeckSize - 1)
         BlitToBoard(Bitmaps[pictures::GoFishLabel], board::kGoFishLabelOnLastCard.X, board::kGoFishLabelOnLastCard.Y);
 }
 
-void TPondletWindow::DrawBookPiles() {
+void CardTableView::DrawBookPiles() {
     using namespace board;
     if (PlayerHand.PileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPlayerPile.X, kPlayerPile.Y);
     if (PurlaHand.PileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPurlaPile.X, kPurlaPile.Y);
@@ -72,31 +112,32 @@ void TPondletWindow::DrawBookPiles() {
         BlitToBoard(Bitmaps[kBookCounts[PurlaHand.Books - 1]], kPurlaBooksLabel.X, kPurlaBooksLabel.Y);
 }
 
-void TPondletWindow::DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot) {
+void CardTableView::DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot) {
     const CardLook& look = LookOf(side);
     const int count = HandOf(side)[slot].Count;
     const Point& at = TablePositions[TablePosition(side, slot)];
     const Surface& picture = Bitmaps[look.Picture];
     const Surface& mask = Bitmaps[look.Mask];
     DrawMasked(dst, at.X + originX, at.Y + originY, look.Picture.Width, look.Picture.Height, mask, picture);
-    // One card edge per extra card, each 7 pixels higher.
+    // One card edge per extra card, each a step higher.
     for (int extra = 1; extra < count && extra <= 3; ++extra)
-        DrawMasked(dst, at.X + originX, at.Y - 7 * extra + originY, look.Picture.Width, kEdgeRows, mask, picture);
+        DrawMasked(dst, at.X + originX, at.Y - board::kStackEdgeStep * extra + originY, look.Picture.Width,
+                   board::kStackEdgeRows, mask, picture);
 }
 
-void TPondletWindow::EraseCard(Side side, int32_t slot) {
+void CardTableView::EraseCard(Side side, int32_t slot) {
     const int32_t position = TablePosition(side, slot);
     const Point& at = TablePositions[position];
     const CardLook& look = LookOf(side);
     BlitToBoard(SlotSaveBitmap[position], at.X, at.Y - kBand, look.Picture.Width, look.Picture.Height + kBand);
 }
 
-void TPondletWindow::DrawHand(Side side) {
+void CardTableView::DrawHand(Side side) {
     if (side == Side::Player) DrawPlayerHand();
     else DrawPurlaHand(true);
 }
 
-void TPondletWindow::DrawPurlaHand(bool restoreBackground) {
+void CardTableView::DrawPurlaHand(bool restoreBackground) {
     for (int s = 1; s <= 7; ++s) {
         const Point& at = TablePositions[s];
         if (PurlaHand[s].Count <= 0) {
@@ -108,7 +149,7 @@ void TPondletWindow::DrawPurlaHand(bool restoreBackground) {
     }
 }
 
-void TPondletWindow::DrawPlayerHand() {
+void CardTableView::DrawPlayerHand() {
     for (int s = 1; s <= 7; ++s) {
         const Point& at = TablePositions[s + 7];
         const HandSlot& slot = PlayerHand[s];
@@ -126,17 +167,9 @@ void TPondletWindow::DrawPlayerHand() {
                        at.Y + 25 + BoardOriginY, text, kTextColor);
         }
     }
-    if (Turn.DealBooksPending) {
-        // Cleared first: laying a book down redraws this hand, and that
-        // drawing must not run the checks a second time.
-        Turn.DealBooksPending = false;
-        CheckBooks(Side::Player);
-        CheckBooks(Side::Purla);
-        P.SetTimer(kBlinkTimer, kBlinkPeriodMs);
-    }
 }
 
-FontHandle TPondletWindow::NameFont(int cellHeight) {
+FontHandle CardTableView::NameFont(int cellHeight) {
     if (cellHeight >= kNameCell) return TextFont;
     for (const auto& [cell, font] : NameFonts)
         if (cell == cellHeight) return font;
@@ -145,7 +178,7 @@ FontHandle TPondletWindow::NameFont(int cellHeight) {
     return font;
 }
 
-void TPondletWindow::DrawNames() {
+void CardTableView::DrawNames() {
     const std::string name = Cp1252ToUtf8(PlayerNameOf(PlayerSetup));
     // A name wider than its plate is written smaller, in the same font, until it fits.
     int cell = kNameCell;
