@@ -1,8 +1,9 @@
 // The part of the game's start that needs no platform: decoding the pictures
 // and reading the sound files from the current directory. Both run on helper
-// threads, begun by the program before its platform starts (which waits on
-// the display for a good while) or else by the window as it is built; the
-// window takes the results at the points where it would have made them.
+// threads, begun by the program as soon as its platform has opened the
+// display (no sooner: see SdlPlatform's constructor) or else by the window as
+// it is built; the window takes the results at the points where it would have
+// made them.
 #pragma once
 
 #include <array>

@@ -109,9 +109,13 @@ struct Painter {
     FontHandle Font;
     int Scale;
     DirtyRect Caret{};  // where the focused edit's caret goes on the canvas
+    int Line = 0;       // the font's line height, once measured
 
     int Width(std::string_view t) { return P.MeasureText(Font, t).Width; }
-    int LineHeight() { return std::max(1, P.MeasureText(Font, "Ag").Height); }
+    int LineHeight() {
+        if (Line == 0) Line = std::max(1, P.MeasureText(Font, "Ag").Height);
+        return Line;
+    }
 
     void Text(Surface& s, int x, int y, std::string_view t, Color c) { P.DrawText(s, Font, x, y, t, c); }
 
@@ -191,15 +195,15 @@ PixelRect Scaled(PixelRect r, int scale) {
 // every text fits its control.
 bool FontFits(Platform& p, FontHandle font, const DialogEngine& e, int scale) {
     if (font < 0) return false;
+    const int h = p.MeasureText(font, "Ag").Height;
     for (size_t i = 0; i < e.Template().Controls.size(); ++i) {
         const DialogControl& c = e.Template().Controls[i];
         const PixelRect r = Scaled(e.ControlRect(static_cast<int>(i)), scale);
-        const int w = p.MeasureText(font, Plain(c.Text, nullptr)).Width;
-        const int h = p.MeasureText(font, "Ag").Height;
         int room = r.Width;
         if (c.Kind == ControlKind::RadioButton) room -= 20 * scale;
         if (c.Kind == ControlKind::PushButton) room -= 6 * scale;
         if (c.Kind == ControlKind::Edit) continue;
+        const int w = p.MeasureText(font, Plain(c.Text, nullptr)).Width;
         if (w > room || h > r.Height + 2 * scale) return false;
     }
     return true;

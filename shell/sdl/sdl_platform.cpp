@@ -63,7 +63,7 @@ SDL_Surface* ToSdlSurface(const Surface& image, int scale) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform(const std::function<void(SdlPlatform&)>& afterDisplayOpened) {
     // Ctrl-C and kill end the program as usual; closing the window is the
     // game's business (it asks first), so SDL must not turn it into a quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -83,8 +83,10 @@ SdlPlatform::SdlPlatform() {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", why.c_str());
         return;
     }
-    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    // Only the video: SDL's timer subsystem would start a thread of its own
+    // (see the constructor's declaration), and the game's timers run on its
+    // event loop. SDL_AddTimer would start it when asked.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", SDL_GetError());
         return;
     }
@@ -99,7 +101,10 @@ SdlPlatform::SdlPlatform() {
         driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "dummy") == 0))
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     DesktopScale_ = DesktopScaleFromEnvironment();
-    ArrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    // The window, when the program makes it here, is made before any other
+    // thread runs: beside them it takes several times as long.
+    if (afterDisplayOpened) afterDisplayOpened(*this);
+    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
 
     TtfReady_ = TTF_Init() == 0;
     if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());
@@ -120,7 +125,7 @@ SdlPlatform::~SdlPlatform() {
     for (auto& f : Fonts_)
         if (f.Font) TTF_CloseFont(f.Font);
     if (TtfReady_) TTF_Quit();
-    if (VideoReady_) SDL_SetCursor(ArrowCursor_);
+    if (VideoReady_ && ArrowCursor_) SDL_SetCursor(ArrowCursor_);
     for (auto& c : Cursors_)
         if (c.Cursor) SDL_FreeCursor(c.Cursor);
     DestroyWindow();
@@ -130,9 +135,40 @@ SdlPlatform::~SdlPlatform() {
 
 // --- The window ---------------------------------------------------------------
 
+void SdlPlatform::OpenMainWindowAhead(std::string_view title, int x, int y, int clientWidth,
+                                      int clientHeight) {
+    if (!VideoReady_ || Window_) return;
+    MakeMainWindow(title, x, y, clientWidth, clientHeight);
+    if (!Window_) return;
+    SDL_ShowWindow(Window_);
+    Ahead_ = AheadRequest{std::string(title), x, y, clientWidth, clientHeight};
+}
+
 void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int clientWidth,
                                    int clientHeight, const Surface& icon) {
+    if (Ahead_) {
+        const bool same = *Ahead_ == AheadRequest{std::string(title), x, y, clientWidth, clientHeight};
+        Ahead_.reset();
+        if (same) {
+            SetIcon(icon);
+            return;  // ShowMainWindow finds it shown
+        }
+        DestroyWindow();
+    }
     if (!VideoReady_ || Window_) return;
+    MakeMainWindow(title, x, y, clientWidth, clientHeight);
+    if (Window_) SetIcon(icon);
+}
+
+void SdlPlatform::SetIcon(const Surface& icon) {
+    Icon_ = icon;
+    if (SDL_Surface* s = ToSdlSurface(icon, 1)) {
+        SDL_SetWindowIcon(Window_, s);
+        SDL_FreeSurface(s);
+    }
+}
+
+void SdlPlatform::MakeMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight) {
     const int d = DesktopScale_;
     FrameX_ = x * d;
     FrameY_ = y * d;
@@ -144,16 +180,13 @@ void SdlPlatform::CreateMainWindow(std::string_view title, int x, int y, int cli
         return;
     }
     WindowId_ = SDL_GetWindowID(Window_);
-    Icon_ = icon;
-    if (SDL_Surface* s = ToSdlSurface(icon, 1)) {
-        SDL_SetWindowIcon(Window_, s);
-        SDL_FreeSurface(s);
-    }
+    BlankShowsBlack_ = ShowBlankAsBlack(Window_);
     SDL_GetWindowSize(Window_, &RealW_, &RealH_);
     Scale_ = DisplayScaleFor(RealW_, RealH_);
     const Size logical = LogicalClient(RealW_, RealH_, Scale_);
     Screen_ = Surface(logical.Width, logical.Height, kBlack);
     Screen_.TrackDamage = true;
+    NothingDrawn_ = true;
     RebuildCursors();
     NeedPresent_ = true;
 }
@@ -172,6 +205,7 @@ void SdlPlatform::ShowMainWindow() {
 
 void SdlPlatform::DestroyWindow() {
     if (Window_) SDL_DestroyWindow(Window_);
+    Ahead_.reset();
     Window_ = nullptr;
     WindowId_ = 0;
     ShownSurface_ = nullptr;
@@ -183,6 +217,10 @@ void SdlPlatform::DestroyWindow() {
 
 void SdlPlatform::Present() {
     if (!Window_) return;
+    // Until the game first draws, its frame is the black the display shows
+    // by itself: no frame is sent (nor the window's surface made) for it.
+    if (!Screen_.Damage.empty()) NothingDrawn_ = false;
+    if (NothingDrawn_ && BlankShowsBlack_) return;
     // A new window surface (after a resize, say) holds nothing yet.
     SDL_Surface* target = SDL_GetWindowSurface(Window_);
     if (!target) return;
@@ -222,6 +260,7 @@ void SdlPlatform::ResizeScreen(int w, int h) {
     Screen_.Width = w;
     Screen_.Height = h;
     Screen_.Pixels.swap(next.Pixels);
+    if (!Screen_.Damage.empty()) NothingDrawn_ = false;
     Screen_.Damage.clear();
     NeedPresent_ = true;
 }
@@ -497,11 +536,16 @@ SDL_Cursor* SdlPlatform::MakeSdlCursor(const CursorEntry& c) const {
     return cursor;
 }
 
+SDL_Cursor* SdlPlatform::ArrowCursor() {
+    if (!ArrowCursor_ && VideoReady_) ArrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    return ArrowCursor_;
+}
+
 void SdlPlatform::RebuildCursors() {
     for (auto& c : Cursors_) {
         if (!c.Used) continue;
         SDL_Cursor* next = MakeSdlCursor(c);
-        if (&c - Cursors_.data() == CurrentCursor_) SDL_SetCursor(next ? next : ArrowCursor_);
+        if (&c - Cursors_.data() == CurrentCursor_) SDL_SetCursor(next ? next : ArrowCursor());
         if (c.Cursor) SDL_FreeCursor(c.Cursor);
         c.Cursor = next;
     }
@@ -534,7 +578,7 @@ void SdlPlatform::SetCursor(CursorHandle cursor) {
 
 void SdlPlatform::SetArrowCursor() {
     CurrentCursor_ = -1;
-    if (ArrowCursor_) SDL_SetCursor(ArrowCursor_);
+    if (SDL_Cursor* arrow = ArrowCursor()) SDL_SetCursor(arrow);
 }
 
 void SdlPlatform::DestroyCursor(CursorHandle cursor) {

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -20,7 +21,15 @@ namespace pondlet {
 
 class SdlPlatform final : public Platform {
 public:
-    SdlPlatform();
+    // afterDisplayOpened runs once SDL has opened the display (not at all
+    // without one), with the video ready for a window (OpenMainWindowAhead)
+    // and before the platform starts its own helper thread (fontconfig): the
+    // place for the program to begin work on helper threads too. No thread
+    // may start before that: Xlib reads its compose table for text input
+    // there through stdio, and once a program has a second thread glibc
+    // takes a lock for every byte of it, which slows the start by
+    // milliseconds.
+    explicit SdlPlatform(const std::function<void(SdlPlatform&)>& afterDisplayOpened = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -28,6 +37,13 @@ public:
     // False when SDL's video could not start (no display); the program cannot run.
     bool VideoReady() const { return VideoReady_; }
     bool AudioOpen() const { return AudioOpen_; }
+
+    // Makes and shows the main window before the game asks for it: the game
+    // builds its state first (waiting for its pictures, sounds and fonts), and
+    // the window can be on the screen meanwhile. When the game then asks for a
+    // window of this title, place and size (CreateMainWindow), it gets this
+    // one, with its icon added; asked for any other, this one is replaced.
+    void OpenMainWindowAhead(std::string_view title, int x, int y, int clientWidth, int clientHeight);
 
     // --- Platform -----------------------------------------------------------
     void CreateMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight,
@@ -158,8 +174,11 @@ private:
     void Queue(const Event& e);
     void QueueDueTimers();
     void OnRealSizeChanged(int realW, int realH);
+    void MakeMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight);
+    void SetIcon(const Surface& icon);
     void ResizeScreen(int w, int h);
     SDL_Cursor* MakeSdlCursor(const CursorEntry& c) const;
+    SDL_Cursor* ArrowCursor();  // made when first needed: the theme lookup is slow
     void RebuildCursors();
     // The samples of a checked WAV image in the device's format; false when
     // they cannot be converted.
@@ -180,8 +199,8 @@ private:
     SDL_AudioSpec AudioSpec_{};  // the format the first opening got, kept for every later one
     uint64_t LastSoundMs_ = 0;
     bool TtfReady_ = false;
-    // fontconfig reads its configuration and caches on a thread of its own
-    // while SDL starts; the first font lookup waits for it.
+    // fontconfig reads its configuration and caches on a thread of its own,
+    // begun once SDL has started; the first font lookup waits for it.
     std::future<void> FontconfigLoaded_;
     void WaitForFontconfig() const;
 
@@ -189,6 +208,8 @@ private:
     Surface Screen_;  // tracks its damage: only what changed is sent
     Surface Icon_;
     bool NeedPresent_ = true;  // the whole window must be sent
+    bool NothingDrawn_ = false;     // the game has not drawn into Screen_ yet: it is all black
+    bool BlankShowsBlack_ = false;  // the display shows the window black until a frame is sent
     // The window surface the last present drew into, and its size.
     SDL_Surface* ShownSurface_ = nullptr;
     int ShownW_ = 0, ShownH_ = 0;
@@ -196,6 +217,13 @@ private:
     int DesktopScale_ = 1;
     int RealW_ = 0, RealH_ = 0;
     int FrameX_ = 0, FrameY_ = 0;
+    // What the window made ahead was made for, until the game asks for its window.
+    struct AheadRequest {
+        std::string Title;
+        int X = 0, Y = 0, ClientWidth = 0, ClientHeight = 0;
+        bool operator==(const AheadRequest&) const = default;
+    };
+    std::optional<AheadRequest> Ahead_;
     uint32_t WindowId_ = 0;
 
     std::deque<Event> Queue_;

@@ -1,6 +1,10 @@
 #include "shell/sdl/sdl_window_frame.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
+
+#include <dlfcn.h>
 
 #include "shell/scaled_copy.h"
 
@@ -57,6 +61,29 @@ bool ShowFrame(SDL_Window* window, const Surface& frame, int scale,
     if (lock) SDL_UnlockSurface(target);
     if (sent.empty()) return true;
     return SDL_UpdateWindowSurfaceRects(window, sent.data(), static_cast<int>(sent.size())) == 0;
+}
+
+bool ShowBlankAsBlack(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // On true and direct colour visuals (SDL's, unless the display has
+    // none) pixel value 0 is black.
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format)) return false;
+    // SDL loaded Xlib itself; take the loaded copy rather than linking it.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return false;
+    using SetBackground = int (*)(Display*, Window, unsigned long);
+    const auto set = reinterpret_cast<SetBackground>(dlsym(xlib, "XSetWindowBackground"));
+    if (set) set(info.info.x11.display, info.info.x11.window, 0);
+    dlclose(xlib);  // only drops the reference taken here
+    return set != nullptr;
+#else
+    (void)window;
+    return false;
+#endif
 }
 
 }  // namespace pondlet

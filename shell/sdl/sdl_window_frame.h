@@ -18,4 +18,12 @@ namespace pondlet {
 bool ShowFrame(SDL_Window* window, const Surface& frame, int scale,
                const std::vector<DirtyRect>* rects = nullptr);
 
+// Has the display itself show the window black wherever nothing has been
+// drawn into it: SDL leaves an X window without a background, so that until
+// its first frame it shows whatever the screen held there. Call before the
+// window is shown. Returns false where this cannot be done (not on X, or a
+// window whose pixels are colour indices): there only a black frame sent to
+// the window makes it black.
+bool ShowBlankAsBlack(SDL_Window* window);
+
 }  // namespace pondlet

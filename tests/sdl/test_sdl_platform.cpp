@@ -373,6 +373,41 @@ TEST_F(SdlPlatformTest, PresentSendsTheDrawnAreasScaledToTheWindowSurface) {
     EXPECT_EQ(shown(201, 201), 0x00FF00u);
 }
 
+TEST(SdlMainWindowAhead, TheGameGetsTheWindowOpenedAheadOnlyWhenItAsksForThatWindow) {
+    struct Case {
+        const char* Title;
+        int X, Y, W, H;
+        bool Same;
+    } cases[] = {
+        {"Purla's Pondlet", 10, 20, 632, 428, true},
+        {"Another title", 10, 20, 632, 428, false},
+        {"Purla's Pondlet", 11, 20, 632, 428, false},
+        {"Purla's Pondlet", 10, 20, 640, 428, false},
+    };
+    const Surface icon(16, 16, 0x336699);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Title) + " " + std::to_string(c.X) + " " + std::to_string(c.W));
+        SdlPlatform p;
+        ASSERT_TRUE(p.VideoReady());
+        p.OpenMainWindowAhead("Purla's Pondlet", 10, 20, 632, 428);
+        ASSERT_TRUE(p.WindowExists());
+        const uint32_t ahead = SDL_GetWindowID(p.Window());
+        EXPECT_NE(SDL_GetWindowFlags(p.Window()) & SDL_WINDOW_SHOWN, 0u);
+        p.CreateMainWindow(c.Title, c.X, c.Y, c.W, c.H, icon);
+        ASSERT_TRUE(p.WindowExists());
+        EXPECT_EQ(SDL_GetWindowID(p.Window()) == ahead, c.Same);
+        // Either way the window is the one asked for, with its icon.
+        EXPECT_STREQ(SDL_GetWindowTitle(p.Window()), c.Title);
+        EXPECT_EQ(p.ClientSize().Width, c.W);
+        EXPECT_EQ(p.ClientSize().Height, c.H);
+        EXPECT_EQ(p.Icon().Width, 16);
+        // One made anew waits for ShowMainWindow, as always.
+        EXPECT_EQ((SDL_GetWindowFlags(p.Window()) & SDL_WINDOW_SHOWN) != 0, c.Same);
+        p.ShowMainWindow();
+        EXPECT_NE(SDL_GetWindowFlags(p.Window()) & SDL_WINDOW_SHOWN, 0u);
+    }
+}
+
 TEST_F(SdlPlatformTest, TheSoundDeviceSleepsWhenQuietAndWakesForTheNextSound) {
     if (!P.AudioOpen()) GTEST_SKIP() << "no sound device";
     const std::vector<uint8_t> tone = MakeWav(60);
