@@ -28,7 +28,7 @@ shots() {  # shots NAME: five root-window shots 0.3 s apart
 scene() {  # scene TAG SCREEN [env...]
     local tag=$1 screen=$2
     shift 2
-    Xvfb ":$display" -screen 0 "$screen" -br -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$display" -screen 0 "$screen" -br -noreset -nolisten tcp >/dev/null 2>&1 &
     local xvfb=$!
     sleep 1
     (cd "$run_dir" && env DISPLAY=":$display" SDL_AUDIODRIVER=dummy LD_PRELOAD="$shim_dir/fixed_time.so" "$@" ./pondlet >/dev/null 2>&1) &

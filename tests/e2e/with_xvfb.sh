@@ -7,6 +7,10 @@
 # a display it may not connect to. Clients need the server's cookie, which is
 # kept in a file of this run only. The server has only its built-in fonts, as
 # on a machine with no X font packages: nothing the game shows may need more.
+# The server never resets (-noreset): by default it resets each time its last
+# client leaves, and a client that connects in those few milliseconds is
+# refused. The game opens the display within milliseconds of its start, so a
+# game started right after the last tool or game has left would often fail.
 #
 # Usage: with_xvfb.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGS...]
 set -u
@@ -26,7 +30,7 @@ trap 'exit 143' TERM INT
 # The server takes every cookie in its file, whatever display it names.
 cookie=$(mcookie)
 xauth -q -f "$auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
-Xvfb -displayfd 3 -screen 0 "$screen" -fp built-ins -nolisten tcp -auth "$auth" 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -noreset -screen 0 "$screen" -fp built-ins -nolisten tcp -auth "$auth" 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb_pid=$!
 number=
 for _ in $(seq 100); do
