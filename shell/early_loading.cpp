@@ -10,15 +10,37 @@ EarlyLoads Begin(bool withPictures) {
     return loads;
 }
 
-// Written only by BeginEarlyLoading, once, before any window exists.
+// Written only on the program's main thread: the sound files by
+// BeginEarlyLoading, before any window exists; the pictures by
+// BeginPictureDecoding.
 EarlyLoads Begun;
+bool ProgramBegan = false;
+bool PicturesBegun = false;
 }  // namespace
 
-void BeginEarlyLoading() { Begun = Begin(true); }
+void BeginEarlyLoading() {
+    Begun = Begin(false);
+    ProgramBegan = true;
+}
+
+void BeginPictureDecoding() {
+    if (PicturesBegun) return;
+    PicturesBegun = true;
+    Begun.Pictures = std::async(std::launch::async, PrepareWindowPictures);
+}
 
 EarlyLoads TakeEarlyLoading(bool withPictures) {
-    if (Begun.Sounds.valid()) return std::move(Begun);
+    if (ProgramBegan && Begun.Sounds.valid()) {
+        EarlyLoads first;
+        first.Sounds = std::move(Begun.Sounds);
+        return first;
+    }
     return Begin(withPictures);
+}
+
+WindowPictures TakeProgramPictures() {
+    BeginPictureDecoding();
+    return Begun.Pictures.valid() ? Begun.Pictures.get() : WindowPictures{};
 }
 
 }  // namespace pondlet

@@ -1,6 +1,7 @@
 // Painting the whole window from the game state; on the card screen the very
 // first paint also runs the start-up introduction.
 #include "cards/math_levels.h"
+#include "shell/early_loading.h"
 #include "shell/pondlet_window.h"
 
 #include <algorithm>
@@ -64,6 +65,10 @@ void TPondletWindow::Paint() {
     if (first) {
         InFirstPaint = true;
         RunPlayerSetup();
+        if (ProgramPicturesPending) {
+            ProgramPicturesPending = false;
+            LoadBitmaps(TakeProgramPictures());
+        }
         // The first game was dealt before the child chose a level and none
         // of it is shown yet: a level other than that one deals it again.
         if (LevelFromChecks(PlayerSetup) != Cards.DealtLevel) Cards.DealNewGame();

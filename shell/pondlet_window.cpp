@@ -63,7 +63,9 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     IdleTimerRunning = false;
     IntroDone = false;
     // The pictures are decoded and the sound files read on helper threads
-    // (begun by the program already, or now); taken below where needed.
+    // (begun by the program already, or now); taken below where needed. The
+    // program's own pictures are decoded during its set-up dialog and taken
+    // after it; its icon, needed for the window now, is decoded here.
     EarlyLoads loads = TakeEarlyLoading(P.Draws());
     LoadSoundBank(loads.Sounds.get());
     BuildRingRegion();
@@ -72,7 +74,12 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     TextFont = P.CreateFont({"Times New Roman", 25, 700, FontFamily::Roman});
     StoreAboutTexts();
     LoadCursors();
-    LoadBitmaps(loads.Pictures.valid() ? loads.Pictures.get() : WindowPictures{});
+    if (loads.Pictures.valid()) {
+        LoadBitmaps(loads.Pictures.get());
+    } else if (P.Draws()) {
+        ProgramPicturesPending = true;
+        IconPicture = KeyedPicture(pictures::WindowIcon.Resource);
+    }
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
     PlayerSetup = PlayerSetupRecord{};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "shell/early_loading.h"
 #include "support/game_driver.h"
 
 namespace pondlet {
@@ -37,6 +38,34 @@ TEST(WindowStartUp, CreatesTheTitledWindowWithA632x428Client) {
     EXPECT_EQ(g.P.ClientSize().Width, 632);
     EXPECT_EQ(g.P.ClientSize().Height, 428);
     EXPECT_STREQ(TPondletWindow::GetClassName(), "TPondletWindow");
+}
+
+// The program begins its sound files before its window and its pictures only
+// once its set-up dialog shows; its window must still draw the same first
+// table, with the same platform calls in the same order, as a window that
+// had every picture when it was built.
+TEST(WindowStartUp, TheProgramsWindowTakesItsPicturesAfterTheSetUpDialog) {
+    std::vector<std::string> journals[2];
+    std::vector<uint32_t> screens[2];
+    for (int program = 0; program <= 1; ++program) {
+        if (program) BeginEarlyLoading();
+        GameDriver g;
+        g.P.Journal = [&](const std::string& line) { journals[program].push_back(line); };
+        bool pendingAtDialog = false, boardAtDialog = true;
+        g.P.DialogHandler = [&](const DialogTemplate&, uint8_t*, size_t) {
+            pendingAtDialog = g.W().ProgramPicturesPending;
+            boardAtDialog = !g.W().Bitmaps[pictures::CardTable].Empty();
+            return kDialogOk;
+        };
+        g.Start();
+        EXPECT_EQ(pendingAtDialog, program == 1);
+        EXPECT_EQ(boardAtDialog, program == 0);
+        EXPECT_FALSE(g.W().ProgramPicturesPending);
+        EXPECT_FALSE(g.W().IconPicture.Empty());
+        screens[program] = g.P.Screen().Pixels;
+    }
+    EXPECT_EQ(journals[1], journals[0]);
+    EXPECT_TRUE(screens[1] == screens[0]) << "the first table differs";
 }
 
 TEST(CanClose, NoDuringACardGameChangesNothing) {

@@ -454,6 +454,7 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
             BitBlt(underCaret, 0, 0, caretRect.W, caretRect.H, canvas, caretRect.X, caretRect.Y);
             if (caretOn) DrawCaret(canvas, caretRect);
             ShowFrame(window, canvas, 1);
+            platform.DialogFrameShown();
         } else if (caretRect.W > 0 && SDL_GetTicks() - caretSince >= kCaretBlinkMs) {
             // A blink changes the caret's few pixels only.
             caretSince = SDL_GetTicks();

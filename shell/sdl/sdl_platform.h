@@ -45,6 +45,18 @@ public:
     // one, with its icon added; asked for any other, this one is replaced.
     void OpenMainWindowAhead(std::string_view title, int x, int y, int clientWidth, int clientHeight);
 
+    // Runs `work` once, right after the first frame of the program's first
+    // dialog is on the screen (the set-up dialog): the place for work the
+    // dialog does not need and would otherwise wait behind.
+    void AfterFirstDialogFrame(std::function<void()> work) { AfterFirstDialogFrame_ = std::move(work); }
+    // Called by the dialog loop when a dialog's frame has been shown.
+    void DialogFrameShown() {
+        if (auto work = std::move(AfterFirstDialogFrame_)) {
+            AfterFirstDialogFrame_ = nullptr;
+            work();
+        }
+    }
+
     // --- Platform -----------------------------------------------------------
     void CreateMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight,
                           const Surface& icon) override;
@@ -224,6 +236,7 @@ private:
         bool operator==(const AheadRequest&) const = default;
     };
     std::optional<AheadRequest> Ahead_;
+    std::function<void()> AfterFirstDialogFrame_;
     uint32_t WindowId_ = 0;
 
     std::deque<Event> Queue_;

@@ -166,6 +166,26 @@ TEST_F(SdlDialogTest, TheDialogTakesItsInputAndTheGameWindowNone) {
     }
 }
 
+// Work given for after the first dialog's frame runs once, with that dialog
+// on the screen; the dialogs after it run nothing.
+TEST_F(SdlDialogTest, TheFirstDialogsFrameRunsTheWorkGivenForItOnce) {
+    int runs = 0;
+    bool dialogShown = false;
+    P.AfterFirstDialogFrame([&] {
+        ++runs;
+        dialogShown = F.DialogId != 0;
+    });
+    for (int dialog = 1; dialog <= 2; ++dialog) {
+        SCOPED_TRACE(dialog);
+        F.Step = 0;
+        F.DialogId = 0;
+        F.ToDialog = {Key(SDLK_RETURN)};
+        ASSERT_EQ(Run(), kDialogOk);
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(dialogShown);
+    }
+}
+
 TEST_F(SdlDialogTest, EscAndTheCloseBoxCancelAndKeepTheRecord) {
     struct Case {
         const char* Name;
