@@ -21,10 +21,24 @@ expect_doubled_pixels() {
     [ "$differing" = 0 ] || fail "$(basename "$file") is not drawn with doubled pixels"
 }
 
+# The spread of the picture's colours, 0 for a window not painted yet (or
+# painted in one colour).
+spread() { convert "$1" "${@:2}" -format '%[fx:standard_deviation]' info:; }
+# A point of the picture is black. The colour is compared as numbers: an
+# all-black screenshot is read as grey, and its pixels then print "gray(0)".
+is_black() { [ "$(convert "$1" -format "%[fx:p{$2}.r + p{$2}.g + p{$2}.b == 0]" info:)" = 1 ]; }
+
 start_game GDK_SCALE=2
 expect_client_size 1264x856
-sleep 3
-shoot_client "$out_dir/scaled.png"
+# A slow build may still be drawing the table: the window is looked at until
+# it is painted.
+for _ in $(seq 60); do
+    sleep 0.25
+    shoot_client "$out_dir/scaled.png"
+    awk -v s="$(spread "$out_dir/scaled.png")" 'BEGIN { exit !(s > 0.05) }' && break
+done
+awk -v s="$(spread "$out_dir/scaled.png")" 'BEGIN { exit !(s > 0.05) }' ||
+    fail "the scaled window is not painted 15 s after it opened"
 expect_doubled_pixels "$out_dir/scaled.png"
 
 xdotool windowmove "$win" 0 0
@@ -37,10 +51,7 @@ expect_client_size 1920x1080
 surround_unpainted() {
     shoot_client "$out_dir/maximised.png"
     for point in "100,300" "960,40" "1800,1000"; do
-        colour=$(convert "$out_dir/maximised.png" -format "%[pixel:p{$point}]" info:)
-        case "$colour" in
-            "srgb(0,0,0)" | black) echo "$point"; return ;;
-        esac
+        is_black "$out_dir/maximised.png" "$point" && { echo "$point"; return; }
     done
 }
 for _ in $(seq 60); do
@@ -51,7 +62,7 @@ done
 [ -z "$unpainted" ] || fail "the surround at $unpainted is still black 15 s after the window grew"
 echo "the surround is drawn"
 expect_doubled_pixels "$out_dir/maximised.png"
-board_spread=$(convert "$out_dir/maximised.png" -crop 1264x856+328+112 +repage -format '%[fx:standard_deviation]' info:)
+board_spread=$(spread "$out_dir/maximised.png" -crop 1264x856+328+112 +repage)
 awk -v s="$board_spread" 'BEGIN { exit !(s > 0.05) }' || fail "no board in the middle (spread $board_spread)"
 
 quit_game
