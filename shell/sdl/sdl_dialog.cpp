@@ -296,10 +296,10 @@ void DrawCaret(Surface& canvas, const DirtyRect& caret) {
     FillRect(canvas, caret.X, caret.Y, caret.W, caret.H, kInk);
 }
 
-FontHandle CreateDialogFont(Platform& platform, const DialogEngine& engine, int scale) {
+FontHandle CreateDialogFont(SdlPlatform& platform, const DialogEngine& engine, int scale) {
     // The largest line of at most 16 pixels (at scale 1) at which every text fits.
     for (int cell = 16; cell >= 9; --cell) {
-        const FontHandle f = platform.CreateFont(FontRequest{"Liberation Sans", cell * scale, 400, FontFamily::Roman});
+        const FontHandle f = platform.CreateFontNow(FontRequest{"Liberation Sans", cell * scale, 400, FontFamily::Roman});
         if (f < 0) return -1;
         if (FontFits(platform, f, engine, scale) || cell == 9) return f;
         platform.DestroyFont(f);
@@ -350,12 +350,14 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
     const uint32_t dialogId = SDL_GetWindowID(window);
     const uint32_t gameId = game ? SDL_GetWindowID(game) : 0;
 
+    // The canvas is made before the font, which may wait for fontconfig to
+    // finish reading its configuration on its thread.
+    Surface canvas(w, h, kPanel);
     const FontHandle font = CreateDialogFont(platform, engine, scale);
     engine.MeasureText = [&platform, font, scale](std::string_view t) {
         return platform.MeasureText(font, t).Width / scale;
     };
 
-    Surface canvas(w, h, kPanel);
     DirtyRect caretRect{};  // none when no edit has the focus
     Surface underCaret;     // the canvas there without the caret
     bool dirty = true;

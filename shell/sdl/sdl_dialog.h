@@ -40,6 +40,6 @@ void DrawCaret(Surface& canvas, const DirtyRect& caret);
 
 // The dialog's font: Liberation Sans at the largest line height of at most
 // 16 pixels (times the scale) at which every control's text fits; -1 without it.
-FontHandle CreateDialogFont(Platform& platform, const DialogEngine& engine, int scale);
+FontHandle CreateDialogFont(SdlPlatform& platform, const DialogEngine& engine, int scale);
 
 }  // namespace pondlet

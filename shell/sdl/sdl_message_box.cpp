@@ -81,7 +81,7 @@ int SdlPlatform::MessageBox(std::string_view text, std::string_view caption,
     Present();
 
     // The layout is measured in the dialog's font at scale 1.
-    const FontHandle font = CreateFont(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
+    const FontHandle font = CreateFontNow(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
     const TextWidth width = [this, font](std::string_view t) {
         return font >= 0 ? MeasureText(font, t).Width : 8 * static_cast<int>(t.size());
     };

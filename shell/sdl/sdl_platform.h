@@ -90,7 +90,15 @@ public:
     int MessageBox(std::string_view text, std::string_view caption,
                    MessageBoxButtons buttons) override;
 
+    // Notes the font and opens it at its first use: the window asks for its
+    // fonts as it is built, before fontconfig has read its configuration,
+    // and the set-up dialog comes first. A font that is not found then
+    // measures and draws nothing, as -1 does, and keeps its handle until
+    // destroyed.
     FontHandle CreateFont(const FontRequest& request) override;
+    // Opened now; -1 when it is not found: for the platform's own boxes,
+    // which measure their texts at once and fall back without a font.
+    FontHandle CreateFontNow(const FontRequest& request);
     void DestroyFont(FontHandle font) override;
     Size MeasureText(FontHandle font, std::string_view text) override;
     void DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
@@ -161,7 +169,10 @@ private:
         SDL_Cursor* Cursor = nullptr;  // at the current scale
     };
     struct FontEntry {
-        TTF_Font* Font = nullptr;
+        bool Used = false;
+        // Asked for, not opened yet: opened at its first use.
+        std::optional<FontRequest> Unopened;
+        TTF_Font* Font = nullptr;  // null once opening it failed
     };
     // A sound in the device's format: the caller's own samples when they are
     // in that format already, else a converted copy.
@@ -251,6 +262,9 @@ private:
     SDL_Cursor* ArrowCursor_ = nullptr;
 
     std::vector<FontEntry> Fonts_;
+    FontHandle AddFont(FontEntry entry);
+    TTF_Font* OpenFont(const FontRequest& request) const;
+    TTF_Font* FontOf(FontHandle font);  // opened if it was only noted; null without one
     std::vector<SoundEntry> Sounds_;
 };
 

@@ -1,5 +1,6 @@
 // Fonts of the SDL platform: found by fontconfig, opened with SDL_ttf at the
-// size whose line height is the cell height the game asks for.
+// size whose line height is the cell height the game asks for, when the font
+// is first used.
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -92,20 +93,20 @@ std::optional<std::string> SdlPlatform::FindFontFile(const FontRequest& request)
     return std::nullopt;
 }
 
-FontHandle SdlPlatform::CreateFont(const FontRequest& request) {
+TTF_Font* SdlPlatform::OpenFont(const FontRequest& request) const {
     WaitForFontconfig();
     const std::optional<FontMatch> match = FindFont(request);
     if (!match) {
         std::fprintf(stderr, "pondlet: font missing: \"%s\" (%s %s); its text is not drawn\n",
                      request.Face.c_str(), StandIn(request), WantsBold(request) ? "Bold" : "Regular");
-        return -1;
+        return nullptr;
     }
-    if (!TtfReady_ || request.CellHeight <= 0) return -1;
+    if (!TtfReady_ || request.CellHeight <= 0) return nullptr;
     TTF_Font* font = TTF_OpenFont(match->File.c_str(), request.CellHeight);
     if (!font) {
         std::fprintf(stderr, "pondlet: font \"%s\" could not be opened: %s\n", match->File.c_str(),
                      TTF_GetError());
-        return -1;
+        return nullptr;
     }
     // The point size is not the line height: take the largest size whose
     // height is the cell height asked for, else the largest that fits in it.
@@ -120,25 +121,54 @@ FontHandle SdlPlatform::CreateFont(const FontRequest& request) {
     TTF_SetFontSize(font, exact ? exact : std::max(fits, 1));
     // A family without a bold face is emboldened.
     if (WantsBold(request) && match->Weight < FC_WEIGHT_DEMIBOLD) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    return font;
+}
+
+FontHandle SdlPlatform::AddFont(FontEntry entry) {
+    entry.Used = true;
     for (size_t i = 0; i < Fonts_.size(); ++i) {
-        if (!Fonts_[i].Font) {
-            Fonts_[i].Font = font;
+        if (!Fonts_[i].Used) {
+            Fonts_[i] = std::move(entry);
             return static_cast<FontHandle>(i);
         }
     }
-    Fonts_.push_back(FontEntry{font});
+    Fonts_.push_back(std::move(entry));
     return static_cast<FontHandle>(Fonts_.size() - 1);
 }
 
+FontHandle SdlPlatform::CreateFont(const FontRequest& request) {
+    FontEntry entry;
+    entry.Unopened = request;
+    return AddFont(std::move(entry));
+}
+
+FontHandle SdlPlatform::CreateFontNow(const FontRequest& request) {
+    TTF_Font* font = OpenFont(request);
+    if (!font) return -1;
+    FontEntry entry;
+    entry.Font = font;
+    return AddFont(std::move(entry));
+}
+
+TTF_Font* SdlPlatform::FontOf(FontHandle font) {
+    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Used) return nullptr;
+    FontEntry& f = Fonts_[font];
+    if (f.Unopened) {
+        f.Font = OpenFont(*f.Unopened);
+        f.Unopened.reset();
+    }
+    return f.Font;
+}
+
 void SdlPlatform::DestroyFont(FontHandle font) {
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Font) return;
-    TTF_CloseFont(Fonts_[font].Font);
-    Fonts_[font].Font = nullptr;
+    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Used) return;
+    if (Fonts_[font].Font) TTF_CloseFont(Fonts_[font].Font);
+    Fonts_[font] = FontEntry{};
 }
 
 Size SdlPlatform::MeasureText(FontHandle font, std::string_view text) {
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Font) return Size{};
-    TTF_Font* f = Fonts_[font].Font;
+    TTF_Font* f = FontOf(font);
+    if (!f) return Size{};
     const std::string t(text);
     int w = 0, h = 0;
     if (t.empty()) return Size{0, TTF_FontHeight(f)};
@@ -148,12 +178,12 @@ Size SdlPlatform::MeasureText(FontHandle font, std::string_view text) {
 
 void SdlPlatform::DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
                            Color color) {
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Font) return;
-    if (text.empty() || target.Empty()) return;
+    TTF_Font* f = FontOf(font);
+    if (!f || text.empty() || target.Empty()) return;
     const std::string t(text);
     const SDL_Color c{static_cast<Uint8>(RedOf(color)), static_cast<Uint8>(GreenOf(color)),
                       static_cast<Uint8>(BlueOf(color)), 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(Fonts_[font].Font, t.c_str(), c);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, t.c_str(), c);
     if (!rendered) return;
     SDL_Surface* argb = rendered;
     if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {

@@ -501,6 +501,16 @@ TEST_F(SdlPlatformTest, FontsAreSizedByTheirCellHeight) {
         EXPECT_EQ(outside, 0) << r.Face;
         P.DestroyFont(f);
     }
+    // A font opened at once is the same font as one opened at its first use.
+    for (const FontRequest& r : {roman, script}) {
+        const FontHandle noted = P.CreateFont(r), opened = P.CreateFontNow(r);
+        ASSERT_GE(opened, 0) << r.Face;
+        const Size a = P.MeasureText(noted, "Purla 12 + 3"), b = P.MeasureText(opened, "Purla 12 + 3");
+        EXPECT_EQ(a.Width, b.Width) << r.Face;
+        EXPECT_EQ(a.Height, b.Height) << r.Face;
+        P.DestroyFont(noted);
+        P.DestroyFont(opened);
+    }
     // Drawing partly outside the target is clipped, not a crash.
     const FontHandle f = P.CreateFont(roman);
     Surface small(8, 8, kWhite);
@@ -514,18 +524,34 @@ TEST(SdlMissingFonts, NoFontMeansNoTextAndNoCrash) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     SdlPlatform p;
+    const FontRequest roman{"Times New Roman", 25, 700, FontFamily::Roman};
+    // The game's fonts are looked for at their first use: the missing one is
+    // reported once, then, and measures and draws nothing.
     testing::internal::CaptureStderr();
-    const FontHandle f = p.CreateFont(FontRequest{"Times New Roman", 25, 700, FontFamily::Roman});
-    const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_LT(f, 0);
-    EXPECT_NE(said.find("Liberation Serif"), std::string::npos) << said;
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    const FontHandle f = p.CreateFont(roman);
+    const std::string atCreation = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(atCreation, "");
+    testing::internal::CaptureStderr();
     const Size s = p.MeasureText(f, "Purla");
-    EXPECT_EQ(s.Width, 0);
-    EXPECT_EQ(s.Height, 0);
     Surface target(50, 50, kWhite);
     p.DrawText(target, f, 0, 0, "Purla", kBlack);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("Liberation Serif"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(s.Width, 0);
+    EXPECT_EQ(s.Height, 0);
     for (Color c : target.Pixels) ASSERT_EQ(c, kWhite);
+    // Its handle stays its own: another font does not take it over.
+    const FontHandle other = p.CreateFont(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
+    EXPECT_NE(other, f);
+    p.DestroyFont(f);
+    p.DestroyFont(other);
+
+    // The platform's own boxes open their font at once and hear of a missing one.
+    testing::internal::CaptureStderr();
+    EXPECT_LT(p.CreateFontNow(roman), 0);
+    const std::string now = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(now.begin(), now.end(), '\n'), 1) << now;
 }
 
 TEST_F(SdlPlatformTest, SoundsAreCheckedWhenPreparedAndWaitedFor) {
