@@ -86,12 +86,12 @@ SdlPlatform::SdlPlatform(const std::function<void(SdlPlatform&)>& afterDisplayOp
     // Only the video: SDL's timer subsystem would start a thread of its own
     // (see the constructor's declaration), and the game's timers run on its
     // event loop. SDL_AddTimer would start it when asked.
+    IgnoreLateWakeUps();  // before SDL's video starts: see its declaration
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "pondlet: the display could not be opened: %s\n", SDL_GetError());
         return;
     }
     VideoReady_ = true;
-    IgnoreLateWakeUps();
     // Frames go to the display through the window's surface. On X (also
     // XWayland) that is plain shared memory; without this hint SDL would put
     // an OpenGL texture behind it. Drivers without a plain surface of their

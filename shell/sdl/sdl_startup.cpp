@@ -25,10 +25,10 @@ bool IsSet(const char* name) {
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
-XErrorHandler SdlXErrorHandler = nullptr;
+XErrorHandler XlibDefaultHandler = nullptr;
 int SkipLateWakeUp(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-    return SdlXErrorHandler ? SdlXErrorHandler(display, error) : 0;
+    return XlibDefaultHandler ? XlibDefaultHandler(display, error) : 0;
 }
 
 }  // namespace
@@ -57,17 +57,17 @@ void SilenceAlsa() {
 }
 
 void IgnoreLateWakeUps() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || SDL_strcmp(driver, "x11") != 0) return;
-    // SDL loaded Xlib itself; take the loaded copy rather than linking it.
-    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    // The same Xlib that SDL uses (it may load it itself, later); the
+    // reference taken here keeps it loaded, so the handler stays valid.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
     if (!xlib) return;
     using SetHandler = XErrorHandler (*)(XErrorHandler);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"))) {
+        // The handler found the first time is Xlib's own; later calls find
+        // this one back, or SDL's, which hands errors on to this one.
         const XErrorHandler previous = set(&SkipLateWakeUp);
-        if (previous != &SkipLateWakeUp) SdlXErrorHandler = previous;
+        if (!XlibDefaultHandler && previous != &SkipLateWakeUp) XlibDefaultHandler = previous;
     }
-    dlclose(xlib);  // only drops the reference taken here
 }
 
 namespace {

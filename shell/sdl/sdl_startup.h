@@ -24,8 +24,10 @@ void SilenceAlsa();
 // server may get the wake-up after the window is gone and answer BadWindow,
 // which Xlib's default handler turns into the end of the program. This
 // passes that one error (BadWindow of a SendEvent) over and hands every other
-// to the handler SDL set. Call after SDL's video has started; does nothing
-// when the video is not X.
+// to Xlib's default handler. Call before SDL starts its video: SDL puts its
+// own handler over it and, as it quits, back the one it found, just before
+// it closes its wake-up connection, where such an error may still wait to be
+// read. Does nothing where Xlib is not installed.
 void IgnoreLateWakeUps();
 
 // Without a session bus in the environment, the D-Bus library that SDL loads
