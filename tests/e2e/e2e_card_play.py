@@ -44,7 +44,7 @@ def body(box):
         return g.shoot("%02d_%s.png" % (shot[0], what))
 
     def table():
-        return e2e.Table(g, g.board())
+        return e2e.settled_table(g)
 
     slot_point = e2e.child_card_point
 

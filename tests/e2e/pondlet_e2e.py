@@ -16,6 +16,7 @@ import random
 import subprocess
 import sys
 import time
+import traceback
 import wave
 
 import numpy as np
@@ -833,6 +834,31 @@ def game_from_argv(box):
     return g
 
 
+def settled_table(g, timeout=3.0):
+    """The table once every slot of Purla's shows her cards or the bare table.
+
+    A grab can catch the window between two frames, or in a short animation
+    that the program starts from a timer once it is free again. Such a grab is
+    saved (unsettled_N.png) and logged, and the table is looked at again; a
+    slot that stays unreadable fails the test."""
+    end = time.monotonic() + timeout
+    first_unknown = None
+    while True:
+        screen = g.grab()
+        t = Table(g, g.board(screen))
+        unknown = [s for s, c in t.purla_hand().items() if c is None]
+        if not unknown:
+            return t
+        if first_unknown is None:
+            first_unknown = unknown
+            g.unsettled = getattr(g, "unsettled", 0) + 1
+            g.shoot("unsettled_%d.png" % g.unsettled, screen)
+            log("Purla's slots %s unreadable in one grab; looking again" % unknown)
+        if time.monotonic() > end:
+            fail("Purla's slots %s show neither her cards nor the bare table" % unknown)
+        time.sleep(0.1)
+
+
 def dealt_game(box, learn_shapes=True):
     """A started game whose first deal lies on the table."""
     g = game_from_argv(box)
@@ -848,8 +874,12 @@ def main(body):
     game_box = {}
     try:
         body(game_box)
-    except Failure as e:
-        print("FAIL: %s" % e, flush=True)
+    except Exception as e:  # a Failure, or a fault of the script itself
+        if isinstance(e, Failure):
+            print("FAIL: %s" % e, flush=True)
+        else:
+            traceback.print_exc()
+            print("FAIL: the script stopped: %r" % e, flush=True)
         g = game_box.get("game")
         if g is not None:
             try:
