@@ -14,14 +14,10 @@ EarlyLoads Begin(bool withPictures) {
 // BeginEarlyLoading, before any window exists; the pictures by
 // BeginPictureDecoding.
 EarlyLoads Begun;
-bool ProgramBegan = false;
 bool PicturesBegun = false;
 }  // namespace
 
-void BeginEarlyLoading() {
-    Begun = Begin(false);
-    ProgramBegan = true;
-}
+void BeginEarlyLoading() { Begun = Begin(false); }
 
 void BeginPictureDecoding() {
     if (PicturesBegun) return;
@@ -30,7 +26,7 @@ void BeginPictureDecoding() {
 }
 
 EarlyLoads TakeEarlyLoading(bool withPictures) {
-    if (ProgramBegan && Begun.Sounds.valid()) {
+    if (Begun.Sounds.valid()) {  // the program's first window
         EarlyLoads first;
         first.Sounds = std::move(Begun.Sounds);
         return first;

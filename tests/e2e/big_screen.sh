@@ -24,6 +24,8 @@ expect_doubled_pixels() {
 # The spread of the picture's colours, 0 for a window not painted yet (or
 # painted in one colour).
 spread() { convert "$1" "${@:2}" -format '%[fx:standard_deviation]' info:; }
+# The picture (cropped by the options after it) holds more than one colour.
+painted() { awk -v s="$(spread "$@")" 'BEGIN { exit !(s > 0.05) }'; }
 # A point of the picture is black. The colour is compared as numbers: an
 # all-black screenshot is read as grey, and its pixels then print "gray(0)".
 is_black() { [ "$(convert "$1" -format "%[fx:p{$2}.r + p{$2}.g + p{$2}.b == 0]" info:)" = 1 ]; }
@@ -35,10 +37,9 @@ expect_client_size 1264x856
 for _ in $(seq 60); do
     sleep 0.25
     shoot_client "$out_dir/scaled.png"
-    awk -v s="$(spread "$out_dir/scaled.png")" 'BEGIN { exit !(s > 0.05) }' && break
+    painted "$out_dir/scaled.png" && break
 done
-awk -v s="$(spread "$out_dir/scaled.png")" 'BEGIN { exit !(s > 0.05) }' ||
-    fail "the scaled window is not painted 15 s after it opened"
+painted "$out_dir/scaled.png" || fail "the scaled window is not painted 15 s after it opened"
 expect_doubled_pixels "$out_dir/scaled.png"
 
 xdotool windowmove "$win" 0 0
@@ -62,8 +63,8 @@ done
 [ -z "$unpainted" ] || fail "the surround at $unpainted is still black 15 s after the window grew"
 echo "the surround is drawn"
 expect_doubled_pixels "$out_dir/maximised.png"
-board_spread=$(spread "$out_dir/maximised.png" -crop 1264x856+328+112 +repage)
-awk -v s="$board_spread" 'BEGIN { exit !(s > 0.05) }' || fail "no board in the middle (spread $board_spread)"
+painted "$out_dir/maximised.png" -crop 1264x856+328+112 +repage ||
+    fail "no board in the middle (spread $(spread "$out_dir/maximised.png" -crop 1264x856+328+112 +repage))"
 
 quit_game
 echo "PASS"

@@ -842,15 +842,15 @@ def settled_table(g, timeout=3.0):
     saved (unsettled_N.png) and logged, and the table is looked at again; a
     slot that stays unreadable fails the test."""
     end = time.monotonic() + timeout
-    first_unknown = None
+    kept = False
     while True:
         screen = g.grab()
         t = Table(g, g.board(screen))
         unknown = [s for s, c in t.purla_hand().items() if c is None]
         if not unknown:
             return t
-        if first_unknown is None:
-            first_unknown = unknown
+        if not kept:
+            kept = True
             g.unsettled = getattr(g, "unsettled", 0) + 1
             g.shoot("unsettled_%d.png" % g.unsettled, screen)
             log("Purla's slots %s unreadable in one grab; looking again" % unknown)
