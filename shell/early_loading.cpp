@@ -10,33 +10,39 @@ EarlyLoads Begin(bool withPictures) {
     return loads;
 }
 
-// Written only on the program's main thread: the sound files by
-// BeginEarlyLoading, before any window exists; the pictures by
-// BeginPictureDecoding.
-EarlyLoads Begun;
-bool PicturesBegun = false;
+// Written only on the program's main thread.
+bool ProgramDeferred = false;   // DeferProgramLoading was called
+bool FirstWindowTaken = false;  // the program's first window has been built
+bool ProgramBegun = false;      // BeginProgramLoading has run
+EarlyLoads Program;             // what BeginProgramLoading began
 }  // namespace
 
-void BeginEarlyLoading() { Begun = Begin(false); }
+void DeferProgramLoading() { ProgramDeferred = true; }
 
-void BeginPictureDecoding() {
-    if (PicturesBegun) return;
-    PicturesBegun = true;
-    Begun.Pictures = std::async(std::launch::async, PrepareWindowPictures);
+void BeginProgramLoading() {
+    if (ProgramBegun) return;
+    ProgramBegun = true;
+    Program = Begin(true);
 }
 
 EarlyLoads TakeEarlyLoading(bool withPictures) {
-    if (Begun.Sounds.valid()) {  // the program's first window
-        EarlyLoads first;
-        first.Sounds = std::move(Begun.Sounds);
-        return first;
+    if (ProgramDeferred && !FirstWindowTaken) {
+        FirstWindowTaken = true;
+        EarlyLoads later;
+        later.ComeLater = true;
+        return later;
     }
     return Begin(withPictures);
 }
 
+SoundFiles TakeProgramSounds() {
+    BeginProgramLoading();
+    return Program.Sounds.valid() ? Program.Sounds.get() : SoundFiles{};
+}
+
 WindowPictures TakeProgramPictures() {
-    BeginPictureDecoding();
-    return Begun.Pictures.valid() ? Begun.Pictures.get() : WindowPictures{};
+    BeginProgramLoading();
+    return Program.Pictures.valid() ? Program.Pictures.get() : WindowPictures{};
 }
 
 }  // namespace pondlet

@@ -1,11 +1,11 @@
 // The part of the game's start that needs no platform: decoding the pictures
 // and reading the sound files from the current directory. Both run on helper
-// threads. The program begins the sound files as soon as its platform has
-// opened the display (no sooner: see SdlPlatform's constructor) and the
-// pictures once its set-up dialog is on the screen: the dialog needs none of
-// them, and writing their 8 MB of fresh memory beside its start slows that by
-// as long as the decoding takes. Any other window begins both as it is built.
-// The window takes the results at the points where it would have made them.
+// threads. The program begins them once its set-up dialog is on the screen:
+// the dialog needs none of them, and reading and writing their 11 MB of fresh
+// memory beside its start slows that by as long as the work takes, the more
+// so on a machine of few cores. Its first window takes them after the dialog,
+// before it first draws. Any other window begins both as it is built and
+// takes them at the points where it would have made them.
 #pragma once
 
 #include <array>
@@ -41,26 +41,29 @@ WindowPictures PrepareWindowPictures();
 SoundFiles ReadSoundFiles();
 
 struct EarlyLoads {
-    // Not valid when nothing is drawn, nor for the program's first window,
-    // whose pictures come later (TakeProgramPictures).
+    // Neither is valid for the program's first window, whose loads come
+    // later (TakeProgramSounds, TakeProgramPictures); the pictures are not
+    // valid either when nothing is drawn.
     std::future<WindowPictures> Pictures;
     std::future<SoundFiles> Sounds;
+    bool ComeLater = false;  // the program's first window
 };
 
-// For the program's main thread, before it builds its window: begins reading
-// the sound files.
-void BeginEarlyLoading();
-// For the program's main thread, once its first dialog shows: begins decoding
-// the pictures (once; later calls do nothing).
-void BeginPictureDecoding();
-// What the program began, for the first window (its pictures not among
-// them); for any other (and wherever nothing was begun, as in tests that
-// build windows on several threads), the same work begun now for this window
-// alone. A window that draws nothing (a simulation) has no pictures decoded
-// for it.
+// For the program's main thread, before it builds its window: the window's
+// sound files and pictures are to come after its set-up dialog.
+void DeferProgramLoading();
+// For the program's main thread, once its first dialog shows: begins reading
+// the sound files and decoding the pictures (once; later calls do nothing).
+void BeginProgramLoading();
+// For a window as it is built. The program's first window (after
+// DeferProgramLoading) is told that its loads come later; any other (and
+// every window where nothing was deferred, as in tests that build windows on
+// several threads) gets the work begun now for it alone. A window that draws
+// nothing (a simulation) has no pictures decoded for it.
 EarlyLoads TakeEarlyLoading(bool withPictures);
-// The program's pictures, for its first window: begun now if the program has
-// not begun them yet (no dialog was shown), and waited for.
+// The program's sound files and pictures, for its first window: begun now if
+// the program has not begun them yet (no dialog was shown), and waited for.
+SoundFiles TakeProgramSounds();
 WindowPictures TakeProgramPictures();
 
 }  // namespace pondlet

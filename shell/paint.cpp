@@ -65,8 +65,9 @@ void TPondletWindow::Paint() {
     if (first) {
         InFirstPaint = true;
         RunPlayerSetup();
-        if (ProgramPicturesPending) {
-            ProgramPicturesPending = false;
+        if (ProgramLoadsPending) {
+            ProgramLoadsPending = false;
+            LoadSoundBank(TakeProgramSounds());
             LoadBitmaps(TakeProgramPictures());
         }
         // The first game was dealt before the child chose a level and none

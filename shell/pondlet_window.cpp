@@ -62,12 +62,13 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     FirstPaintPending = true;
     IdleTimerRunning = false;
     IntroDone = false;
-    // The pictures are decoded and the sound files read on helper threads
-    // (begun by the program already, or now); taken below where needed. The
-    // program's own pictures are decoded during its set-up dialog and taken
-    // after it; its icon, needed for the window now, is decoded here.
+    // The pictures are decoded and the sound files read on helper threads,
+    // begun now and taken below where needed. The program's own are read
+    // during its set-up dialog and taken after it; its icon, needed for the
+    // window now, is decoded here.
     EarlyLoads loads = TakeEarlyLoading(P.Draws());
-    LoadSoundBank(loads.Sounds.get());
+    ProgramLoadsPending = loads.ComeLater;
+    if (loads.Sounds.valid()) LoadSoundBank(loads.Sounds.get());
     BuildRingRegion();
     DiceMode = false;
     P.Srand(static_cast<unsigned>(P.CalendarTimeSeconds()));
@@ -76,8 +77,7 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     LoadCursors();
     if (loads.Pictures.valid()) {
         LoadBitmaps(loads.Pictures.get());
-    } else if (P.Draws()) {
-        ProgramPicturesPending = true;
+    } else if (ProgramLoadsPending) {
         IconPicture = KeyedPicture(pictures::WindowIcon.Resource);
     }
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);

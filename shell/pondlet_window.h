@@ -70,9 +70,10 @@ public:
     Surface IconPicture;                      // pictures::WindowIcon
     // Takes the decoded pictures (an empty one is missing: blank storage of its size).
     void LoadBitmaps(WindowPictures&& prepared);
-    // The program's first window takes its pictures after the set-up dialog,
-    // before it first draws (see early_loading.h); until then this is set.
-    bool ProgramPicturesPending = false;
+    // The program's first window takes its sound files and pictures after
+    // the set-up dialog, before it first draws (see early_loading.h); until
+    // then this is set.
+    bool ProgramLoadsPending = false;
     void LoadCursors();
 
     // Mode flags.

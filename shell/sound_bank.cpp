@@ -1,6 +1,6 @@
 // The sound bank: each file of the table is read whole, by bare name from the
 // current directory, into one block of exactly its size, before the window
-// shows. A missing or unreadable file leaves a null image; playing it only
+// first plays a sound (see early_loading.h). A missing or unreadable file leaves a null image; playing it only
 // stops whatever is playing.
 #include "shell/sound_bank.h"
 

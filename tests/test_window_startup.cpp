@@ -40,32 +40,50 @@ TEST(WindowStartUp, CreatesTheTitledWindowWithA632x428Client) {
     EXPECT_STREQ(TPondletWindow::GetClassName(), "TPondletWindow");
 }
 
-// The program begins its sound files before its window and its pictures only
-// once its set-up dialog shows; its window must still draw the same first
-// table, with the same platform calls in the same order, as a window that
-// had every picture when it was built.
-TEST(WindowStartUp, TheProgramsWindowTakesItsPicturesAfterTheSetUpDialog) {
+// The program reads its sound files and decodes its pictures only once its
+// set-up dialog shows; its window must still draw the same first table and
+// play the same introduction, with the same platform calls in the same
+// order, as a window that had every file when it was built. The one
+// difference: it prepares its sounds right after the dialog, not first.
+TEST(WindowStartUp, TheProgramsWindowTakesItsSoundsAndPicturesAfterTheSetUpDialog) {
     std::vector<std::string> journals[2];
     std::vector<uint32_t> screens[2];
+    std::vector<std::string> played[2];
     for (int program = 0; program <= 1; ++program) {
-        if (program) BeginEarlyLoading();
+        if (program) DeferProgramLoading();
         GameDriver g;
         g.P.Journal = [&](const std::string& line) { journals[program].push_back(line); };
         bool pendingAtDialog = false, boardAtDialog = true;
+        int soundsAtDialog = -1;
         g.P.DialogHandler = [&](const DialogTemplate&, uint8_t*, size_t) {
-            pendingAtDialog = g.W().ProgramPicturesPending;
+            pendingAtDialog = g.W().ProgramLoadsPending;
             boardAtDialog = !g.W().Bitmaps[pictures::CardTable].Empty();
+            soundsAtDialog = g.W().Sounds.BlocksLoaded();
             return kDialogOk;
         };
         g.Start();
         EXPECT_EQ(pendingAtDialog, program == 1);
         EXPECT_EQ(boardAtDialog, program == 0);
-        EXPECT_FALSE(g.W().ProgramPicturesPending);
+        EXPECT_EQ(soundsAtDialog, program == 1 ? 0 : kSoundCount);
+        EXPECT_FALSE(g.W().ProgramLoadsPending);
+        EXPECT_EQ(g.W().Sounds.BlocksLoaded(), kSoundCount);
         EXPECT_FALSE(g.W().IconPicture.Empty());
         screens[program] = g.P.Screen().Pixels;
+        played[program] = g.P.SoundNames();
     }
-    EXPECT_EQ(journals[1], journals[0]);
+    std::vector<std::string> prepared, expected;
+    for (const std::string& line : journals[0])
+        (line.find(" prepare sound ") != std::string::npos ? prepared : expected).push_back(line);
+    ASSERT_EQ(prepared.size(), static_cast<size_t>(kSoundCount));
+    const auto dialog = std::find_if(expected.begin(), expected.end(), [](const std::string& line) {
+        return line.find(" dialog ") != std::string::npos;
+    });
+    ASSERT_NE(dialog, expected.end());
+    expected.insert(dialog + 1, prepared.begin(), prepared.end());
+    EXPECT_EQ(journals[1], expected);
     EXPECT_TRUE(screens[1] == screens[0]) << "the first table differs";
+    EXPECT_EQ(played[1], played[0]);
+    EXPECT_FALSE(played[1].empty());
 }
 
 TEST(CanClose, NoDuringACardGameChangesNothing) {

@@ -8,15 +8,15 @@ int main(int /*argc*/, char* /*argv*/[]) {
     pondlet::NoSessionBusLaunch();  // before any thread starts
     pondlet::SdlPlatform platform([](pondlet::SdlPlatform& p) {
         // The window the game will ask for, on the screen while the game
-        // builds its state; the sound files it needs are read on a helper
-        // thread meanwhile.
+        // builds its state.
         int32_t x = 0, y = 0;
         pondlet::TPondletWindow::PlaceWindow(p.ScreenSize(), x, y);
         p.OpenMainWindowAhead(pondlet::TPondletApp::kTitle, x, y, pondlet::kBoardWidth, pondlet::kBoardHeight);
-        pondlet::BeginEarlyLoading();
     });
-    // The pictures are decoded while the child reads the set-up dialog.
-    platform.AfterFirstDialogFrame(pondlet::BeginPictureDecoding);
+    // The sound files are read and the pictures decoded while the child
+    // reads the set-up dialog.
+    pondlet::DeferProgramLoading();
+    platform.AfterFirstDialogFrame(pondlet::BeginProgramLoading);
     if (!platform.VideoReady()) return 1;
     pondlet::TPondletApp app(platform);
     return app.Run();

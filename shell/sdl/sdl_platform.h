@@ -23,9 +23,8 @@ class SdlPlatform final : public Platform {
 public:
     // afterDisplayOpened runs once SDL has opened the display (not at all
     // without one), with the video ready for a window (OpenMainWindowAhead)
-    // and before the platform starts its own helper thread (fontconfig): the
-    // place for the program to begin work on helper threads too. No thread
-    // may start before that: Xlib reads its compose table for text input
+    // and before the platform starts its own helper thread (fontconfig). No
+    // thread may start before that: Xlib reads its compose table for text input
     // there through stdio, and once a program has a second thread glibc
     // takes a lock for every byte of it, which slows the start by
     // milliseconds.
@@ -39,10 +38,10 @@ public:
     bool AudioOpen() const { return AudioOpen_; }
 
     // Makes and shows the main window before the game asks for it: the game
-    // builds its state first (waiting for its pictures, sounds and fonts), and
-    // the window can be on the screen meanwhile. When the game then asks for a
-    // window of this title, place and size (CreateMainWindow), it gets this
-    // one, with its icon added; asked for any other, this one is replaced.
+    // builds its state first, and the window can be on the screen meanwhile.
+    // When the game then asks for a window of this title, place and size
+    // (CreateMainWindow), it gets this one, with its icon added; asked for
+    // any other, this one is replaced.
     void OpenMainWindowAhead(std::string_view title, int x, int y, int clientWidth, int clientHeight);
 
     // Runs `work` once, right after the first frame of the program's first
