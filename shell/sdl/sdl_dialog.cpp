@@ -331,7 +331,8 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
                      SDL_GetError());
         return kDialogCancel;
     }
-    if (!SDL_GetWindowSurface(window)) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) {
         // A window that cannot be drawn into would be a dialog nobody sees.
         const std::string why = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -350,9 +351,11 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
     const uint32_t dialogId = SDL_GetWindowID(window);
     const uint32_t gameId = game ? SDL_GetWindowID(game) : 0;
 
-    // The canvas is made before the font, which may wait for fontconfig to
-    // finish reading its configuration on its thread.
+    // The canvas is made, and the window's surface first written, before the
+    // font, which may wait for fontconfig to finish reading its configuration
+    // on its thread: both are fresh memory, slow to touch the first time.
     Surface canvas(w, h, kPanel);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     const FontHandle font = CreateDialogFont(platform, engine, scale);
     engine.MeasureText = [&platform, font, scale](std::string_view t) {
         return platform.MeasureText(font, t).Width / scale;
@@ -370,6 +373,32 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
         caretOn = true;
         dirty = true;
     };
+
+    // Paints the dialog when it changed, or blinks the caret when a blink is due.
+    auto showChanges = [&] {
+        if (dirty) {
+            dirty = false;
+            PaintDialog(platform, font, engine, canvas, scale, false, &caretRect);
+            if (extras && extras->Decorate) extras->Decorate(canvas, scale);
+            underCaret = Surface(caretRect.W, caretRect.H);
+            BitBlt(underCaret, 0, 0, caretRect.W, caretRect.H, canvas, caretRect.X, caretRect.Y);
+            if (caretOn) DrawCaret(canvas, caretRect);
+            ShowFrame(window, canvas, 1);
+            platform.DialogFrameShown();
+        } else if (caretRect.W > 0 && SDL_GetTicks() - caretSince >= kCaretBlinkMs) {
+            // A blink changes the caret's few pixels only.
+            caretSince = SDL_GetTicks();
+            caretOn = !caretOn;
+            if (caretOn) DrawCaret(canvas, caretRect);
+            else BitBlt(canvas, caretRect.X, caretRect.Y, underCaret);
+            const std::vector<DirtyRect> changed{caretRect};
+            ShowFrame(window, canvas, 1, &changed);
+        }
+    };
+    // The first frame goes up before the first look at the events: those
+    // that came with the new window (its mapping, the focus) take a
+    // millisecond or more, and any input among them is handled right after.
+    showChanges();
 
     while (engine.Result() == 0) {
         // Sleep until input, or until the caret's next blink when there is one.
@@ -448,24 +477,7 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
         }
         platform.QueueDueTimerTicks();
         platform.Present();
-        if (dirty) {
-            dirty = false;
-            PaintDialog(platform, font, engine, canvas, scale, false, &caretRect);
-            if (extras && extras->Decorate) extras->Decorate(canvas, scale);
-            underCaret = Surface(caretRect.W, caretRect.H);
-            BitBlt(underCaret, 0, 0, caretRect.W, caretRect.H, canvas, caretRect.X, caretRect.Y);
-            if (caretOn) DrawCaret(canvas, caretRect);
-            ShowFrame(window, canvas, 1);
-            platform.DialogFrameShown();
-        } else if (caretRect.W > 0 && SDL_GetTicks() - caretSince >= kCaretBlinkMs) {
-            // A blink changes the caret's few pixels only.
-            caretSince = SDL_GetTicks();
-            caretOn = !caretOn;
-            if (caretOn) DrawCaret(canvas, caretRect);
-            else BitBlt(canvas, caretRect.X, caretRect.Y, underCaret);
-            const std::vector<DirtyRect> changed{caretRect};
-            ShowFrame(window, canvas, 1, &changed);
-        }
+        showChanges();
     }
 
     const int result = engine.Result();

@@ -543,7 +543,7 @@ SDL_Cursor* SdlPlatform::ArrowCursor() {
 
 void SdlPlatform::RebuildCursors() {
     for (auto& c : Cursors_) {
-        if (!c.Used) continue;
+        if (!c.Used || !c.Cursor) continue;  // one not made yet is made at its scale when set
         SDL_Cursor* next = MakeSdlCursor(c);
         if (&c - Cursors_.data() == CurrentCursor_) SDL_SetCursor(next ? next : ArrowCursor());
         if (c.Cursor) SDL_FreeCursor(c.Cursor);
@@ -558,8 +558,8 @@ CursorHandle SdlPlatform::CreateCursor(const Surface& image, int hotX, int hotY)
     entry.Image = image;
     entry.HotX = hotX;
     entry.HotY = hotY;
-    entry.Cursor = MakeSdlCursor(entry);
-    if (!entry.Cursor) return -1;
+    // Made when first set: the game makes its cursors as it starts, and each
+    // takes a round of requests to the display, on the way to the first frame.
     for (size_t i = 0; i < Cursors_.size(); ++i) {
         if (!Cursors_[i].Used) {
             Cursors_[i] = std::move(entry);
@@ -572,8 +572,11 @@ CursorHandle SdlPlatform::CreateCursor(const Surface& image, int hotX, int hotY)
 
 void SdlPlatform::SetCursor(CursorHandle cursor) {
     if (cursor < 0 || cursor >= static_cast<int>(Cursors_.size()) || !Cursors_[cursor].Used) return;
+    CursorEntry& c = Cursors_[cursor];
     CurrentCursor_ = cursor;
-    SDL_SetCursor(Cursors_[cursor].Cursor);
+    if (!c.Cursor) c.Cursor = MakeSdlCursor(c);
+    if (c.Cursor) SDL_SetCursor(c.Cursor);
+    else if (SDL_Cursor* arrow = ArrowCursor()) SDL_SetCursor(arrow);  // it could not be made
 }
 
 void SdlPlatform::SetArrowCursor() {

@@ -165,7 +165,7 @@ private:
         bool Used = false;
         Surface Image;
         int HotX = 0, HotY = 0;
-        SDL_Cursor* Cursor = nullptr;  // at the current scale
+        SDL_Cursor* Cursor = nullptr;  // at the current scale; none until first set
     };
     struct FontEntry {
         bool Used = false;

@@ -47,7 +47,10 @@ bool ShowFrame(SDL_Window* window, const Surface& frame, int scale,
     if (lock && SDL_LockSurface(target) != 0) return false;
     std::vector<uint32_t> scratch;
     if (!rects) {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        // Black where the frame does not reach (a window larger than the
+        // frame at this scale).
+        if (frame.Width * scale < target->w || frame.Height * scale < target->h)
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
         CopyRect(target, frame, DirtyRect{0, 0, frame.Width, frame.Height}, scale, scratch);
         if (lock) SDL_UnlockSurface(target);
         return SDL_UpdateWindowSurface(window) == 0;

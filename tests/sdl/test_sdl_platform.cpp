@@ -471,6 +471,28 @@ TEST_F(SdlPlatformTest, SoundsInTheDevicesFormatAreSentAsTheyAreOthersConverted)
     P.StopSound();
 }
 
+// A cursor is made when it is first set, once, and the arrow comes back when
+// the cursor shown is destroyed.
+TEST_F(SdlPlatformTest, CursorsAreMadeWhenFirstSet) {
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0)
+        GTEST_SKIP() << "SDL's dummy video has no cursors: run on a display (e2e_sdl_cursors)";
+    Surface image(32, 32, kBlack);
+    const CursorHandle h = P.CreateCursor(image, 0, 0);
+    ASSERT_GE(h, 0);
+    P.SetArrowCursor();
+    SDL_Cursor* const arrow = SDL_GetCursor();
+    P.SetCursor(h);
+    SDL_Cursor* const made = SDL_GetCursor();
+    EXPECT_NE(made, arrow);
+    P.SetArrowCursor();
+    EXPECT_EQ(SDL_GetCursor(), arrow);
+    P.SetCursor(h);
+    EXPECT_EQ(SDL_GetCursor(), made) << "made again";
+    P.DestroyCursor(h);
+    EXPECT_EQ(SDL_GetCursor(), arrow);
+    EXPECT_EQ(P.CreateCursor(Surface{}, 0, 0), -1);
+}
+
 TEST_F(SdlPlatformTest, FontsAreSizedByTheirCellHeight) {
     const FontRequest roman{"Times New Roman", 25, 700, FontFamily::Roman};
     const FontRequest script{"Script", 35, 900, FontFamily::Script};
