@@ -104,7 +104,9 @@ SdlPlatform::SdlPlatform(const std::function<void(SdlPlatform&)>& afterDisplayOp
     // The window, when the program makes it here, is made before any other
     // thread runs: beside them it takes several times as long.
     if (afterDisplayOpened) afterDisplayOpened(*this);
-    FontconfigLoaded_ = std::async(std::launch::async, [] { FcInit(); });
+    FontMemoPath_ = FontMemoPath();
+    RememberedFonts_ = ReadFontMemo(FontMemoPath_);
+    if (RememberedFonts_.empty()) StartFontconfig();
 
     TtfReady_ = TTF_Init() == 0;
     if (!TtfReady_) std::fprintf(stderr, "pondlet: text cannot be drawn: %s\n", TTF_GetError());
@@ -119,7 +121,7 @@ SdlPlatform::SdlPlatform(const std::function<void(SdlPlatform&)>& afterDisplayOp
 }
 
 SdlPlatform::~SdlPlatform() {
-    WaitForFontconfig();
+    WaitForFontconfig();  // begun now if nothing needed it: it checks the remembered fonts
     if (AudioAwake_) SDL_CloseAudioDevice(AudioDevice_);
     Sounds_.clear();
     for (auto& f : Fonts_)

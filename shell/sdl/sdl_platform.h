@@ -15,6 +15,7 @@
 
 #include "shell/display_scale.h"
 #include "shell/platform.h"
+#include "shell/sdl/font_memo.h"
 #include "shell/wav_format.h"
 
 namespace pondlet {
@@ -50,6 +51,7 @@ public:
     void AfterFirstDialogFrame(std::function<void()> work) { AfterFirstDialogFrame_ = std::move(work); }
     // Called by the dialog loop when a dialog's frame has been shown.
     void DialogFrameShown() {
+        StartFontconfig();
         if (auto work = std::move(AfterFirstDialogFrame_)) {
             AfterFirstDialogFrame_ = nullptr;
             work();
@@ -148,8 +150,6 @@ public:
     size_t QueuedSoundBytes() const;
     // The bytes a prepared sound sends to the device (0 when it plays silently).
     size_t SoundBytes(SoundHandle sound) const;
-    // The font file fontconfig offers for a request, or nothing.
-    std::optional<std::string> FindFontFile(const FontRequest& request) const;
     // The command that opens a URL in the desktop's browser, or nothing.
     static std::optional<std::vector<std::string>> BrowserCommand(const std::string& url);
     // The help pages' start file, beside the program or in the current directory.
@@ -222,9 +222,22 @@ private:
     uint64_t LastSoundMs_ = 0;
     bool TtfReady_ = false;
     // fontconfig reads its configuration and caches on a thread of its own,
-    // begun once SDL has started; the first font lookup waits for it.
+    // begun once SDL has started when no font is remembered, else after the
+    // first dialog frame (which then needs no fontconfig: the thread would
+    // only take the processor from it); the first font lookup that is not
+    // remembered begins it if need be, and waits for it.
     std::future<void> FontconfigLoaded_;
-    void WaitForFontconfig() const;
+    void StartFontconfig();
+    void WaitForFontconfig();
+    // The font files earlier starts chose (font_memo.h): read before
+    // fontconfig's thread begins and used for the whole run. That thread
+    // checks them once fontconfig is ready and leaves in FontMemoNow_ what
+    // the next start is to find; after that only this thread touches it.
+    std::string FontMemoPath_;
+    FontMemo RememberedFonts_;
+    FontMemo FontMemoNow_;
+    void CheckRememberedFonts();  // on fontconfig's thread
+    void RememberFont(const FontMemoKey& key, const std::string& file, int weight);
 
     SDL_Window* Window_ = nullptr;
     Surface Screen_;  // tracks its damage: only what changed is sent
@@ -262,7 +275,7 @@ private:
 
     std::vector<FontEntry> Fonts_;
     FontHandle AddFont(FontEntry entry);
-    TTF_Font* OpenFont(const FontRequest& request) const;
+    TTF_Font* OpenFont(const FontRequest& request);
     TTF_Font* FontOf(FontHandle font);  // opened if it was only noted; null without one
     std::vector<SoundEntry> Sounds_;
 };

@@ -1,6 +1,6 @@
-// Fonts of the SDL platform: found by fontconfig, opened with SDL_ttf at the
-// size whose line height is the cell height the game asks for, when the font
-// is first used.
+// Fonts of the SDL platform: found by fontconfig (or remembered from an
+// earlier start, see font_memo.h), opened with SDL_ttf at the size whose line
+// height is the cell height the game asks for, when the font is first used.
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -50,11 +50,13 @@ bool SameFamily(const std::string& a, const char* b) { return strcasecmp(a.c_str
 
 bool WantsBold(const FontRequest& r) { return r.Weight >= 600; }
 
+bool WantsScript(const FontRequest& r) { return r.Family == FontFamily::Script || SameFamily(r.Face, "Script"); }
+
 // fontconfig answers every question with some font; only the families asked
 // for (or their known stand-ins) count as found.
 std::optional<FontMatch> FindFont(const FontRequest& r) {
     const bool bold = WantsBold(r);
-    const bool script = r.Family == FontFamily::Script || SameFamily(r.Face, "Script");
+    const bool script = WantsScript(r);
     if (!script && !r.Face.empty()) {
         if (auto m = Match(r.Face.c_str(), bold)) {
             if (SameFamily(m->Family, r.Face.c_str())) return m;
@@ -76,26 +78,60 @@ std::optional<FontMatch> FindFont(const FontRequest& r) {
     return std::nullopt;
 }
 
-const char* StandIn(const FontRequest& r) {
-    const bool script = r.Family == FontFamily::Script || SameFamily(r.Face, "Script");
-    return script ? "Dancing Script" : "Liberation Serif";
+const char* StandIn(const FontRequest& r) { return WantsScript(r) ? "Dancing Script" : "Liberation Serif"; }
+
+// What decides the choice of file: the face, and whether script and bold.
+FontMemoKey KeyOf(const FontRequest& r) { return FontMemoKey{r.Face, WantsScript(r), WantsBold(r)}; }
+
+FontRequest RequestOf(const FontMemoKey& key) {
+    return FontRequest{key.Face, 0, key.Bold ? 700 : 400, key.Script ? FontFamily::Script : FontFamily::Roman};
 }
 
 }  // namespace
 
-void SdlPlatform::WaitForFontconfig() const {
-    if (FontconfigLoaded_.valid()) FontconfigLoaded_.wait();
+void SdlPlatform::StartFontconfig() {
+    if (FontconfigLoaded_.valid()) return;
+    FontconfigLoaded_ = std::async(std::launch::async, [this] {
+        FcInit();
+        CheckRememberedFonts();
+    });
 }
 
-std::optional<std::string> SdlPlatform::FindFontFile(const FontRequest& request) const {
-    WaitForFontconfig();
-    if (auto m = FindFont(request)) return m->File;
-    return std::nullopt;
+void SdlPlatform::WaitForFontconfig() {
+    StartFontconfig();
+    FontconfigLoaded_.wait();
 }
 
-TTF_Font* SdlPlatform::OpenFont(const FontRequest& request) const {
-    WaitForFontconfig();
-    const std::optional<FontMatch> match = FindFont(request);
+void SdlPlatform::CheckRememberedFonts() {
+    FontMemo now;
+    for (const auto& [key, font] : RememberedFonts_) {
+        const std::optional<FontMatch> m = FindFont(RequestOf(key));
+        if (!m) continue;
+        if (std::optional<RememberedFont> d = DescribeFontFile(m->File, m->Weight)) now[key] = *d;
+    }
+    if (now != RememberedFonts_) WriteFontMemo(FontMemoPath_, now);
+    FontMemoNow_ = std::move(now);
+}
+
+void SdlPlatform::RememberFont(const FontMemoKey& key, const std::string& file, int weight) {
+    const std::optional<RememberedFont> d = DescribeFontFile(file, weight);
+    if (!d) return;
+    const auto it = FontMemoNow_.find(key);
+    if (it != FontMemoNow_.end() && it->second == *d) return;
+    FontMemoNow_[key] = *d;
+    WriteFontMemo(FontMemoPath_, FontMemoNow_);
+}
+
+TTF_Font* SdlPlatform::OpenFont(const FontRequest& request) {
+    const FontMemoKey key = KeyOf(request);
+    std::optional<FontMatch> match;
+    if (const auto it = RememberedFonts_.find(key); it != RememberedFonts_.end() && StillThere(it->second)) {
+        match = FontMatch{it->second.File, request.Face, it->second.Weight};  // as an earlier start chose
+    } else {
+        WaitForFontconfig();
+        match = FindFont(request);
+        if (match) RememberFont(key, match->File, match->Weight);
+    }
     if (!match) {
         std::fprintf(stderr, "pondlet: font missing: \"%s\" (%s %s); its text is not drawn\n",
                      request.Face.c_str(), StandIn(request), WantsBold(request) ? "Bold" : "Regular");
