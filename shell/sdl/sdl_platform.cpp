@@ -576,7 +576,10 @@ void SdlPlatform::SetCursor(CursorHandle cursor) {
     if (cursor < 0 || cursor >= static_cast<int>(Cursors_.size()) || !Cursors_[cursor].Used) return;
     CursorEntry& c = Cursors_[cursor];
     CurrentCursor_ = cursor;
-    if (!c.Cursor) c.Cursor = MakeSdlCursor(c);
+    if (!c.Tried) {
+        c.Tried = true;
+        c.Cursor = MakeSdlCursor(c);
+    }
     if (c.Cursor) SDL_SetCursor(c.Cursor);
     else if (SDL_Cursor* arrow = ArrowCursor()) SDL_SetCursor(arrow);  // it could not be made
 }

@@ -166,6 +166,7 @@ private:
         Surface Image;
         int HotX = 0, HotY = 0;
         SDL_Cursor* Cursor = nullptr;  // at the current scale; none until first set
+        bool Tried = false;            // made, or found not to be makeable, once
     };
     struct FontEntry {
         bool Used = false;
