@@ -16,6 +16,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include "shell/sdl/display_wait.h"
 #include "shell/sdl/sdl_dialog.h"
 #include "shell/sdl/sdl_helpers.h"
 #include "shell/sdl/sdl_startup.h"
@@ -26,7 +27,12 @@ namespace pondlet {
 namespace {
 
 // Before the deadline the wait sleeps on window events until this close to
-// it, then sleeps precisely, then spins the last few microseconds.
+// it, then sleeps precisely, then spins the last few microseconds. On X it
+// sleeps on the display connection itself, to the microsecond, and so can
+// stop closer; elsewhere SDL's wait counts whole milliseconds. A long sleep
+// here wakes 0.1-0.2 ms late, a short one far less: one wake-up more buys
+// the precision, which a spin would buy dearer.
+constexpr uint64_t kFineMarginUs = 1000;
 constexpr uint64_t kCoarseMarginUs = 2000;
 constexpr uint64_t kSpinMarginUs = 40;
 
@@ -183,6 +189,7 @@ void SdlPlatform::MakeMainWindow(std::string_view title, int x, int y, int clien
     }
     WindowId_ = SDL_GetWindowID(Window_);
     BlankShowsBlack_ = ShowBlankAsBlack(Window_);
+    Display_ = DisplayWaitFor(Window_);
     SDL_GetWindowSize(Window_, &RealW_, &RealH_);
     Scale_ = DisplayScaleFor(RealW_, RealH_);
     const Size logical = LogicalClient(RealW_, RealH_, Scale_);
@@ -209,6 +216,7 @@ void SdlPlatform::DestroyWindow() {
     if (Window_) SDL_DestroyWindow(Window_);
     Ahead_.reset();
     Window_ = nullptr;
+    Display_ = DisplayWait{};
     WindowId_ = 0;
     ShownSurface_ = nullptr;
     ShownW_ = ShownH_ = 0;
@@ -514,12 +522,19 @@ void SdlPlatform::WaitUntilMs(uint32_t deadline) {
         const uint64_t now = SDL_GetPerformanceCounter();
         if (now >= target) return;
         const uint64_t leftUs = (target - now) / perUs;
-        if (leftUs > kCoarseMarginUs + 500) {
+        // The kernel lets a poll's timeout run late by up to 0.1% of its
+        // length: a long sleep on the display stops twice that earlier.
+        const uint64_t margin = Display_.Usable() ? kFineMarginUs + leftUs / 500 : kCoarseMarginUs;
+        if (leftUs > margin + 500) {
             // Sleep on the display connection so the window stays alive: what
             // arrives is queued, nothing is handled.
-            SleepForEvents(std::max(1, static_cast<int>((leftUs - kCoarseMarginUs) / 1000)));
-            PumpSystemEvents();
-            if (NeedPresent_) Present();
+            bool arrived = true;
+            if (Display_.Usable()) arrived = SleepOnDisplay(Display_, (leftUs - margin) * 1000);
+            else SleepForEvents(std::max(1, static_cast<int>((leftUs - margin) / 1000)));
+            if (arrived) {
+                PumpSystemEvents();
+                if (NeedPresent_) Present();
+            }
         } else if (leftUs > kSpinMarginUs) {
             std::this_thread::sleep_for(std::chrono::microseconds(leftUs - kSpinMarginUs));
         } else {

@@ -15,6 +15,7 @@
 
 #include "shell/display_scale.h"
 #include "shell/platform.h"
+#include "shell/sdl/display_wait.h"
 #include "shell/sdl/font_memo.h"
 #include "shell/wav_format.h"
 
@@ -241,6 +242,7 @@ private:
     void RememberFont(const FontMemoKey& key, const std::string& file, int weight);
 
     SDL_Window* Window_ = nullptr;
+    DisplayWait Display_;  // the window's X connection, for precise waits
     Surface Screen_;  // tracks its damage: only what changed is sent
     Surface Icon_;
     bool NeedPresent_ = true;  // the whole window must be sent

@@ -283,6 +283,29 @@ TEST_F(SdlPlatformTest, WaitsReachTheirDeadlineAndPastDeadlinesReturn) {
     EXPECT_EQ(Next().Type, EventType::LeftDown);
 }
 
+// On X a wait sleeps on the display connection itself: it must still reach
+// its deadline, never stop early, and take in what the display sends while
+// it sleeps, as SDL's own wait would. Run on a display by e2e_sdl_display.
+TEST_F(SdlPlatformTest, WaitsOnTheDisplayTakeInWhatArrives) {
+    for (uint32_t ms : {1u, 2u, 3u, 7u, 25u}) {
+        const uint32_t deadline = P.TickCount() + ms;
+        P.WaitUntilTick(deadline);
+        EXPECT_GE(static_cast<int32_t>(P.TickCount() - deadline), 0) << ms << " ms";
+    }
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0) return;  // no pointer to move
+    // The pointer put outside the window and then into it: the display
+    // tells of the entry with an event, and SDL gives the window the mouse
+    // only once it has read that, which here only the wait itself can do.
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(P.Window(), &x, &y);
+    SDL_WarpMouseGlobal(x + 100, y + 500);
+    Drain();
+    ASSERT_EQ(SDL_GetMouseFocus(), nullptr);
+    SDL_WarpMouseGlobal(x + 100, y + 100);
+    P.WaitUntilTick(P.TickCount() + 100);
+    EXPECT_EQ(SDL_GetMouseFocus(), P.Window());
+}
+
 TEST_F(SdlPlatformTest, ResizeKeepsTheDrawingAtTheTopLeft) {
     P.Screen().At(0, 0) = 0x123456;
     P.Screen().At(631, 427) = 0x654321;
@@ -475,7 +498,7 @@ TEST_F(SdlPlatformTest, SoundsInTheDevicesFormatAreSentAsTheyAreOthersConverted)
 // the cursor shown is destroyed.
 TEST_F(SdlPlatformTest, CursorsAreMadeWhenFirstSet) {
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0)
-        GTEST_SKIP() << "SDL's dummy video has no cursors: run on a display (e2e_sdl_cursors)";
+        GTEST_SKIP() << "SDL's dummy video has no cursors: run on a display (e2e_sdl_display)";
     Surface image(32, 32, kBlack);
     const CursorHandle h = P.CreateCursor(image, 0, 0);
     ASSERT_GE(h, 0);
