@@ -12,45 +12,57 @@ namespace {
 constexpr Color kFrameColor = Rgb(41, 68, 85);
 }
 
-// The part of a tile's rectangle that lies outside the hole, as at most four
-// copies: above, below, left and right of it.
-static void BlitAround(Surface& dst, int x, int y, int w, int h, const Surface& tile, int hx, int hy,
-                       int hw, int hh) {
-    const int top = std::clamp(hy, y, y + h), bottom = std::clamp(hy + hh, y, y + h);
-    const int left = std::clamp(hx, x, x + w), right = std::clamp(hx + hw, x, x + w);
-    if (top >= bottom || left >= right) {
-        BitBlt(dst, x, y, w, h, tile, 0, 0);
-        return;
+// Tiles the columns [a, b) of one screen row with one row of the tile, as if
+// whole tiles were laid from the row's left edge: at most one copy per tile
+// width, and no copy at all beyond the tile's own width.
+static void TileSpan(uint32_t* row, const Surface& tile, int tileRow, int tileW, int a, int b) {
+    const uint32_t* t = tile.Row(tileRow);
+    for (int x = a; x < b;) {
+        const int offset = x % tileW;
+        const int n = std::min(tileW - offset, b - x);
+        const int shown = std::min(n, tile.Width - offset);
+        if (shown > 0) std::copy_n(t + offset, shown, row + x);
+        x += n;
     }
-    BitBlt(dst, x, y, w, top - y, tile, 0, 0);
-    BitBlt(dst, x, bottom, w, y + h - bottom, tile, 0, bottom - y);
-    BitBlt(dst, x, top, left - x, bottom - top, tile, 0, top - y);
-    BitBlt(dst, right, top, x + w - right, bottom - top, tile, right - x, top - y);
 }
 
-void TPondletWindow::DrawSurround() {
-    if (!(ClientWidth > kBoardWidth || ClientHeight > kBoardHeight)) return;
+bool TPondletWindow::DrawSurround(bool withBoard) {
+    if (!(ClientWidth > kBoardWidth || ClientHeight > kBoardHeight)) return false;
     Surface& screen = ScreenDC();
     // Both screens draw a whole board picture over the board's place right
     // after the surround: the tiles there would only be overwritten.
     const Surface& cover = DiceMode ? Bitmaps[pictures::DiceTable] : Cards.Table.BoardBitmap;
     const bool covered = cover.Width >= kBoardWidth && cover.Height >= kBoardHeight;
-    const int hw = covered ? kBoardWidth : 0, hh = covered ? kBoardHeight : 0;
     constexpr int kTileW = pictures::SurroundTile.Width, kTileH = pictures::SurroundTile.Height;
-    const int cols = ClientWidth / kTileW, rows = ClientHeight / kTileH;
-    for (int c = 1; c <= cols + 1; ++c) {
-        const int w = c == cols + 1 ? ClientWidth - cols * kTileW : kTileW;
-        for (int r = 1; r <= rows + 1; ++r) {
-            const int h = r == rows + 1 ? ClientHeight - rows * kTileH : kTileH;
-            BlitAround(screen, (c - 1) * kTileW, (r - 1) * kTileH, w, h, TileBitmap, BoardOriginX, BoardOriginY,
-                       hw, hh);
+    // The card screen's board may go into the hole in the same pass: each
+    // row is then written from left to right in one go.
+    const bool board = withBoard && covered && !DiceMode;
+    // Row by row rather than tile by tile: a row of the surround is one or
+    // two runs, so it takes a few long copies instead of one per tile.
+    const int width = std::min(ClientWidth, screen.Width), height = std::min(ClientHeight, screen.Height);
+    const int holeLeft = std::clamp(BoardOriginX, 0, width), holeRight = std::clamp(BoardOriginX + kBoardWidth, 0, width);
+    const bool tiles = TileBitmap.Width > 0;
+    for (int y = 0; y < height; ++y) {
+        const int tileRow = y % kTileH;
+        const bool tileRowShown = tiles && tileRow < TileBitmap.Height;
+        uint32_t* row = screen.Row(y);
+        const bool besideHole = covered && y >= BoardOriginY && y < BoardOriginY + kBoardHeight;
+        if (besideHole) {
+            if (tileRowShown) TileSpan(row, TileBitmap, tileRow, kTileW, 0, holeLeft);
+            if (board && holeRight > holeLeft)
+                std::copy_n(cover.Row(y - BoardOriginY) + (holeLeft - BoardOriginX), holeRight - holeLeft, row + holeLeft);
+            if (tileRowShown) TileSpan(row, TileBitmap, tileRow, kTileW, holeRight, width);
+        } else if (tileRowShown) {
+            TileSpan(row, TileBitmap, tileRow, kTileW, 0, width);
         }
     }
+    screen.MarkDirty(0, 0, width, height);
     const int x0 = BoardOriginX, y0 = BoardOriginY;
     DrawLine(screen, x0 - 1, y0 - 1, x0 + 633, y0 - 1, kFrameColor, 2);
     DrawLine(screen, x0 + 633, y0 - 1, x0 + 633, y0 + 429, kFrameColor, 2);
     DrawLine(screen, x0 + 633, y0 + 429, x0 - 1, y0 + 429, kFrameColor, 2);
     DrawLine(screen, x0 - 1, y0 + 429, x0 - 1, y0 - 1, kFrameColor, 2);
+    return board;
 }
 
 void TPondletWindow::Paint() {
@@ -75,8 +87,7 @@ void TPondletWindow::Paint() {
         if (LevelFromChecks(PlayerSetup) != Cards.DealtLevel) Cards.DealNewGame();
         ComputeOriginIfLarger();
     }
-    DrawSurround();
-    Cards.Table.DrawBoard();
+    if (!DrawSurround(true)) Cards.Table.DrawBoard();
     if (first) {
         FirstPaintPending = false;
         Cards.Table.SaveUnders();

@@ -105,7 +105,9 @@ public:
 
     // ===== Screen painting (shell/paint.cpp) ================================
     void Paint();
-    void DrawSurround();  // tiles and frame when the client is larger than the board
+    // Tiles and frame when the client is larger than the board; with
+    // withBoard the card screen's board too, in the same pass (then true).
+    bool DrawSurround(bool withBoard = false);
 
     // ===== Sound bank (shell/sound_bank.cpp) ================================
     SoundBank Sounds;

@@ -108,6 +108,11 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     dst.MarkDirty(dx, dy, w, h);
 
     const bool same = &dst == &src;
+    if (op == RasterOp::Copy && !same && w == dst.Width && w == src.Width) {
+        // Whole rows of both: one block, which copies faster than row by row.
+        std::memmove(dst.Row(dy), src.Row(sy), static_cast<size_t>(w) * h * 4);
+        return;
+    }
     for (int row = 0; row < h; ++row) {
         // Copies within one surface walk bottom-up when moving down so rows are not overwritten early.
         const int r = (same && dy > sy) ? h - 1 - row : row;

@@ -181,5 +181,54 @@ TEST(PinnedSurround, NothingAt632x428AndAFramedColumnAt633x428) {
     }
 }
 
+// The surround against a plain model of it, pixel by pixel: tiles laid from
+// the client's top left (only as much of each as the tile picture has),
+// the 2-pixel frame around the board's place and, when asked, the board
+// picture in that place; the hole is otherwise left alone.
+TEST(PinnedSurround, EveryPixelIsTheTileTheFrameOrTheBoard) {
+    const Color frame = Rgb(41, 68, 85), sentinel = Rgb(1, 2, 3);
+    struct Case {
+        int Width, Height;
+        bool WithBoard;
+        int TileW, TileH;  // the tile picture cut to this size
+    } cases[] = {
+        {633, 428, true, 116, 90}, {700, 500, true, 116, 90},  {700, 500, false, 116, 90},
+        {1000, 700, true, 116, 90}, {640, 900, true, 116, 90}, {900, 430, false, 116, 90},
+        {700, 500, true, 50, 40},  {700, 500, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height << (c.WithBoard ? " with board" : "")
+                                        << " tile " << c.TileW << "x" << c.TileH);
+        GameDriver g;
+        g.P.Client = {c.Width, c.Height};
+        g.Start();
+        TPondletWindow& w = g.W();
+        Surface tile(c.TileW, c.TileH);
+        BitBlt(tile, 0, 0, w.TileBitmap);
+        w.TileBitmap = tile;
+        Surface& screen = g.P.Screen();
+        screen.Fill(sentinel);
+        EXPECT_EQ(w.DrawSurround(c.WithBoard), c.WithBoard);
+        const Surface& board = w.Cards.Table.BoardBitmap;
+        const int ox = w.BoardOriginX, oy = w.BoardOriginY;
+        int wrong = 0;
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x) {
+                const bool frameRow = (y >= oy - 2 && y < oy) || (y >= oy + 428 && y < oy + 430);
+                const bool frameColumn = (x >= ox - 2 && x < ox) || (x >= ox + 632 && x < ox + 634);
+                const bool inHole = x >= ox && x < ox + 632 && y >= oy && y < oy + 428;
+                Color expected = sentinel;
+                if ((frameRow && x >= ox - 2 && x < ox + 634) || (frameColumn && y >= oy - 2 && y < oy + 430))
+                    expected = frame;
+                else if (inHole)
+                    expected = c.WithBoard ? board.At(x - ox, y - oy) & 0xFFFFFF : sentinel;
+                else if (x % 116 < c.TileW && y % 90 < c.TileH)
+                    expected = tile.At(x % 116, y % 90) & 0xFFFFFF;
+                wrong += (screen.At(x, y) & 0xFFFFFF) != expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 }  // namespace
 }  // namespace pondlet

@@ -310,12 +310,17 @@ void FakePlatform::DrawText(Surface& target, FontHandle font, int x, int y, std:
     if (Headless || font < 0 || font >= static_cast<int>(Fonts.size())) return;
     // Each character is a solid block one column narrower than its cell,
     // inside the cell's middle rows; spaces leave their cell empty.
+    // Drawn as rectangles, not pixel by pixel, so that the drawing benchmarks
+    // measure the game's own drawing rather than this stand-in for text.
     const int cw = CharWidth(font), h = Fonts[font].Request.CellHeight;
+    const int top = std::max(y + h / 4, 0), bottom = std::min(y + h - h / 4, target.Height);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == ' ') continue;
-        const int left = x + static_cast<int>(i) * cw;
-        for (int yy = y + h / 4; yy < y + h - h / 4; ++yy)
-            for (int xx = left; xx < left + cw - 1; ++xx) pondlet::SetPixel(target, xx, yy, color);
+        const int left = std::max(x + static_cast<int>(i) * cw, 0);
+        const int right = std::min(x + static_cast<int>(i) * cw + cw - 1, target.Width);
+        if (left >= right || top >= bottom) continue;
+        for (int yy = top; yy < bottom; ++yy) std::fill(target.Row(yy) + left, target.Row(yy) + right, color & 0xFFFFFF);
+        target.MarkDirty(left, top, right - left, bottom - top);
     }
 }
 
