@@ -8,12 +8,21 @@
 
 namespace pondlet {
 
+// The row loops are where sprites spend their time. Where the processor has
+// AVX2 they run eight pixels at a step instead of four: the loader picks the
+// version once, when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define ROW_LOOP
+#endif
+
 namespace {
 // Row loops over distinct surfaces: restrict lets the compiler use vector instructions.
-void AndRow(uint32_t* __restrict d, const uint32_t* __restrict s, int w) {
+ROW_LOOP void AndRow(uint32_t* __restrict d, const uint32_t* __restrict s, int w) {
     for (int i = 0; i < w; ++i) d[i] &= s[i];
 }
-void OrRow(uint32_t* __restrict d, const uint32_t* __restrict s, int w) {
+ROW_LOOP void OrRow(uint32_t* __restrict d, const uint32_t* __restrict s, int w) {
     for (int i = 0; i < w; ++i) d[i] |= s[i];
 }
 }  // namespace
@@ -133,7 +142,7 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
 }
 
 namespace {
-void MaskRow(uint32_t* __restrict d, const uint32_t* __restrict m, const uint32_t* __restrict p, int w) {
+ROW_LOOP void MaskRow(uint32_t* __restrict d, const uint32_t* __restrict m, const uint32_t* __restrict p, int w) {
     for (int i = 0; i < w; ++i) d[i] = (d[i] & m[i]) | p[i];
 }
 }  // namespace
