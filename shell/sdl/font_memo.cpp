@@ -86,6 +86,29 @@ bool StillThere(const RememberedFont& font) {
     return now && *now == font;
 }
 
+FontMemo PackagedFontFiles() {
+    // fonts-liberation and fonts-dancingscript, where Debian puts them, and
+    // the weights fontconfig gives their faces. "Times New Roman" is the
+    // name fontconfig's aliases give Liberation Serif.
+    struct Packaged {
+        const char* Face;
+        bool Script, Bold;
+        const char* File;
+        int Weight;
+    };
+    static constexpr Packaged kPackaged[] = {
+        {"Liberation Sans", false, false, "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", 80},
+        {"Liberation Sans", false, true, "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", 200},
+        {"Times New Roman", false, true, "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf", 200},
+        {"Script", true, true, "/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf", 200},
+    };
+    FontMemo memo;
+    for (const Packaged& p : kPackaged)
+        if (std::optional<RememberedFont> file = DescribeFontFile(p.File, p.Weight))
+            memo[FontMemoKey{p.Face, p.Script, p.Bold}] = std::move(*file);
+    return memo;
+}
+
 std::string FontMemoPath() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     std::string dir;

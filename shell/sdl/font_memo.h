@@ -44,6 +44,12 @@ std::optional<RememberedFont> DescribeFontFile(const std::string& file, int weig
 // The remembered file is still the one that was chosen.
 bool StillThere(const RememberedFont& font);
 
+// What a first start, with nothing remembered, takes instead: the files that
+// the font packages the game is installed with put in their usual places,
+// for the faces the game asks for, as far as they are there. fontconfig then
+// checks them as it checks what was remembered.
+FontMemo PackagedFontFiles();
+
 // $XDG_CACHE_HOME/purlas-pondlet/font-files, else under $HOME/.cache; empty
 // when neither is set.
 std::string FontMemoPath();

@@ -112,6 +112,8 @@ SdlPlatform::SdlPlatform(const std::function<void(SdlPlatform&)>& afterDisplayOp
     if (afterDisplayOpened) afterDisplayOpened(*this);
     FontMemoPath_ = FontMemoPath();
     RememberedFonts_ = ReadFontMemo(FontMemoPath_);
+    FontMemoRead_ = !RememberedFonts_.empty();
+    if (!FontMemoRead_) RememberedFonts_ = PackagedFontFiles();
     if (RememberedFonts_.empty()) StartFontconfig();
 
     TtfReady_ = TTF_Init() == 0;

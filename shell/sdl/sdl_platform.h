@@ -128,6 +128,8 @@ public:
     int Scale() const { return Scale_; }
     // The desktop's own display scale (1, or 2 on a high-density desktop).
     int DesktopScale() const { return DesktopScale_; }
+    // fontconfig's thread has been begun (see FontconfigLoaded_).
+    bool FontconfigBegun() const { return FontconfigLoaded_.valid(); }
     // Moves every pending system event into the queue (handling none) and
     // queues the timer ticks that are due.
     void PumpSystemEvents();
@@ -231,12 +233,14 @@ private:
     std::future<void> FontconfigLoaded_;
     void StartFontconfig();
     void WaitForFontconfig();
-    // The font files earlier starts chose (font_memo.h): read before
-    // fontconfig's thread begins and used for the whole run. That thread
+    // The font files earlier starts chose (font_memo.h), or on a first start
+    // the packaged ones: read before fontconfig's thread begins and used for
+    // the whole run. That thread
     // checks them once fontconfig is ready and leaves in FontMemoNow_ what
     // the next start is to find; after that only this thread touches it.
     std::string FontMemoPath_;
     FontMemo RememberedFonts_;
+    bool FontMemoRead_ = false;  // else RememberedFonts_ holds the packaged files
     FontMemo FontMemoNow_;
     void CheckRememberedFonts();  // on fontconfig's thread
     void RememberFont(const FontMemoKey& key, const std::string& file, int weight);

@@ -109,7 +109,7 @@ void SdlPlatform::CheckRememberedFonts() {
         if (!m) continue;
         if (std::optional<RememberedFont> d = DescribeFontFile(m->File, m->Weight)) now[key] = *d;
     }
-    if (now != RememberedFonts_) WriteFontMemo(FontMemoPath_, now);
+    if (now != RememberedFonts_ || !FontMemoRead_) WriteFontMemo(FontMemoPath_, now);
     FontMemoNow_ = std::move(now);
 }
 

@@ -114,12 +114,13 @@ TEST(SdlFontMemo, AStartOpensTheRememberedFileAndLeavesFontconfigsChoiceForTheNe
         return f < 0 ? -1 : p.MeasureText(f, text).Width;
     };
 
-    // A first start finds both by fontconfig and remembers them.
+    // A first start finds both (by fontconfig, or as packaged) and remembers
+    // fontconfig's choice.
     const int sansWidth = widthOf(sans), serifWidth = widthOf(serif);
     ASSERT_GT(sansWidth, 0);
     ASSERT_NE(sansWidth, serifWidth);
     const FontMemo found = ReadFontMemo(path);
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.count(sansKey) + found.count(serifKey), 2u);
     ASSERT_NE(found.at(sansKey).File, found.at(serifKey).File);
 
     // Remembered wrongly: the sans face's file is the serif one.
@@ -135,6 +136,34 @@ TEST(SdlFontMemo, AStartOpensTheRememberedFileAndLeavesFontconfigsChoiceForTheNe
     EXPECT_EQ(widthOf(sans), sansWidth);
     EXPECT_EQ(ReadFontMemo(path), found);
 
+    if (before) setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+}
+
+// A first start, with nothing remembered, opens the set-up dialog's font from
+// the packaged file without waiting for fontconfig, and leaves fontconfig's
+// answers for the next start.
+TEST(SdlFontMemo, AFirstStartOpensThePackagedFilesAndLeavesFontconfigsAnswers) {
+    const FontMemo packaged = PackagedFontFiles();
+    if (packaged.empty()) GTEST_SKIP() << "the game's font packages are not installed";
+    for (const auto& [key, font] : packaged) EXPECT_TRUE(StillThere(font)) << key.Face;
+    TempDir dir;
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string kept = before ? before : "";
+    setenv("XDG_CACHE_HOME", dir.Path.c_str(), 1);
+    {
+        SdlPlatform p;
+        EXPECT_FALSE(p.FontconfigBegun()) << "begun although the packaged files stand in";
+        const FontHandle f = p.CreateFontNow(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
+        ASSERT_GE(f, 0);
+        EXPECT_GT(p.MeasureText(f, "Purla").Width, 0);
+        EXPECT_FALSE(p.FontconfigBegun()) << "the dialog's font waited for fontconfig";
+        p.DialogFrameShown();
+        EXPECT_TRUE(p.FontconfigBegun());
+    }
+    const FontMemo memo = ReadFontMemo(FontMemoPath());
+    EXPECT_EQ(memo.size(), packaged.size()) << "fontconfig's answers were not left for the next start";
+    for (const auto& [key, font] : packaged) EXPECT_EQ(memo.count(key), 1u) << key.Face;
     if (before) setenv("XDG_CACHE_HOME", kept.c_str(), 1);
     else unsetenv("XDG_CACHE_HOME");
 }

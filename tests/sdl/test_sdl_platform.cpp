@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "shell/sdl/font_memo.h"
 #include "shell/sdl/sdl_helpers.h"
 #include "shell/sdl/sdl_platform.h"
 
@@ -568,6 +569,10 @@ TEST(SdlMissingFonts, NoFontMeansNoTextAndNoCrash) {
     if (!std::getenv("PONDLET_EXPECT_NO_FONTS")) GTEST_SKIP() << "needs an empty font configuration";
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A machine without fonts has none of the packaged font files either, but
+    // this one has them: a memo that names no usable file makes this a later
+    // start, on which only fontconfig, which knows of no fonts, decides.
+    ASSERT_TRUE(WriteFontMemo(FontMemoPath(), {{{"None", false, false}, {"/no/such/font.ttf", 80, 1, 1}}}));
     SdlPlatform p;
     const FontRequest roman{"Times New Roman", 25, 700, FontFamily::Roman};
     // The game's fonts are looked for at their first use: the missing one is
