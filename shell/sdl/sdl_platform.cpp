@@ -35,6 +35,8 @@ namespace {
 constexpr uint64_t kFineMarginUs = 1000;
 constexpr uint64_t kCoarseMarginUs = 2000;
 constexpr uint64_t kSpinMarginUs = 40;
+// The least that must be left of a wait for the sound device to be put to sleep in it.
+constexpr uint64_t kAudioSleepRoomUs = 250000;
 
 int DesktopScaleFromEnvironment() {
     int scale = 1;
@@ -524,15 +526,27 @@ void SdlPlatform::WaitUntilMs(uint32_t deadline) {
         const uint64_t now = SDL_GetPerformanceCounter();
         if (now >= target) return;
         const uint64_t leftUs = (target - now) / perUs;
+        // A long wait lets a quiet sound device sleep, as the event loop
+        // does. Closing it takes SDL up to a buffer's time, so only while
+        // enough of the wait is left to take that; the frame-paced waits of
+        // an animation never close it.
+        uint64_t untilAudioSleepsUs = UINT64_MAX;
+        if (leftUs > kAudioSleepRoomUs) {
+            SleepAudioWhenIdle();
+            const int ms = MsUntilAudioSleeps();
+            if (ms > 0 && static_cast<uint64_t>(ms) * 1000 + kAudioSleepRoomUs < leftUs)
+                untilAudioSleepsUs = static_cast<uint64_t>(ms) * 1000;
+        }
         // The kernel lets a poll's timeout run late by up to 0.1% of its
         // length: a long sleep on the display stops twice that earlier.
         const uint64_t margin = Display_.Usable() ? kFineMarginUs + leftUs / 500 : kCoarseMarginUs;
         if (leftUs > margin + 500) {
             // Sleep on the display connection so the window stays alive: what
             // arrives is queued, nothing is handled.
+            const uint64_t sleepUs = std::min(leftUs - margin, untilAudioSleepsUs);
             bool arrived = true;
-            if (Display_.Usable()) arrived = SleepOnDisplay(Display_, (leftUs - margin) * 1000);
-            else SleepForEvents(std::max(1, static_cast<int>((leftUs - margin) / 1000)));
+            if (Display_.Usable()) arrived = SleepOnDisplay(Display_, sleepUs * 1000);
+            else SleepForEvents(std::max(1, static_cast<int>(sleepUs / 1000)));
             if (arrived) {
                 PumpSystemEvents();
                 if (NeedPresent_) Present();

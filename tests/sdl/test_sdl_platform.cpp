@@ -465,6 +465,25 @@ TEST_F(SdlPlatformTest, TheSoundDeviceSleepsWhenQuietAndWakesForTheNextSound) {
     EXPECT_EQ(P.QueuedSoundBytes(), 0u);
 }
 
+// The waits of the game let the quiet device sleep too, but only a wait long
+// enough to take the closing: never the frame-paced waits of an animation.
+TEST_F(SdlPlatformTest, ALongWaitLetsTheQuietSoundDeviceSleepAnAnimationsFramesDoNot) {
+    if (!P.AudioOpen()) GTEST_SKIP() << "no sound device";
+    const std::vector<uint8_t> tone = MakeWav(60);
+    const SoundHandle h = P.PrepareSound("tone.wav", tone.data(), tone.size());
+    ASSERT_GE(h, 0);
+    P.PlaySound(h, true);
+    const uint32_t quietEnds = P.TickCount() + static_cast<uint32_t>(P.MsUntilAudioSleeps());
+    while (static_cast<int32_t>(P.TickCount() - (quietEnds + 300)) < 0) P.WaitUntilTick(P.TickCount() + 25);
+    EXPECT_TRUE(P.AudioAwake()) << "closed during an animation's frames";
+    const uint32_t deadline = P.TickCount() + 400;
+    P.WaitUntilTick(deadline);
+    EXPECT_GE(static_cast<int32_t>(P.TickCount() - deadline), 0);
+    EXPECT_FALSE(P.AudioAwake()) << "still open after a long quiet wait";
+    P.PlaySound(h, true);
+    EXPECT_TRUE(P.AudioAwake());
+}
+
 TEST_F(SdlPlatformTest, SoundsInTheDevicesFormatAreSentAsTheyAreOthersConverted) {
     if (!P.AudioOpen()) GTEST_SKIP() << "no sound device";
     // The dummy driver takes the game's own format: 22050 Hz, mono, 16 bits.
