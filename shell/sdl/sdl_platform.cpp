@@ -532,7 +532,9 @@ void SdlPlatform::WaitUntilMs(uint32_t deadline) {
         // an animation never close it.
         uint64_t untilAudioSleepsUs = UINT64_MAX;
         if (leftUs > kAudioSleepRoomUs) {
+            const bool awake = AudioAwake_;
             SleepAudioWhenIdle();
+            if (awake && !AudioAwake_) continue;  // the closing took time: look at the clock again
             const int ms = MsUntilAudioSleeps();
             if (ms > 0 && static_cast<uint64_t>(ms) * 1000 + kAudioSleepRoomUs < leftUs)
                 untilAudioSleepsUs = static_cast<uint64_t>(ms) * 1000;
