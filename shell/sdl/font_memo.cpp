@@ -1,5 +1,7 @@
 #include "shell/sdl/font_memo.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,10 +99,10 @@ FontMemo PackagedFontFiles() {
         int Weight;
     };
     static constexpr Packaged kPackaged[] = {
-        {"Liberation Sans", false, false, "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", 80},
-        {"Liberation Sans", false, true, "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", 200},
-        {"Times New Roman", false, true, "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf", 200},
-        {"Script", true, true, "/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf", 200},
+        {"Liberation Sans", false, false, "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", FC_WEIGHT_REGULAR},
+        {"Liberation Sans", false, true, "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", FC_WEIGHT_BOLD},
+        {"Times New Roman", false, true, "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf", FC_WEIGHT_BOLD},
+        {"Script", true, true, "/usr/share/fonts/opentype/dancingscript/DancingScript-Bold.otf", FC_WEIGHT_BOLD},
     };
     FontMemo memo;
     for (const Packaged& p : kPackaged)

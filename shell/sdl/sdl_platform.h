@@ -235,9 +235,9 @@ private:
     void WaitForFontconfig();
     // The font files earlier starts chose (font_memo.h), or on a first start
     // the packaged ones: read before fontconfig's thread begins and used for
-    // the whole run. That thread
-    // checks them once fontconfig is ready and leaves in FontMemoNow_ what
-    // the next start is to find; after that only this thread touches it.
+    // the whole run. That thread checks them once fontconfig is ready and
+    // leaves in FontMemoNow_ what the next start is to find; after that only
+    // this thread touches it.
     std::string FontMemoPath_;
     FontMemo RememberedFonts_;
     bool FontMemoRead_ = false;  // else RememberedFonts_ holds the packaged files
