@@ -7,20 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cards/child_settings.h"
+
 namespace pondlet {
 
-enum class MathLevel : int32_t {
-    AdditionTo12 = 0,
-    SubtractionTo12,
-    AdditionTo18,
-    SubtractionTo18,
-    MultiplicationTo5,
-    DivisionTo5,
-    MultiplicationTo9,
-    DivisionTo9,
-};
-
-enum class SkillLevel : int32_t { Easy = 0, Medium = 1, Hard = 2 };
 
 #pragma pack(push, 1)
 struct PlayerSetupRecord {
