@@ -19,6 +19,8 @@
 #include "cards/card_screen.h"
 #include "dice/dice_screen.h"
 #include "dialogs/dialog_records.h"
+#include "parents/parents_page.h"
+#include "parents/parents_view.h"
 #include "shell/board_places.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
@@ -146,6 +148,13 @@ public:
     void RunHelpMenu();
     void ShowHelpContents();
     void ShowAbout();
+
+    // ===== The parents' page (shell/parents_route.cpp) =======================
+    // "How is NAME doing?": the page over the board until it is closed; the
+    // board is painted again after it. What a parent chose there is returned.
+    ParentsPageResult ShowParentsPage();
+    // What the page shows of the child now playing.
+    ParentsView ParentsViewNow() const;
 };
 
 }  // namespace pondlet

@@ -1,0 +1,34 @@
+// The way from the game window to the parents' page and back.
+#include "shell/pondlet_window.h"
+
+namespace pondlet {
+
+ParentsView TPondletWindow::ParentsViewNow() const {
+    ChildSettings child;
+    child.Name = Cp1252ToUtf8(PlayerNameOf(PlayerSetup));
+    child.Skill = CheckedSkill(PlayerSetup);
+    child.Level = LevelFromChecks(PlayerSetup);
+    ParentsView view = EmptyParentsView(child, P.CalendarTimeSeconds());
+    // No record of the child is kept by this window: the page says so.
+    view.KeepRecord = false;
+    view.Practice = false;
+    view.Status = RecordStatus::Off;
+    return view;
+}
+
+ParentsPageResult TPondletWindow::ShowParentsPage() {
+    const ParentsView view = ParentsViewNow();
+    ParentsPageHost host;
+    host.BoardOrigin = [this] { return Point{BoardOriginX, BoardOriginY}; };
+    host.Resized = [this](int, int) { ComputeOriginAlways(); };
+    host.DrawAround = [this] { DrawSurround(); };
+    host.Face = &IconPicture;
+    const ParentsPageResult result = RunParentsPage(P, view, host);
+    // The board is painted again from the game's state.
+    P.Invalidate(false);
+    // A close asked for while the page was open is asked again now.
+    if (result.CloseRequested && P.WindowExists()) Dispatch(Event{EventType::Close});
+    return result;
+}
+
+}  // namespace pondlet
