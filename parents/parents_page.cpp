@@ -5,37 +5,13 @@
 #include <cmath>
 
 #include "parents/page_painting.h"
+#include "parents/parents_look.h"
 
 namespace pondlet {
 
 namespace {
 
-// The game's colours: the cream of its panels, the warm outline of the
-// board, the dark blue-grey of its texts, the pale green of a card face.
-constexpr Color kPanelFill = Rgb(255, 247, 228);
-constexpr Color kOutline = Rgb(92, 52, 28);
-constexpr Color kInk = Rgb(34, 53, 72);
-constexpr Color kSoftInk = Rgb(88, 70, 56);      // captions and labels: 7:1 on the panel
-constexpr Color kWarningInk = Rgb(150, 40, 16);  // the status line when the record is not kept
-constexpr Color kDisabledInk = Rgb(140, 128, 116);
-constexpr Color kDim = Rgb(24, 18, 14);
-// The grid: not met yet (empty), practising (a dot), known (a tick).
-constexpr Color kNotMetFill = Rgb(255, 255, 255);
-constexpr Color kNotMetEdge = Rgb(196, 178, 150);
-constexpr Color kPractisingFill = Rgb(255, 186, 92);
-constexpr Color kPractisingMark = Rgb(92, 52, 28);
-constexpr Color kKnownFill = Rgb(46, 125, 50);
-constexpr Color kKnownMark = Rgb(255, 255, 255);
-// The week chart and the dice scores (the dice table's baize and script).
-constexpr Color kPlayedFill = Rgb(250, 214, 160);
-constexpr Color kWonFill = Rgb(46, 125, 50);
-constexpr Color kBaize = Rgb(36, 92, 58);
-constexpr Color kChalk = Rgb(255, 240, 150);
-// Cards and buttons.
-constexpr Color kCardFace = Rgb(217, 241, 194);
-constexpr Color kCardEdge = Rgb(91, 42, 20);
-constexpr Color kButtonFill = Rgb(255, 216, 160);
-constexpr Color kButtonDisabled = Rgb(240, 230, 214);
+using namespace parents_look;
 
 // Where the parts lie, in board pixels.
 constexpr int kLeft = 20, kRight = 611;            // the panel's content
@@ -537,6 +513,8 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
         }
     }
 
+    // The release of the closing click, and clicks given meanwhile, are not the board's.
+    platform.FlushMouseInput();
     result.KeepRecord = page.KeepRecord;
     result.Practice = page.Practice;
     result.KeepRecordChanged = page.KeepRecord != view.KeepRecord;
