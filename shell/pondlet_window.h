@@ -153,6 +153,7 @@ public:
     // "How is NAME doing?": the page over the board until it is closed; the
     // board is painted again after it. What a parent chose there is returned.
     ParentsPageResult ShowParentsPage();
+    ParentsPageResult ShowParentsPage(const ParentsView& view);
     // What the page shows of the child now playing.
     ParentsView ParentsViewNow() const;
 };

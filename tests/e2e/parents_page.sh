@@ -1,0 +1,59 @@
+#!/bin/bash
+# End-to-end: the parents' page in the real program's window, for a child
+# after fifty games. It shows over the board; the pointer on a square writes
+# its card out; a click on "Keep a record" and Tab and Space on the keyboard
+# change the switches; Esc closes it and the board is back as it was; the
+# choices come back to the program. Screenshots of each step are kept.
+#
+# Usage: parents_page.sh RUN_DIR CLOSE_HELPER OUT_DIR [SCREEN [DESKTOP_SCALE]]
+# (a desktop scale of 2 shows the game at twice its size, with doubled pixels)
+set -u
+run_dir=$1 close_helper=$2 out_dir=$3
+screen=${4:-1024x768x24}
+desktop_scale=${5:-1}
+source "$(dirname "$0")/e2e_lib.sh"
+run_under_xvfb "$@"
+
+mkdir -p "$out_dir"
+cd "$run_dir" || fail "no run directory $run_dir"
+env SDL_AUDIODRIVER=dummy GDK_SCALE="$desktop_scale" ./e2e_parents_window fifty 2 Lena >"$out_dir/pondlet.log" 2>&1 &
+pid=$!
+win=$(poll 75 shown_window "$title") || fail "no window titled \"$title\""
+setup_dialog_key Return || fail "the set-up dialog did not close on Return"
+opened() { grep -q "parents page open" "$out_dir/pondlet.log" && echo yes; }
+poll 50 opened >/dev/null || fail "the page did not open"
+sleep 1
+size=$(client_size)
+scale=$(( ${size%%x*} / 632 ))
+echo "client $size, scale $scale"
+[ "$scale" = "$desktop_scale" ] || fail "the window is at scale $scale, not $desktop_scale"
+at() { # a client point of the log's, in the window's real pixels
+    awk -v k="$1" -v n="$2" -v s="$scale" '$1 == k && (k == "cell" || $2 == n) { if (k == "cell") print $2 * s, $3 * s; else print $3 * s, $4 * s }' "$out_dir/pondlet.log"
+}
+shoot_client "$out_dir/page.png"
+spread=$(convert "$out_dir/page.png" -format '%[fx:standard_deviation]' info:)
+awk -v s="$spread" 'BEGIN { exit !(s > 0.05) }' || fail "the page shows nothing (spread $spread)"
+
+read -r cx cy <<<"$(at cell 0)"
+xdotool mousemove --window "$win" "$cx" "$cy"
+sleep 0.5
+shoot_client "$out_dir/page-pointer.png"
+compare -metric AE "$out_dir/page.png" "$out_dir/page-pointer.png" null: 2>/dev/null && fail "the pointer on a square changed nothing"
+
+read -r kx ky <<<"$(at button 0)"
+xdotool mousemove --window "$win" "$kx" "$ky" click 1
+sleep 0.4
+# Tab from "Keep a record" skips "Practice" (off with the record) to "Forget", then "Close", then
+# "Keep a record" again: Space switches the record back on. Tab once more to "Practice", Space: off.
+press_in "$win" Tab Tab Tab space Tab space
+sleep 0.4
+shoot_client "$out_dir/page-switched.png"
+press_in "$win" Escape
+closed() { grep "parents page closed" "$out_dir/pondlet.log"; }
+line=$(poll 25 closed) || fail "Esc did not close the page"
+echo "$line"
+[ "$line" = "parents page closed: keep 1 practice 0 forget 0 close 0" ] || fail "the choices came back as: $line"
+sleep 0.5
+shoot_client "$out_dir/after.png"
+quit_game
+echo "OK"
