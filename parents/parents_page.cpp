@@ -103,12 +103,13 @@ ParentsPage::ParentsPage(Platform& platform, const ParentsView& view, const Surf
 }
 
 ParentsPage::~ParentsPage() {
-    for (FontHandle f : {TitleFont_, HeadingFont_, BodyFont_, SmallFont_, ScoreFont_})
+    for (FontHandle f : {TitleFont_, SmallTitleFont_, HeadingFont_, BodyFont_, SmallFont_, ScoreFont_})
         if (f >= 0) P.DestroyFont(f);
 }
 
 void ParentsPage::MakeFonts() {
     TitleFont_ = P.CreateFont({"Script", 34, 900, FontFamily::Script});
+    SmallTitleFont_ = P.CreateFont({"Script", 26, 900, FontFamily::Script});
     ScoreFont_ = P.CreateFont({"Script", 20, 900, FontFamily::Script});
     HeadingFont_ = P.CreateFont({"Times New Roman", 18, 700, FontFamily::Roman});
     BodyFont_ = P.CreateFont({"Times New Roman", 15, 700, FontFamily::Roman});
@@ -212,9 +213,28 @@ void ParentsPage::Draw(Surface& target, int x0, int y0, const Surface& boardUnde
         DrawPictureScaled(s, *FaceImage_, kLeft, 12, 38);
         titleX += 46;
     }
-    text(TitleFont_, titleX, 11, "How is " + View_.ChildName + " doing?", kInk);
-    const std::string level = LevelName(View_.Level);
-    text(HeadingFont_, kRight - width(HeadingFont_, level), 24, level, kSoftInk);
+    {
+        // The title and the level share the line: a long name and a long
+        // level take the smaller sizes, the level first.
+        const std::string title = "How is " + View_.ChildName + " doing?";
+        const std::string level = LevelName(View_.Level);
+        struct Fit {
+            FontHandle Title, Level;
+            int TitleY, LevelY;
+        } fits[] = {{TitleFont_, HeadingFont_, 11, 24},
+                    {TitleFont_, BodyFont_, 11, 26},
+                    {SmallTitleFont_, BodyFont_, 16, 26},
+                    {SmallTitleFont_, SmallFont_, 16, 28}};
+        Fit chosen = fits[3];
+        for (const Fit& f : fits) {
+            if (titleX + width(f.Title, title) + 12 <= kRight - width(f.Level, level)) {
+                chosen = f;
+                break;
+            }
+        }
+        text(chosen.Title, titleX, chosen.TitleY, title, kInk);
+        text(chosen.Level, kRight - width(chosen.Level, level), chosen.LevelY, level, kSoftInk);
+    }
     StrokeLine(s, kLeft, 52.5, kRight, 52.5, 1.2, kOutline);
 
     // ===== The grid of every card of the level ===============================

@@ -93,7 +93,7 @@ private:
     Platform& P;
     const ParentsView& View_;
     const Surface* FaceImage_ = nullptr;
-    FontHandle TitleFont_ = -1, HeadingFont_ = -1, BodyFont_ = -1, SmallFont_ = -1, ScoreFont_ = -1;
+    FontHandle TitleFont_ = -1, SmallTitleFont_ = -1, HeadingFont_ = -1, BodyFont_ = -1, SmallFont_ = -1, ScoreFont_ = -1;
     BoardRect Buttons_[kParentsButtonCount];
     int GridLeft_ = 0, GridTop_ = 0, Cell_ = 0;
 };

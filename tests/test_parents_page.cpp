@@ -284,11 +284,23 @@ TEST(ParentsPageDrawing, NothingIsDrawnOutsideTheBoard) {
     EXPECT_LT(RelativeLuminance(screen.At(ox + 2, oy + 2)), RelativeLuminance(Rgb(200, 100, 50)));
 }
 
-TEST(ParentsPageDrawing, TheButtonsOfTheLongestNameStayApartOnThePanel) {
+TEST(ParentsPageDrawing, TheLongestNameFitsTheTitleAndTheButtons) {
     for (const char* name : {"Me", "WWWWWWWW", "Maximili"}) {
         FakePlatform p;
-        ParentsView v = FakeNewChild({name, SkillLevel::Easy, MathLevel::AdditionTo12}, kNow);
+        ParentsView v = FakeNewChild({name, SkillLevel::Easy, MathLevel::MultiplicationTo9}, kNow);
         ParentsPage page(p, v);
+        // The title and the level, side by side, apart.
+        Surface shot(kBoardWidth, kBoardHeight);
+        page.Draw(shot, 0, 0, Surface(kBoardWidth, kBoardHeight));
+        const std::string title = std::string("How is ") + name + " doing?";
+        auto find = [&](const std::string& t) {
+            return std::find_if(p.Texts.begin(), p.Texts.end(), [&](const TextLogEntry& e) { return e.Text == t; });
+        };
+        const auto titleAt = find(title), levelAt = find("Multiplication (to 9 times table)");
+        ASSERT_NE(titleAt, p.Texts.end());
+        ASSERT_NE(levelAt, p.Texts.end());
+        EXPECT_LT(titleAt->X + p.MeasureText(titleAt->Font, title).Width + 8, levelAt->X) << name;
+        EXPECT_LE(levelAt->X + p.MeasureText(levelAt->Font, levelAt->Text).Width, ParentsPage::kPanel.Right - 4);
         for (int i = 0; i < kParentsButtonCount; ++i) {
             const BoardRect r = page.ButtonRect(static_cast<ParentsButton>(i));
             EXPECT_GE(r.Left, ParentsPage::kPanel.Left + 4) << name;
