@@ -3,6 +3,8 @@
 // at every level, as binary PPM files at the board's size and at twice it
 // (the window's crisp 2x), into OUT_DIR: parents-<case>-<level>-<1x|2x>.ppm.
 //
+// The README's picture docs/screenshots/parents-page.png is parents-fifty-add18-1x.
+//
 // Usage: e2e_parents_shots OUT_DIR   (runs on SDL's dummy video driver)
 #include <cstdio>
 #include <cstdlib>
