@@ -12,7 +12,7 @@
 #include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
 #include "shell/message_box_layout.h"
-#include "shell/sdl/sdl_dialog.h"
+#include "shell/dialog_painter.h"
 #include "shell/sdl/sdl_platform.h"
 
 namespace {
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         for (int scale = 1; scale <= 2; ++scale) {
             DialogEngine engine(dialog, record, size);
             engine.Open();
-            const FontHandle font = CreateDialogFont(platform, engine, scale);
+            const FontHandle font = CreateDialogFont(platform, engine, scale, [&](const FontRequest& r) { return platform.CreateFontNow(r); });
             engine.MeasureText = [&platform, font, scale](std::string_view t) {
                 return platform.MeasureText(font, t).Width / scale;
             };
