@@ -174,6 +174,7 @@ std::array<std::string, kParentsWeeks> LastWeekLabels(int64_t nowSeconds) {
 }
 
 std::string StatusLine(const ParentsView& view) {
+    if (!view.StatusNote.empty()) return view.StatusNote;
     switch (view.Status) {
         case RecordStatus::Kept:
             return "Purla keeps a record of " + view.ChildName + "'s games on this computer.";

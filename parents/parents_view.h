@@ -90,6 +90,9 @@ struct ParentsView {
     std::vector<LevelProblem> PractiseNext;      // at most kParentsPractiseNext
     RecordStatus Status = RecordStatus::Kept;
     std::string KeptAsideAs;  // the file name the unreadable record was given (KeptAside)
+    // The record keeper's own words about its state, said in place of the
+    // status line's usual sentence when not empty.
+    std::string StatusNote;
     bool KeepRecord = true;   // the "Keep a record" switch
     bool Practice = true;     // the "Practice the hard ones" switch
 };

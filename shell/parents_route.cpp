@@ -16,9 +16,9 @@ ParentsView TPondletWindow::ParentsViewNow() const {
     return view;
 }
 
-ParentsPageResult TPondletWindow::ShowParentsPage() { return ShowParentsPage(ParentsViewNow()); }
+ParentsPageResult TPondletWindow::OpenParentsPage() { return OpenParentsPage(ParentsViewNow()); }
 
-ParentsPageResult TPondletWindow::ShowParentsPage(const ParentsView& view) {
+ParentsPageResult TPondletWindow::OpenParentsPage(const ParentsView& view) {
     ParentsPageHost host;
     host.BoardOrigin = [this] { return Point{BoardOriginX, BoardOriginY}; };
     host.Resized = [this](int, int) { ComputeOriginAlways(); };

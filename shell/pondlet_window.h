@@ -152,8 +152,8 @@ public:
     // ===== The parents' page (shell/parents_route.cpp) =======================
     // "How is NAME doing?": the page over the board until it is closed; the
     // board is painted again after it. What a parent chose there is returned.
-    ParentsPageResult ShowParentsPage();
-    ParentsPageResult ShowParentsPage(const ParentsView& view);
+    ParentsPageResult OpenParentsPage();
+    ParentsPageResult OpenParentsPage(const ParentsView& view);
     // What the page shows of the child now playing.
     ParentsView ParentsViewNow() const;
 };

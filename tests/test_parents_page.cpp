@@ -226,6 +226,9 @@ TEST(ParentsPageDrawing, EmptyFiguresSaySoAndTheStatusLineTellsTheRecordsState) 
         std::string all;
         for (const TextLogEntry& t : d.P.Texts) all += t.Text + " ";
         EXPECT_NE(all.find(c.Says), std::string::npos) << "the status line is drawn, wrapped or not";
+        // The keeper's own words, when it has some, are said instead.
+        v.StatusNote = "Purla could not save: No space left on device.";
+        EXPECT_EQ(StatusLine(v), v.StatusNote);
         if (c.Status == RecordStatus::Kept) {
             for (const char* empty : {"No games of cards yet", "No dice games yet", "How is Lena doing?", "Addition (0 - 12)"})
                 EXPECT_NE(all.find(empty), std::string::npos) << empty;
@@ -514,7 +517,7 @@ TEST(ParentsPageRoute, TheWindowShowsItsChildAndPaintsTheBoardAfter) {
     g.P.InvalidateErase.clear();
     g.P.Push(Event{EventType::Timer, 0, 0, kBlinkTimer});
     g.P.Push(Event{EventType::Char, 0, 0, 0, 27});
-    const ParentsPageResult r = g.W().ShowParentsPage();
+    const ParentsPageResult r = g.W().OpenParentsPage();
     EXPECT_FALSE(r.Forget);
     EXPECT_TRUE(std::any_of(g.P.Texts.begin(), g.P.Texts.end(),
                             [](const TextLogEntry& t) { return t.Text == "How is Me doing?"; }));
@@ -527,7 +530,7 @@ TEST(ParentsPageRoute, TheWindowsCloseAskedOverThePageIsAskedAgainAfter) {
     g.P.ClearLogs();
     g.P.Push(Event{EventType::Close});
     g.P.BoxAnswers = {kIdNo};
-    const ParentsPageResult r = g.W().ShowParentsPage();
+    const ParentsPageResult r = g.W().OpenParentsPage();
     EXPECT_TRUE(r.CloseRequested);
     ASSERT_EQ(g.P.Boxes.size(), 1u);
     EXPECT_EQ(g.P.Boxes[0].Text, "Do you want to quit?");

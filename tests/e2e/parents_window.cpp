@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     std::printf("parents page open\n");
     std::fflush(stdout);
-    const ParentsPageResult r = w.ShowParentsPage(view);
+    const ParentsPageResult r = w.OpenParentsPage(view);
     std::printf("parents page closed: keep %d practice %d forget %d close %d\n", r.KeepRecord, r.Practice, r.Forget,
                 r.CloseRequested);
     std::fflush(stdout);
