@@ -5,18 +5,21 @@
 # change the switches; "Forget Lena" asks first and No keeps all; Esc closes it and the board is back as it was; the
 # choices come back to the program. Screenshots of each step are kept.
 #
-# Usage: parents_page.sh RUN_DIR CLOSE_HELPER OUT_DIR [SCREEN [DESKTOP_SCALE]]
-# (a desktop scale of 2 shows the game at twice its size, with doubled pixels)
+# Usage: parents_page.sh RUN_DIR CLOSE_HELPER OUT_DIR [SCREEN [DESKTOP_SCALE [CHILD [LEVEL]]]]
+# (a desktop scale of 2 shows the game at twice its size, with doubled pixels;
+# CHILD is new, one or fifty (games), LEVEL 0 to 7, as e2e_parents_window takes them)
 set -u
 run_dir=$1 close_helper=$2 out_dir=$3
 screen=${4:-1024x768x24}
 desktop_scale=${5:-1}
+child=${6:-fifty}
+level=${7:-2}
 source "$(dirname "$0")/e2e_lib.sh"
 run_under_xvfb "$@"
 
 mkdir -p "$out_dir"
 cd "$run_dir" || fail "no run directory $run_dir"
-env SDL_AUDIODRIVER=dummy GDK_SCALE="$desktop_scale" ./e2e_parents_window fifty 2 Lena >"$out_dir/pondlet.log" 2>&1 &
+env SDL_AUDIODRIVER=dummy GDK_SCALE="$desktop_scale" ./e2e_parents_window "$child" "$level" Lena >"$out_dir/pondlet.log" 2>&1 &
 pid=$!
 win=$(poll 75 shown_window "$title") || fail "no window titled \"$title\""
 setup_dialog_key Return || fail "the set-up dialog did not close on Return"

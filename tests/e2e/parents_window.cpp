@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
             std::printf("button %d %d %d\n", i, w.BoardOriginX + (r.Left + r.Right) / 2,
                         w.BoardOriginY + (r.Top + r.Bottom) / 2);
         }
-        const BoardRect cell = measure.CellRect(2, 3);
+        const BoardRect cell = measure.CellRect(view.Grid.Rows() - 1, 1);  // a card at every level
         std::printf("cell %d %d\n", w.BoardOriginX + cell.Left + 3, w.BoardOriginY + cell.Top + 3);
     }
     std::printf("parents page open\n");
