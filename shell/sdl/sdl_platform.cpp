@@ -180,7 +180,15 @@ void SdlPlatform::SetIcon(const Surface& icon) {
     }
 }
 
+void SdlPlatform::PretendDesktopBounds(Size bounds) {
+    PretendedDesktop_ = bounds;
+    if (!Window_) return;
+    const Size most = CapRealClient(INT32_MAX, INT32_MAX);
+    SDL_SetWindowMaximumSize(Window_, most.Width, most.Height);
+}
+
 Size SdlPlatform::DesktopBounds() const {
+    if (PretendedDesktop_) return *PretendedDesktop_;
     // All displays together: a window may span them.
     SDL_Rect all{};
     const int n = VideoReady_ ? SDL_GetNumVideoDisplays() : 0;

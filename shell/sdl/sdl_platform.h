@@ -100,6 +100,9 @@ public:
     // font measures and draws nothing, as -1 does, and keeps its handle until
     // destroyed.
     FontHandle CreateFont(const FontRequest& request) override;
+    // For tests on SDL's dummy display (1024x768): the desktop's bounds that
+    // cap the window's size (see CappedClient), as a bigger display would have.
+    void PretendDesktopBounds(Size bounds);
     // Where the box saying that no font at all is installed goes instead of
     // the desktop's (for tests, which must not wait for a click).
     void SetNoFontsNotice(std::function<void(std::string_view)> notice) { NoFontsNotice_ = std::move(notice); }
@@ -207,6 +210,7 @@ private:
     void OnRealSizeChanged(int realW, int realH);
     // The client's size capped (CappedClient) by the desktop's bounds.
     Size DesktopBounds() const;
+    std::optional<Size> PretendedDesktop_;
     Size CapRealClient(int realW, int realH) const;
     // Sets a window that is larger than the cap to the cap; true when it
     // was, with the size it has now in realW, realH.
