@@ -86,7 +86,8 @@ std::optional<FontMatch> FindFont(const FontRequest& r) {
 
 // When neither the face asked for nor its stand-in is installed: the
 // installed faces nearest to it, nearest first, as fontconfig orders them
-// (a script face, else a serif, else any sans it has), scalable ones only,
+// (for a script, any script face, else what fontconfig takes for it: a sans
+// or a serif), scalable ones only,
 // for SDL_ttf draws outlines. Empty when no font at all is installed.
 std::vector<FontMatch> NearestFonts(const FontRequest& r) {
     std::vector<FontMatch> out;
@@ -96,11 +97,14 @@ std::vector<FontMatch> NearestFonts(const FontRequest& r) {
     auto family = [pattern](const char* f) {
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f));
     };
-    if (!r.Face.empty()) family(r.Face.c_str());
-    family(StandIn(r));
+    // The face asked for; fontconfig's own rules then add its stand-ins and
+    // its kind (a face it knows as a serif or a sans is followed by the
+    // installed serif or sans faces).
+    if (!r.Face.empty() && !(script && SameFamily(r.Face, "Script"))) family(r.Face.c_str());
+    // The stand-in only for the faces it stands in for (a sans face asked
+    // for by name is followed by sans faces, not by a serif).
+    if (script || r.Face.empty() || SameFamily(r.Face, "Times New Roman")) family(StandIn(r));
     if (script) family("cursive");
-    family("serif");
-    family("sans-serif");
     FcPatternAddInteger(pattern, FC_WEIGHT, WantsBold(r) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -124,6 +128,14 @@ std::vector<FontMatch> NearestFonts(const FontRequest& r) {
     }
     FcFontSetDestroy(sorted);
     return out;
+}
+
+// A request as a report names it: "Times New Roman" (Liberation Serif) Bold.
+std::string Described(const FontRequest& r) {
+    std::string out = "\"" + r.Face + "\"";
+    if (WantsScript(r) || r.Face.empty() || SameFamily(r.Face, "Times New Roman"))
+        out += std::string(" (") + StandIn(r) + ")";
+    return out + (WantsBold(r) ? " Bold" : " Regular");
 }
 
 // What decides the choice of file: the face, and whether script and bold.
@@ -232,15 +244,14 @@ TTF_Font* SdlPlatform::OpenFont(const FontRequest& request) {
         TTF_Font* font = OpenFontFile(m.File, m.Weight, request);
         if (!font) continue;
         if (ReportedFonts_.insert(key).second)
-            std::fprintf(stderr, "pondlet: font missing: \"%s\" (%s %s); drawn in %s instead\n",
-                         request.Face.c_str(), StandIn(request), WantsBold(request) ? "Bold" : "Regular",
+            std::fprintf(stderr, "pondlet: font missing: %s; drawn in %s instead\n", Described(request).c_str(),
                          m.Family.c_str());
         RememberFont(key, m.File, m.Weight);
         return font;
     }
     if (ReportedFonts_.insert(key).second)
-        std::fprintf(stderr, "pondlet: font missing: \"%s\" (%s %s), and no other font is installed; its text is not drawn\n",
-                     request.Face.c_str(), StandIn(request), WantsBold(request) ? "Bold" : "Regular");
+        std::fprintf(stderr, "pondlet: font missing: %s, and no other font is installed; its text is not drawn\n",
+                     Described(request).c_str());
     SayNoFonts();
     return nullptr;
 }
