@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
+#include "shell/player_setup.h"
 #include "shell/dialog_engine.h"
 #include "support/dialog_script.h"
 #include "support/game_driver.h"
@@ -105,12 +107,12 @@ TEST(DialogTemplates, TransferWalksMatchTheRecordsAndControlsFitTheirDialogs) {
 TEST(DialogLayout, BaseUnitsOfEightBySixteenMakeTwoPixelsPerUnit) {
     DialogEngine e(PlayerSetupDialog(), nullptr, 0);
     EXPECT_EQ(e.PixelWidth(), 668);
-    EXPECT_EQ(e.PixelHeight(), 372);
+    EXPECT_EQ(e.PixelHeight(), 338);
     const PixelRect edit = e.ControlRect(e.IndexOfId(kEdit));
-    EXPECT_EQ(edit.X, 140);
-    EXPECT_EQ(edit.Y, 36);
-    EXPECT_EQ(edit.Width, 74);
-    EXPECT_EQ(edit.Height, 24);
+    EXPECT_EQ(edit.X, 104);
+    EXPECT_EQ(edit.Y, 46);
+    EXPECT_EQ(edit.Width, 152);
+    EXPECT_EQ(edit.Height, 26);
 }
 
 TEST(DialogLayout, TheFrameSitsAtItsOffsetAndStaysOnTheScreen) {
@@ -148,11 +150,13 @@ TEST_F(DialogSetupEngine, OpensWithTheRecordAndTheNameSelected) {
 }
 
 TEST_F(DialogSetupEngine, TabAndShiftTabVisitEveryTabStopInCreationOrder) {
-    const std::vector<int> order = {kOk, kEasy, kMedium, kHard, 115, 116, 107, 108, 109, 110, 111, 117, kEdit};
+    const std::vector<int> order = {kEasy, kMedium, kHard, 115, 116, 107, 108, 109, 110, 111, 117, kOk, kEdit};
     for (int id : order) {
         E.KeyDown(DialogKey::Tab);
         EXPECT_EQ(FocusId(), id);
     }
+    E.KeyDown(DialogKey::Tab, true);
+    EXPECT_EQ(FocusId(), kOk);
     E.KeyDown(DialogKey::Tab, true);
     EXPECT_EQ(FocusId(), 117);
     E.KeyDown(DialogKey::Tab, true);
@@ -168,7 +172,7 @@ TEST_F(DialogSetupEngine, ArrowsMoveAndCheckWithinOneRadioGroupAndWrap) {
         int Focus;
     } steps[] = {{DialogKey::Down, kMedium}, {DialogKey::Right, kHard}, {DialogKey::Down, kEasy},
                  {DialogKey::Up, kHard},     {DialogKey::Left, kMedium}};
-    Keys({DialogKey::Tab, DialogKey::Tab});  // to Easy
+    Keys({DialogKey::Tab});  // to Easy
     ASSERT_EQ(FocusId(), kEasy);
     for (const Step& s : steps) {
         E.KeyDown(s.Key);
@@ -180,7 +184,7 @@ TEST_F(DialogSetupEngine, ArrowsMoveAndCheckWithinOneRadioGroupAndWrap) {
 }
 
 TEST_F(DialogSetupEngine, SpaceAndClicksCheckARadioButton) {
-    Keys({DialogKey::Tab, DialogKey::Tab, DialogKey::Tab, DialogKey::Tab});  // to Hard
+    Keys({DialogKey::Tab, DialogKey::Tab, DialogKey::Tab});  // to Hard
     E.KeyDown(DialogKey::Space);
     EXPECT_TRUE(State(kHard).Checked);
     EXPECT_FALSE(State(kEasy).Checked);
@@ -244,7 +248,7 @@ TEST_F(DialogSetupEngine, EnterEscCloseBoxAndButtonsEndTheDialog) {
     } cases[] = {
         {"Enter in the edit presses the default button", {Press(DialogKey::Enter)}, kDialogOk},
         {"Enter on a radio button too", {Press(DialogKey::Tab), Press(DialogKey::Tab), Press(DialogKey::Enter)}, kDialogOk},
-        {"Space on the focused OK", {Press(DialogKey::Tab), Press(DialogKey::Space)}, kDialogOk},
+        {"Space on the focused OK", {Press(DialogKey::Tab, true), Press(DialogKey::Space)}, kDialogOk},
         {"a click on OK", {ClickOn(kOk)}, kDialogOk},
         {"Esc", {Press(DialogKey::Escape)}, kDialogCancel},
         {"the close box", {CloseBoxClick()}, kDialogCancel},
@@ -294,10 +298,10 @@ TEST_F(DialogSetupEngine, AClickInTheEditPutsTheCaretAtTheNearestCharacter) {
 }
 
 TEST_F(DialogSetupEngine, ALongNameScrollsSoTheCaretStaysInView) {
-    E.MeasureText = [](std::string_view s) { return static_cast<int>(s.size()) * 12; };
-    E.TypeText("WWWWWWWW");  // 96 px in a 74 px edit
+    E.MeasureText = [](std::string_view s) { return static_cast<int>(s.size()) * 20; };
+    E.TypeText("WWWWWWWW");  // 160 px in a 152 px edit
     const int inner = E.ControlRect(E.IndexOfId(kEdit)).Width - 2 * DialogEngine::kEditPadding;
-    EXPECT_EQ(E.EditScroll(E.IndexOfId(kEdit)), 96 - inner);
+    EXPECT_EQ(E.EditScroll(E.IndexOfId(kEdit)), 160 - inner);
     E.KeyDown(DialogKey::Home);
     EXPECT_EQ(E.EditScroll(E.IndexOfId(kEdit)), 0);
 }
@@ -382,7 +386,6 @@ TEST(DialogEngineRecord, WritesBackOnlyOnOkAndNeverPastTheRecord) {
         e.Open();
         e.TypeText("Lu");
         e.KeyDown(DialogKey::Tab);
-        e.KeyDown(DialogKey::Tab);
         e.KeyDown(DialogKey::Down);  // Medium, which the record cannot hold
         e.KeyDown(DialogKey::Enter);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer)), "Lu");
@@ -420,15 +423,15 @@ TEST_F(DialogSetupGame, TheFirstPaintShowsMeEasyAndAdditionToTwelve) {
     EXPECT_EQ(s.FocusId, kEdit);
     for (int id : {kEasy, kMedium, kHard}) EXPECT_EQ(s.Checks.at(id), id == kEasy) << id;
     for (int id : kLevelIds) EXPECT_EQ(s.Checks.at(id), id == 115) << id;
-    EXPECT_EQ(Name(G.W().PlayerSetup), "Me");
+    EXPECT_EQ(G.W().Child, ChildSettings{});
     EXPECT_TRUE(NameDrawn("Me"));
 }
 
 TEST(DialogSetupNames, TheFirstLetterAToZBecomesUpperCaseOnOk) {
     struct Case {
         std::vector<DialogInput> Inputs;
-        std::string Stored;  // Windows-1252 bytes
-        std::string Shown;   // UTF-8 on the card table
+        std::string Stored;  // the child's name
+        std::string Shown;   // on the card table
     } cases[] = {
         {{Type("sam"), Press(DialogKey::Enter)}, "Sam", "Sam"},
         // Nine characters: the ninth does not fit the 9-byte record with its NUL.
@@ -437,7 +440,7 @@ TEST(DialogSetupNames, TheFirstLetterAToZBecomesUpperCaseOnOk) {
         {{Type("amy"), Press(DialogKey::Enter)}, "Amy", "Amy"},
         {{Type("9lives"), Press(DialogKey::Enter)}, "9lives", "9lives"},
         {{Press(DialogKey::Backspace), Press(DialogKey::Enter)}, "", ""},
-        {{Type("émile"), ClickOn(kOk)}, "\xE9mile", "émile"},
+        {{Type("émile"), ClickOn(kOk)}, "émile", "émile"},
         {{Type("Ann"), ClickOn(kOk)}, "Ann", "Ann"},
         {{Type("{ax"), Press(DialogKey::Enter)}, "{ax", "{ax"},
         {{Press(DialogKey::End), Type("li"), Press(DialogKey::Enter)}, "Meli", "Meli"},
@@ -448,8 +451,8 @@ TEST(DialogSetupNames, TheFirstLetterAToZBecomesUpperCaseOnOk) {
         DialogScript script(g.P);
         script.Then(c.Inputs);
         g.Start();
-        EXPECT_EQ(Name(g.W().PlayerSetup), c.Stored);
-        ExpectValidName(g.W().PlayerSetup);
+        EXPECT_EQ(g.W().Child.Name, c.Stored);
+        ExpectValidName(RecordFromChild(g.W().Child));
         if (!c.Shown.empty()) {
             EXPECT_TRUE(std::any_of(g.P.Texts.begin(), g.P.Texts.end(),
                                     [&](const TextLogEntry& t) { return t.Text == c.Shown; }))
@@ -463,17 +466,13 @@ TEST_F(DialogSetupGame, ANinthCharacterCannotBeTyped) {
     G.Start();
     EXPECT_EQ(Script.Refused, 1);
     EXPECT_EQ(Script.Closed.at(0).EditText, "abcdefgh");
-    EXPECT_EQ(Name(G.W().PlayerSetup), "Abcdefgh");
+    EXPECT_EQ(G.W().Child.Name, "Abcdefgh");
 }
 
 TEST_F(DialogSetupGame, TheNextShowingOffersTheStoredNameSkillAndLevel) {
     Script.Then({Type("sam"), ClickOn(kMedium), ClickOn(108), Press(DialogKey::Enter)});
     G.Start();
-    const PlayerSetupRecord& r = G.W().PlayerSetup;
-    EXPECT_EQ(At(r.SkillChecks, 0), 0u);
-    EXPECT_EQ(At(r.SkillChecks, 1), 1u);
-    EXPECT_EQ(At(r.LevelChecks, 3), 1u);
-    EXPECT_EQ(CheckedCount(r.LevelChecks, 8), 1);
+    EXPECT_EQ(G.W().Child, (ChildSettings{"Sam", SkillLevel::Medium, MathLevel::SubtractionTo18}));
 
     Script.Then({Press(DialogKey::Escape)});
     G.W().RunPlayerSetup();
@@ -492,12 +491,12 @@ TEST(DialogSetupCancel, EscAndTheCloseBoxKeepTheOldRecord) {
         DialogScript script(g.P);
         script.Then({Type("bob"), Press(DialogKey::Enter)});
         g.Start();
-        const PlayerSetupRecord before = g.W().PlayerSetup;
+        const ChildSettings before = g.W().Child;
         script.Then({Type("zed"), ClickOn(kHard), ClickOn(117), closing});
         g.W().RunPlayerSetup();
         EXPECT_EQ(script.Results.back(), kDialogCancel);
-        EXPECT_EQ(std::memcmp(&before, &g.W().PlayerSetup, sizeof before), 0);
-        EXPECT_EQ(Name(g.W().PlayerSetup), "Bob");
+        EXPECT_EQ(g.W().Child, before);
+        EXPECT_EQ(g.W().Child.Name, "Bob");
     }
 }
 
@@ -524,21 +523,22 @@ TEST_F(DialogHelpMenu, TheFirstOpeningChecksNothingAndOkThenDoesNothing) {
     EXPECT_EQ(Script.Results.back(), kDialogOk);
     EXPECT_TRUE(G.P.Boxes.empty());
     EXPECT_TRUE(G.P.HelpCalls.empty());
-    EXPECT_EQ(CheckedCount(G.W().HelpChoice.Checks, 3), 0);
+    EXPECT_EQ(G.W().HelpChoice, HelpMenuChoice::None);
 }
 
 TEST_F(DialogHelpMenu, EachChoiceActsOnOkAndIsCheckedAtTheNextOpening) {
     struct Case {
         int Radio;
-        int Slot;
-    } cases[] = {{kHelpRadio, 0}, {kAboutRadio, 1}, {kChangeLevels, 2}};
+        HelpMenuChoice Choice;
+    } cases[] = {{kHelpRadio, HelpMenuChoice::HelpPages},
+                 {kAboutRadio, HelpMenuChoice::About},
+                 {kChangeLevels, HelpMenuChoice::ChangeLevels}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Radio);
         G.P.ClearLogs();
         // ("Change Levels" opens the set-up dialog, which nobody answers: Esc.)
         OpenHelpMenu({ClickOn(c.Radio), ClickOn(kOk)});
-        EXPECT_EQ(At(G.W().HelpChoice.Checks, c.Slot), 1u);
-        EXPECT_EQ(CheckedCount(G.W().HelpChoice.Checks, 3), 1);
+        EXPECT_EQ(G.W().HelpChoice, c.Choice);
         Script.Then({Press(DialogKey::Escape)});
         G.Click(46, 85);
         EXPECT_TRUE(Script.Opened.back().Checks.at(c.Radio));
@@ -581,7 +581,7 @@ TEST_F(DialogHelpMenu, ChangeLevelsRunsTheSetUpDialogAndRepaintsWithTheNewName) 
         if (e.Type == EventType::LeftDown) break;
     }
     EXPECT_EQ(G.P.DialogsRun, (std::vector<int>{104, 101}));
-    EXPECT_EQ(Name(G.W().PlayerSetup), "Lena");
+    EXPECT_EQ(G.W().Child.Name, "Lena");
     EXPECT_TRUE(Script.Opened.back().Checks.at(kEasy));
     ASSERT_EQ(G.P.InvalidateErase, std::vector<bool>{false});
     G.P.Texts.clear();
@@ -592,31 +592,30 @@ TEST_F(DialogHelpMenu, ChangeLevelsRunsTheSetUpDialogAndRepaintsWithTheNewName) 
 
 TEST_F(DialogHelpMenu, EscAndTheCloseBoxDoNothingWhateverIsChecked) {
     for (DialogInput closing : {Press(DialogKey::Escape), CloseBoxClick()}) {
-        for (int slot = 0; slot < 3; ++slot) {
-            G.W().HelpChoice = HelpChoiceRecord{};
-            G.W().HelpChoice.Checks[slot] = 1;
+        for (HelpMenuChoice choice :
+             {HelpMenuChoice::HelpPages, HelpMenuChoice::About, HelpMenuChoice::ChangeLevels}) {
+            G.W().HelpChoice = choice;
             G.P.ClearLogs();
-            OpenHelpMenu({ClickOn(slot == 0 ? kAboutRadio : kHelpRadio), closing});
+            OpenHelpMenu({ClickOn(choice == HelpMenuChoice::HelpPages ? kAboutRadio : kHelpRadio), closing});
             EXPECT_EQ(G.P.DialogsRun, std::vector<int>{104});
             EXPECT_TRUE(G.P.Boxes.empty());
             EXPECT_TRUE(G.P.HelpCalls.empty());
             EXPECT_TRUE(G.P.InvalidateErase.empty());
-            EXPECT_EQ(At(G.W().HelpChoice.Checks, slot), 1u);
-            EXPECT_EQ(CheckedCount(G.W().HelpChoice.Checks, 3), 1);
+            EXPECT_EQ(G.W().HelpChoice, choice);
         }
     }
 }
 
-TEST_F(DialogHelpMenu, ArrowsRunThroughTheOneGroupOfAllFourControls) {
-    // Help, About, Ok, Change Levels: none starts a group.
-    OpenHelpMenu({Press(DialogKey::Down), Press(DialogKey::Down), Press(DialogKey::Down),
-                  Press(DialogKey::Escape)});
+TEST_F(DialogHelpMenu, ArrowsRunThroughTheThreeChoicesAndWrap) {
+    OpenHelpMenu({Press(DialogKey::Down), Press(DialogKey::Down), Press(DialogKey::Escape)});
     EXPECT_EQ(Script.Opened.back().FocusId, kHelpRadio);
     const DialogSnapshot& s = Script.Closed.back();
     EXPECT_EQ(s.FocusId, kChangeLevels);
     EXPECT_TRUE(s.Checks.at(kChangeLevels));
     EXPECT_FALSE(s.Checks.at(kHelpRadio));
     EXPECT_FALSE(s.Checks.at(kAboutRadio));
+    OpenHelpMenu({Press(DialogKey::Up), Press(DialogKey::Escape)});
+    EXPECT_EQ(Script.Closed.back().FocusId, kChangeLevels);  // from Help, round to the last
 }
 
 // ===== The help pages ===================================================================

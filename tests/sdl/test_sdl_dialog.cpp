@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
 #include "shell/pondlet_window.h"
 #include "shell/sdl/sdl_platform.h"
