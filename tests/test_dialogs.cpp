@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -616,6 +617,215 @@ TEST_F(DialogHelpMenu, ArrowsRunThroughTheThreeChoicesAndWrap) {
     EXPECT_FALSE(s.Checks.at(kAboutRadio));
     OpenHelpMenu({Press(DialogKey::Up), Press(DialogKey::Escape)});
     EXPECT_EQ(Script.Closed.back().FocusId, kChangeLevels);  // from Help, round to the last
+}
+
+// ===== Selecting the name: Ctrl+A, double and triple clicks =============================
+
+TEST_F(DialogSetupEngine, CtrlAAndATripleClickSelectTheWholeNameADoubleClickOneWord) {
+    E.MeasureText = [](std::string_view s) { return static_cast<int>(s.size()) * 10; };
+    const PixelRect r = E.ControlRect(E.IndexOfId(kEdit));
+    const int left = r.X + DialogEngine::kEditPadding, y = r.Y + 5;
+    struct Case {
+        const char* Name;
+        std::function<void()> Select;
+        std::string After;  // "Bo" typed over the selection
+    } cases[] = {
+        {"Ctrl+A", [&] { E.KeyDown(DialogKey::SelectAll); }, "Bo"},
+        {"a triple click", [&] { E.MouseDown(left + 15, y, 1); E.MouseUp(left + 15, y);
+                                 E.MouseDown(left + 15, y, 2); E.MouseUp(left + 15, y);
+                                 E.MouseDown(left + 15, y, 3); E.MouseUp(left + 15, y); }, "Bo"},
+        {"a double click on the second word", [&] { E.MouseDown(left + 45, y, 2); E.MouseUp(left + 45, y); },
+         "zoe Bo"},
+        {"a single click selects nothing", [&] { E.ClickAt(left + 30, y); }, "zoeBo jo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        E.Open();
+        E.TypeText("zoe jo");
+        ASSERT_FALSE(E.HasSelection(E.IndexOfId(kEdit)));
+        c.Select();
+        E.TypeText("Bo");
+        EXPECT_EQ(Text(), c.After);
+    }
+    // Ctrl+A on a radio button changes nothing.
+    E.Open();
+    E.KeyDown(DialogKey::Tab);
+    E.KeyDown(DialogKey::SelectAll);
+    EXPECT_EQ(FocusId(), kEasy);
+    EXPECT_EQ(Text(), "Me");
+}
+
+// ===== Known children ====================================================================
+
+const std::vector<ChildSettings> kFamily = {
+    {"Sam", SkillLevel::Medium, MathLevel::SubtractionTo12},
+    {"Lena", SkillLevel::Hard, MathLevel::MultiplicationTo9},
+    {"Tom", SkillLevel::Easy, MathLevel::DivisionTo5},
+};
+constexpr int kSam = kSetupFirstKnownChildId, kLena = kSam + 1, kTom = kSam + 2;
+
+TEST(DialogSetupRecord, ListingNoChildItIsTheOldRecordByteForByte) {
+    const PlayerSetupRecord old;
+    const std::vector<uint8_t> bytes = PlayerSetupTransfer(ChildSettings{}, 0, true);
+    ASSERT_EQ(bytes.size(), sizeof old);
+    EXPECT_EQ(std::memcmp(bytes.data(), &old, sizeof old), 0);
+    // The transfer walk of every dialog the children make matches its record.
+    for (size_t n = 0; n <= kFamily.size(); ++n) {
+        const std::vector<ChildSettings> known(kFamily.begin(), kFamily.begin() + static_cast<long>(n));
+        const DialogTemplate d = PlayerSetupDialogFor(known);
+        size_t walk = 0;
+        for (const DialogControl& k : d.Controls) {
+            if (k.Transfer) walk += k.Kind == ControlKind::Edit ? k.TextLimit : 4;
+            EXPECT_LE(k.X + k.Width, d.Width) << k.Id;
+            EXPECT_LE(k.Y + k.Height, d.Height) << k.Id;
+        }
+        const int listed = ChildrenListed(known);
+        EXPECT_EQ(walk, PlayerSetupTransfer(kFamily[0], listed, true).size()) << n;
+        // Each child round-trips through the record.
+        for (const ChildSettings& c : kFamily)
+            EXPECT_EQ(ChildFromPlayerSetupTransfer(PlayerSetupTransfer(c, listed, false), listed), c);
+    }
+}
+
+TEST(DialogSetupRecord, NamesBetweenUtf8AndTheDialogsBytes) {
+    struct Case {
+        const char* Utf8;
+        const char* Bytes;
+        const char* Back;
+    } cases[] = {
+        {"Émile", "\xC9mile", "Émile"},
+        {"Zoë☃", "Zo\xEB", "Zoë"},            // a snowman has no byte: left out
+        {"Maximilian", "Maximili", "Maximili"},  // eight letters
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Utf8);
+        const PlayerSetupRecord r = RecordFromChild(ChildSettings{c.Utf8, SkillLevel::Hard, MathLevel::DivisionTo9});
+        EXPECT_EQ(Name(r), c.Bytes);
+        ExpectValidName(r);
+        EXPECT_EQ(ChildFromRecord(r), (ChildSettings{c.Back, SkillLevel::Hard, MathLevel::DivisionTo9}));
+    }
+}
+
+TEST(DialogSetupKnownChildren, ItOpensOnTheLastWhoPlayedAndListsThemAll) {
+    FakePlatform p;
+    DialogScript script(p);
+    script.Then({Press(DialogKey::Escape)});
+    EXPECT_EQ(ChooseChild(p, kFamily), kFamily[0]);  // Esc: the child it opened on
+    const DialogSnapshot& s = script.Opened.at(0);
+    EXPECT_EQ(s.EditText, "Sam");
+    EXPECT_EQ(s.FocusId, kEdit);
+    for (int id : {kSam, kLena, kTom}) EXPECT_EQ(s.Checks.at(id), id == kSam) << id;
+    for (int id : {kEasy, kMedium, kHard}) EXPECT_EQ(s.Checks.at(id), id == kMedium) << id;
+    for (int id : kLevelIds) EXPECT_EQ(s.Checks.at(id), id == 116) << id;
+
+    // Many known children: the five who played last.
+    std::vector<ChildSettings> many;
+    for (const char* n : {"Ann", "Ben", "Cid", "Dot", "Eve", "Fay", "Gus"}) many.push_back({n});
+    const DialogTemplate d = PlayerSetupDialogFor(many);
+    std::vector<std::string> listed;
+    for (const DialogControl& c : d.Controls)
+        if (c.Id >= kSetupFirstKnownChildId && c.Id < kSetupFirstKnownChildId + 10) listed.push_back(c.Text);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Ann", "Ben", "Cid", "Dot", "Eve"}));
+}
+
+TEST(DialogSetupKnownChildren, ChoosingOneLoadsHisSkillAndLevelAndANewNameKeepsWhatIsShown) {
+    struct Case {
+        const char* Name;
+        std::vector<DialogInput> Inputs;
+        ChildSettings Chosen;
+    } cases[] = {
+        {"Return at once: the last who played", {Press(DialogKey::Enter)}, kFamily[0]},
+        {"a click on Lena", {ClickOn(kLena), Press(DialogKey::Enter)}, kFamily[1]},
+        {"the arrows to Tom", {Press(DialogKey::Tab), Press(DialogKey::Down), Press(DialogKey::Down),
+                               Press(DialogKey::Enter)}, kFamily[2]},
+        {"Lena, then her level changed", {ClickOn(kLena), ClickOn(108), ClickOn(kOk)},
+         {"Lena", SkillLevel::Hard, MathLevel::SubtractionTo18}},
+        {"a known name typed in full", {Type("lena"), Press(DialogKey::Enter)}, kFamily[1]},
+        {"a new name: Sam's skill and level stay", {Type("max"), Press(DialogKey::Enter)},
+         {"Max", SkillLevel::Medium, MathLevel::SubtractionTo12}},
+        {"a new child at another skill", {Type("Ida"), ClickOn(kEasy), Press(DialogKey::Enter)},
+         {"Ida", SkillLevel::Easy, MathLevel::SubtractionTo12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakePlatform p;
+        DialogScript script(p);
+        script.Then(c.Inputs);
+        EXPECT_EQ(ChooseChild(p, kFamily), c.Chosen);
+        EXPECT_EQ(script.Results.at(0), kDialogOk);
+    }
+}
+
+TEST(DialogSetupKnownChildren, TheListFollowsTheNameBox) {
+    FakePlatform p;
+    DialogScript script(p);
+    script.Then({ClickOn(kTom), ClickOn(kEdit, 3), Type("to"), Press(DialogKey::Escape)});
+    ChooseChild(p, kFamily);
+    // Tom chosen: his name is in the box, selected, and typing over it
+    // makes a name of no child listed.
+    const DialogSnapshot& s = script.Closed.at(0);
+    EXPECT_EQ(s.EditText, "to");
+    for (int id : {kSam, kLena, kTom}) EXPECT_FALSE(s.Checks.at(id)) << id;
+    EXPECT_TRUE(s.Checks.at(kEasy));
+    EXPECT_TRUE(s.Checks.at(110));
+}
+
+TEST(DialogSetupKnownChildren, TheWindowOpensOnTheLastPlayerAndRemembersEachChoice) {
+    GameDriver g;
+    DialogScript script(g.P);
+    script.Then({Press(DialogKey::Enter)});
+    g.Start(false);  // the window, before its first paint
+    g.W().KnownChildren = kFamily;
+    g.RunUntilIdle();
+    EXPECT_EQ(g.W().Child, kFamily[0]);
+    EXPECT_EQ(g.W().Cards.DealtLevel, MathLevel::SubtractionTo12);  // Sam's level dealt at once
+    EXPECT_EQ(g.W().Cards.CardDeck.Problems[1].Op, OpMinus);
+    // Lena chosen: she goes first, the others keep their order.
+    script.Then({ClickOn(kLena), Press(DialogKey::Enter)});
+    g.W().RunPlayerSetup();
+    EXPECT_EQ(g.W().Child, kFamily[1]);
+    ASSERT_EQ(g.W().KnownChildren.size(), 3u);
+    EXPECT_EQ(g.W().KnownChildren[0], kFamily[1]);
+    EXPECT_EQ(g.W().KnownChildren[1], kFamily[0]);
+    EXPECT_EQ(g.W().KnownChildren[2], kFamily[2]);
+    // A new child joins them in front.
+    script.Then({Type("ida"), Press(DialogKey::Enter)});
+    g.W().RunPlayerSetup();
+    EXPECT_EQ(g.W().KnownChildren.size(), 4u);
+    EXPECT_EQ(g.W().KnownChildren[0].Name, "Ida");
+}
+
+TEST_F(DialogHelpMenu, HowIsNameDoingOpensTheParentsPageAndLeavesTheChoiceAsItWas) {
+    int shown = 0;
+    G.W().HelpChoice = HelpMenuChoice::About;
+    // Until the page is given, the button shows nothing and asks nothing.
+    OpenHelpMenu({ClickOn(kParentsPageButton)});
+    EXPECT_EQ(Script.Results.back(), kParentsPageButton);
+    EXPECT_EQ(G.P.DialogsRun, std::vector<int>{104});
+    EXPECT_TRUE(G.P.Boxes.empty());
+    EXPECT_TRUE(G.P.InvalidateErase.empty());
+    G.W().ShowParentsPage = [&] { ++shown; };
+    // From Help: About, Change Levels, OK, then the button.
+    OpenHelpMenu({Press(DialogKey::Tab), Press(DialogKey::Tab), Press(DialogKey::Tab), Press(DialogKey::Tab),
+                  Press(DialogKey::Enter)});
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(G.P.Boxes.empty());
+    EXPECT_EQ(G.W().HelpChoice, HelpMenuChoice::About);
+    EXPECT_TRUE(Script.Opened.back().Checks.at(kAboutRadio));
+}
+
+TEST(DialogHelpMenuText, TheParentsButtonNamesTheChildPlaying) {
+    auto buttonText = [](const DialogTemplate& d) {
+        for (const DialogControl& c : d.Controls)
+            if (c.Id == kParentsPageButton) return c.Text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(buttonText(HelpMenuDialogFor("Sam")), "How is Sam doing?");
+    EXPECT_EQ(buttonText(HelpMenuDialogFor("Tom&Jo")), "How is Tom&&Jo doing?");  // shown as one '&'
+    EXPECT_EQ(buttonText(HelpMenuDialogFor("")), "How is your child doing?");
+    for (const DialogControl& c : HelpMenuDialog().Controls)
+        if (c.Kind == ControlKind::PushButton && c.Id == kDialogOk) EXPECT_EQ(c.Text, "&OK");
 }
 
 // ===== The help pages ===================================================================
