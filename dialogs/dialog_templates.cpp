@@ -88,7 +88,7 @@ DialogTemplate BuildPlayerSetup(const std::vector<ChildSettings>& known) {
     const int listed = ChildrenListed(known);
     DialogTemplate d;
     d.ResourceId = 101;
-    d.Caption = "Who is playing?";
+    d.Caption = "Enter Player Name";
     d.X = 16;
     d.Y = -17;
     d.Width = 334;

@@ -22,7 +22,7 @@ constexpr int kParentsPageButton = 106;  // "How is NAME doing?": closes the men
 constexpr int kMostChildrenListed = 5;
 
 // The set-up dialog listing no known child.
-const DialogTemplate& PlayerSetupDialog();  // 101 "Who is playing?"
+const DialogTemplate& PlayerSetupDialog();  // 101 "Enter Player Name"
 // The set-up dialog listing the first kMostChildrenListed of the known
 // children; checking one fills in his name, skill and level.
 DialogTemplate PlayerSetupDialogFor(const std::vector<ChildSettings>& knownChildren);

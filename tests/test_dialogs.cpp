@@ -103,6 +103,18 @@ TEST(DialogTemplates, TransferWalksMatchTheRecordsAndControlsFitTheirDialogs) {
         if (k.Kind == ControlKind::RadioButton && k.Id != kEasy && k.Id != kMedium && k.Id != kHard)
             levels.push_back(k.Id);
     EXPECT_EQ(levels, std::vector<int>(std::begin(kLevelIds), std::end(kLevelIds)));
+    // The level buttons stand in one straight column, as do the skills; each
+    // group has its heading just above its first button.
+    for (const std::vector<int>& group : {std::vector<int>(std::begin(kLevelIds), std::end(kLevelIds)),
+                                          std::vector<int>{kEasy, kMedium, kHard}}) {
+        const DialogEngine e(PlayerSetupDialog(), nullptr, 0);
+        const PixelRect first = e.ControlRect(e.IndexOfId(group[0]));
+        for (int id : group) EXPECT_EQ(e.ControlRect(e.IndexOfId(id)).X, first.X) << id;
+        const int at = e.IndexOfId(group[0]);
+        const DialogControl& heading = PlayerSetupDialog().Controls[static_cast<size_t>(at - 1)];
+        EXPECT_TRUE(heading.Heading) << group[0];
+        EXPECT_LT(DialogUnitsToPixelsY(heading.Y + heading.Height), first.Y + 2);
+    }
 }
 
 TEST(DialogLayout, BaseUnitsOfEightBySixteenMakeTwoPixelsPerUnit) {

@@ -17,6 +17,7 @@
 #include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
 #include "shell/dialog_engine.h"
+#include "shell/dialog_painter.h"
 #include "shell/pondlet_window.h"
 #include "shell/sdl/sdl_platform.h"
 
@@ -215,6 +216,27 @@ TEST_F(SdlDialogTest, CtrlAAndATripleClickSelectTheName) {
         F.ToDialog.push_back(Key(SDLK_RETURN));
         ASSERT_EQ(Run(), kDialogOk);
         EXPECT_STREQ(Record.PlayerName, "zo");
+    }
+}
+
+// The name box shows eight of the widest letters whole, in the dialog's
+// real font at scale 1 and 2: nothing scrolls out of sight.
+TEST_F(SdlDialogTest, EightWideLettersFitTheNameBox) {
+    for (int scale = 1; scale <= 2; ++scale) {
+        SCOPED_TRACE(scale);
+        uint8_t record[sizeof(PlayerSetupRecord)] = {};
+        DialogEngine e(PlayerSetupDialog(), record, sizeof record);
+        e.Open();
+        const FontHandle font = CreateDialogFont(P, e, scale, [&](const FontRequest& r) { return P.CreateFontNow(r); });
+        ASSERT_GE(font, 0);
+        e.MeasureText = [&](std::string_view t) { return P.MeasureText(font, t).Width / scale; };
+        e.TypeText("WWWWWWWW");
+        EXPECT_EQ(e.EditScroll(e.IndexOfId(kSetupNameId)), 0);
+        // The dialog keeps its full-size font: every other text fits too.
+        const FontHandle full = P.CreateFontNow(FontRequest{"Liberation Sans", 16 * scale, 400, FontFamily::Roman});
+        EXPECT_EQ(P.MeasureText(font, "Ag").Height, P.MeasureText(full, "Ag").Height);
+        P.DestroyFont(full);
+        P.DestroyFont(font);
     }
 }
 
