@@ -4,11 +4,7 @@
 namespace pondlet {
 
 ParentsView TPondletWindow::ParentsViewNow() const {
-    ChildSettings child;
-    child.Name = Cp1252ToUtf8(PlayerNameOf(PlayerSetup));
-    child.Skill = CheckedSkill(PlayerSetup);
-    child.Level = LevelFromChecks(PlayerSetup);
-    ParentsView view = EmptyParentsView(child, P.CalendarTimeSeconds());
+    ParentsView view = EmptyParentsView(Child, P.CalendarTimeSeconds());
     // No record of the child is kept by this window: the page says so.
     view.KeepRecord = false;
     view.Practice = false;
