@@ -2,8 +2,10 @@
 # End-to-end: the parents' page in the real program's window, for a child
 # after fifty games. It shows over the board; the pointer on a square writes
 # its card out; a click on "Keep a record" and Tab and Space on the keyboard
-# change the switches; "Forget Lena" asks first and No keeps all; Esc closes it and the board is back as it was; the
-# choices come back to the program. Screenshots of each step are kept.
+# change the switches; "Forget Lena" asks first and No keeps all; Esc closes
+# it, the board is back as it was and the choices come back to the program.
+# Then the Help fish's "How is NAME doing?" opens the page for the child
+# playing, and Esc takes it away again. Screenshots of each step are kept.
 #
 # Usage: parents_page.sh RUN_DIR CLOSE_HELPER OUT_DIR [SCREEN [DESKTOP_SCALE [CHILD [LEVEL]]]]
 # (a desktop scale of 2 shows the game at twice its size, with doubled pixels;
@@ -73,5 +75,20 @@ echo "$line"
 [ "$line" = "parents page closed: keep 1 practice 0 forget 0 close 0" ] || fail "the choices came back as: $line"
 sleep 0.5
 shoot_client "$out_dir/after.png"
+compare -metric AE "$out_dir/page.png" "$out_dir/after.png" null: 2>/dev/null && fail "the page is still shown"
+
+# The game's own way: the Help fish, then "How is NAME doing?" in its menu
+# (Tab from Help to the button), the page for the child playing; Esc again.
+xdotool mousemove --window "$win" $((46 * scale)) $((85 * scale)) click 1
+menu=$(poll 40 shown_window Help) || fail "no help menu from the Help fish"
+sleep 0.3
+press_in "$menu" Tab Tab Tab Tab Return
+sleep 1.5
+shoot_client "$out_dir/route.png"
+compare -metric AE "$out_dir/after.png" "$out_dir/route.png" null: 2>/dev/null && fail "the help menu's button showed no page"
+press_in "$win" Escape
+sleep 0.8
+shoot_client "$out_dir/route-after.png"
+compare -metric AE "$out_dir/after.png" "$out_dir/route-after.png" null: 2>/dev/null || fail "the board is not back after the page"
 quit_game
 echo "OK"
