@@ -2,16 +2,20 @@
 #include "cards/practice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pondlet {
 
 bool Practising(const FactStanding& s) { return s.Misses > 0 && s.RightStreak < kRightsToKnow; }
 
-double PracticeWeight(const FactStanding& s) {
-    if (Practising(s)) return kPractisingWeight;
-    if (!s.Met) return kNotMetWeight;
-    return 1.0 + std::clamp(s.GamesSinceDealt, 0, kLongestAbsence);
+int32_t PracticeScore(const FactStanding& s) {
+    const int32_t away = std::clamp(s.GamesSinceDealt, 0, kLongestAbsence);
+    if (Practising(s)) return kPractiseRest + kPractiseBonus * away;
+    if (!s.Met) return kNotMetScore;
+    return away;
 }
+
+double PracticeWeight(const FactStanding& s) { return std::ldexp(1.0, PracticeScore(s)); }
 
 void NoteFactDealt(FactStanding& s) {
     s.Met = true;

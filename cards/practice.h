@@ -36,14 +36,21 @@ inline constexpr int32_t kRightsToKnow = 3;
 // A missed fact that has not yet been answered right kRightsToKnow times in a row.
 bool Practising(const FactStanding& s);
 
-// The deal's weight of a fact:
-//   practising:  kPractisingWeight;
-//   not met yet: kNotMetWeight;
-//   known:       1, growing by one for every game it has not been dealt in,
-//                so that no fact of the level stays away for long.
-inline constexpr double kPractisingWeight = 32;
-inline constexpr double kNotMetWeight = 16;
-inline constexpr int32_t kLongestAbsence = 12;  // games beyond which a known fact's weight grows no more
+// The deal's weight of a fact is 2 to the power of its score:
+//   known:       the games it has not been dealt in, up to kLongestAbsence: each
+//                game away doubles its weight, so the facts away longest come
+//                round first and every fact of the level comes round;
+//   not met yet: kNotMetScore, as high as a known fact can climb: before the
+//                known ones;
+//   practising:  kPractiseRest in the game after it was dealt, and then
+//                kPractiseBonus more for every game it stays away: it comes back
+//                in the next game or the one after, ahead of the facts not met,
+//                until it is known again.
+inline constexpr int32_t kLongestAbsence = 20;
+inline constexpr int32_t kNotMetScore = 20;
+inline constexpr int32_t kPractiseRest = 12;
+inline constexpr int32_t kPractiseBonus = 4;
+int32_t PracticeScore(const FactStanding& s);
 double PracticeWeight(const FactStanding& s);
 
 // The record's moments.

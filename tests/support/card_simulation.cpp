@@ -6,6 +6,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "cards/problem_text.h"
@@ -134,7 +135,25 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
     const std::string name = "seed " + std::to_string(seed);
     g.P.Srand(seed);
     w.DiceMode = 1;
+    FactStandingTable* record = options.Record;
+    if (record) w.Cards.Practice = DealPractice{true, record->Lookup()};
     w.Cards.NewCardGame();
+    const Deck& deck = w.Cards.CardDeck;
+    auto factOf = [&](int problem) { return std::make_pair(deck.Problems[problem].OperandA, deck.Problems[problem].OperandB); };
+    auto misses = [&](int problem) {
+        return record && std::find(options.MissedFacts.begin(), options.MissedFacts.end(), factOf(problem)) !=
+                             options.MissedFacts.end();
+    };
+    auto standing = [&](int problem) -> FactStanding& {
+        return record->At(w.Cards.DealtLevel, deck.Problems[problem].OperandA, deck.Problems[problem].OperandB);
+    };
+    if (record) {
+        int32_t a[7], b[7];
+        for (int k = 1; k <= 7; ++k) std::tie(a[k - 1], b[k - 1]) = factOf(k);
+        record->NoteDeal(w.Cards.DealtLevel, a, b);
+    }
+    bool missedThisRequest = false;    // the missing bot has given a wrong answer to Purla's standing request
+    std::set<int> rightClicked;        // the missing bot's right clicks this game, by problem
     g.RunUntilIdle();
     g.P.ClearLogs();
     const uint32_t start = g.P.Now;
@@ -154,13 +173,37 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
         } else if (w.Cards.Turn.PlayerTurn == 0) {
             // Purla waits: hand over the asked problem, or fish.
             const int asked = w.Cards.PurlaHand[w.Cards.Turn.PurlaAskedSlot].Problem;
-            int slot = 0;
-            for (int s = 1; s <= 7; ++s)
+            int slot = 0, other = 0;
+            for (int s = 1; s <= 7; ++s) {
                 if (w.Cards.PlayerHand[s].Problem == asked) slot = s;
-            if (slot) g.Click(SlotX(slot), 400);
-            else g.Click(320, 300);
+                else if (w.Cards.PlayerHand[s].Count > 0) other = s;
+            }
+            if (slot && misses(asked) && !missedThisRequest) {
+                // The missing bot gets it wrong first: another card, or the deck.
+                missedThisRequest = true;
+                NoteFactMissed(standing(asked));
+                if (other) g.Click(SlotX(other), 400);
+                else g.Click(320, 300);
+            } else if (slot) {
+                if (record && !missedThisRequest) NoteFactRight(standing(asked));
+                missedThisRequest = false;
+                g.Click(SlotX(slot), 400);
+            } else {
+                g.Click(320, 300);
+            }
         } else if (w.Cards.Turn.PlayerMustFish || w.Cards.PlayerHand.SlotsUsed == 0) {
             g.Click(320, 300);
+        } else if (const int s = [&] {
+                       for (int s = 1; s <= 7; ++s)
+                           if (w.Cards.PlayerHand[s].Count > 0 && misses(w.Cards.PlayerHand[s].Problem) &&
+                               !rightClicked.count(w.Cards.PlayerHand[s].Problem))
+                               return s;
+                       return 0;
+                   }()) {
+            // The missing bot asks for the answer of a card it does not know.
+            rightClicked.insert(w.Cards.PlayerHand[s].Problem);
+            NoteFactMissed(standing(w.Cards.PlayerHand[s].Problem));
+            g.RightClick(SlotX(s), 400);
         } else {
             int slot;
             do slot = 1 + static_cast<int>(choose() % 7);
