@@ -110,8 +110,8 @@ FactStandingTable RandomStandings(const LevelRule& rule, std::mt19937& rng) {
 }
 
 // With practice off the deal keeps the rules as it always has; with practice
-// on and a record of random standings (new ones every hundred deals) it keeps
-// them just the same.
+// on and a record of random standings (new ones every hundred deals, each
+// deal noted in it) it keeps them just the same.
 class LevelDeal : public ::testing::TestWithParam<std::tuple<LevelRule, bool>> {};
 
 TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTurnsUp) {
@@ -131,6 +131,12 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
             w.Cards.Practice.Standing = standings.Lookup();
         }
         w.Cards.DealNewGame();
+        if (practice) {
+            // The record notes the deal, as it would after the game.
+            int32_t a[7], b[7];
+            for (int k = 1; k <= 7; ++k) a[k - 1] = w.Cards.CardDeck.Problems[k].OperandA, b[k - 1] = w.Cards.CardDeck.Problems[k].OperandB;
+            standings.NoteDeal(rule.Level, a, b);
+        }
         std::set<int32_t> answers;
         int marked = 0;
         for (int k = 1; k <= 7; ++k) {
