@@ -43,9 +43,10 @@ bool Practising(const FactStanding& s);
 //   not met yet: kNotMetScore, as high as a known fact can climb: before the
 //                known ones;
 //   practising:  kPractiseRest in the game after it was dealt, and then
-//                kPractiseBonus more for every game it stays away: it comes back
-//                in the next game or the one after, ahead of the facts not met,
-//                until it is known again.
+//                kPractiseBonus more for every game it stays away: as heavy as a
+//                fact away for long in the very next game, as a fact not met
+//                after two games away, ahead of everything after three, until
+//                it is known again.
 inline constexpr int32_t kLongestAbsence = 20;
 inline constexpr int32_t kNotMetScore = 20;
 inline constexpr int32_t kPractiseRest = 12;
@@ -79,7 +80,7 @@ public:
     // The seven facts of a game just dealt at the level: they are dealt, every
     // other fact of the level the table holds was not.
     void NoteDeal(MathLevel level, const int32_t (&a)[7], const int32_t (&b)[7]);
-    FactLookup Lookup() const;
+    FactLookup Lookup() const;  // reads this table, which must outlive it
     void Clear() { Facts.clear(); }
 
 private:
