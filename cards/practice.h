@@ -43,9 +43,9 @@ bool Practising(const FactStanding& s);
 //   not met yet: kNotMetScore, as high as a known fact can climb: before the
 //                known ones;
 //   practising:  kPractiseRest in the game after it was dealt, and then
-//                kPractiseBonus more for every game it stays away: as heavy as a
-//                fact away for long in the very next game, as a fact not met
-//                after two games away, ahead of everything after three, until
+//                kPractiseBonus more for every game it stays away: in the very
+//                next game as heavy as a fact away twelve games, after two games
+//                away as a fact not met, after three ahead of everything, until
 //                it is known again.
 inline constexpr int32_t kLongestAbsence = 20;
 inline constexpr int32_t kNotMetScore = 20;
