@@ -161,6 +161,9 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
     while (!w.DiceMode) {
         if (++clicks > 20000) return name + " did not end\n" + DumpState(w);
         const size_t soundsBefore = g.P.Sounds.size();
+        // Purla waits for an answer to this request.
+        const bool herRequestStands = w.Cards.Turn.PlayerTurn == 0;
+        const int32_t herRequest = w.Cards.Turn.PurlaAsked, requestsBefore = w.Cards.Memory.Requests;
         if (bot == Bot::Random) {
             switch (choose() % 10) {
                 case 0: case 1: case 2: case 3: g.Click(choose() % 640, 354 + choose() % 75); break;
@@ -211,6 +214,16 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
             g.Click(SlotX(slot), 400);
         }
         ++outcome.Clicks;
+        if (w.Cards.Memory.Requests > requestsBefore && w.Cards.Turn.PlayerTurn == 0 && !w.DiceMode) {
+            // She asked anew in answer to this click: after the child handed the
+            // problem over or denied it, asking for it again before he has drawn
+            // (which would clear what she knows he lacks) is a sure miss,
+            // unless it is all she holds.
+            ++outcome.PurlaRequests;
+            if (herRequestStands && w.Cards.Turn.PurlaAsked == herRequest && w.Cards.PurlaHand.SlotsUsed >= 2 &&
+                w.Cards.Memory.ChildLacks[static_cast<size_t>(herRequest)])
+                ++outcome.AskedAgainAtOnce;
+        }
         std::vector<std::string> said;
         for (size_t i = soundsBefore; i < g.P.Sounds.size(); ++i)
             if (g.P.Sounds[i].What != SoundLogEntry::Stop && !g.P.Sounds[i].Name.empty())
@@ -265,6 +278,8 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
         GameOutcome outcome;
         result.Failure = PlayOnTable(table, bot, seed, options, outcome);
         result.Clicks += outcome.Clicks;
+        result.PurlaRequests += outcome.PurlaRequests;
+        result.AskedAgainAtOnce += outcome.AskedAgainAtOnce;
         if (!result.Failure.empty()) {
             result.Failure += "\nThis game alone: " + ReplayCommand(seed);
             return result;
@@ -277,7 +292,7 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
 
 SimulationResult SimulateInParallel(Bot bot, SeedRange seeds, const SimulationOptions& options) {
     std::atomic<int> games{0}, purlaWins{0};
-    std::atomic<long> clicks{0};
+    std::atomic<long> clicks{0}, requests{0}, again{0};
     std::mutex atGameEnd;
     SimulationOptions shared = options;
     if (options.AtGameEnd)
@@ -290,6 +305,8 @@ SimulationResult SimulateInParallel(Bot bot, SeedRange seeds, const SimulationOp
         GameOutcome outcome;
         std::string e = PlayOnTable(tables[static_cast<size_t>(worker)], bot, seed, shared, outcome);
         clicks += outcome.Clicks;
+        requests += outcome.PurlaRequests;
+        again += outcome.AskedAgainAtOnce;
         if (e.empty()) {
             ++games;
             purlaWins += outcome.PurlaWon;
@@ -300,6 +317,8 @@ SimulationResult SimulateInParallel(Bot bot, SeedRange seeds, const SimulationOp
     r.Games = games;
     r.PurlaWins = purlaWins;
     r.Clicks = clicks;
+    r.PurlaRequests = requests;
+    r.AskedAgainAtOnce = again;
     if (failure) r.Failure = failure->What;
     return r;
 }

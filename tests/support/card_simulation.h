@@ -42,6 +42,8 @@ struct SimulationResult {
     int Games = 0;
     int PurlaWins = 0;
     long Clicks = 0;
+    long PurlaRequests = 0;     // her requests made in answer to a click
+    long AskedAgainAtOnce = 0;  // of them, for the problem the child had just handed over or denied
     std::string Failure;  // empty when every game kept the invariants and ended right
 };
 
@@ -64,6 +66,8 @@ std::mt19937 BotGenerator(unsigned seed);
 struct GameOutcome {
     bool PurlaWon = false;
     long Clicks = 0;
+    long PurlaRequests = 0;
+    long AskedAgainAtOnce = 0;
 };
 
 // A game window on the fake platform, ready for games of cards: started up
