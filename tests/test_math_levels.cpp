@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "dialogs/dialog_records.h"
 #include "cards/math_levels.h"
 #include "cards/practice.h"
 #include "cards/problem_text.h"
@@ -17,7 +18,7 @@ namespace pondlet {
 namespace {
 
 void ChooseLevel(TPondletWindow& w, MathLevel level) {
-    CheckLevel(w.PlayerSetup, level);
+    w.Child.Level = level;
 }
 
 struct LevelRule {
