@@ -80,7 +80,7 @@ TEST(PracticeDeal, NoRecordOrPracticeOffDealsThePlainDeal) {
     for (int level = 0; level < kMathLevelCount; ++level) {
         SCOPED_TRACE(level);
         CardRig plain, off, on;
-        for (CardRig* rig : {&plain, &off, &on}) CheckLevel(rig->w().PlayerSetup, static_cast<MathLevel>(level));
+        for (CardRig* rig : {&plain, &off, &on}) rig->w().Child.Level = static_cast<MathLevel>(level);
         off.w().Cards.Practice = DealPractice{false, record.Lookup()};
         on.w().Cards.Practice = DealPractice{true, record.Lookup()};
         int differentWithPractice = 0;
