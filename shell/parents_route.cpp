@@ -7,8 +7,8 @@ ParentsView TPondletWindow::ParentsViewNow() const {
     ParentsView view = EmptyParentsView(Child, P.CalendarTimeSeconds());
     // No record of the child is kept by this window: the page says so.
     view.KeepRecord = false;
-    view.Practice = false;
     view.Status = RecordStatus::Off;
+    view.Practice = Cards.Practice.On;
     return view;
 }
 
@@ -21,6 +21,8 @@ ParentsPageResult TPondletWindow::OpenParentsPage(const ParentsView& view) {
     host.DrawAround = [this] { DrawSurround(); };
     host.Face = &IconPicture;
     const ParentsPageResult result = RunParentsPage(P, view, host);
+    // The deal practises the hard ones, or not, from the next game on.
+    if (result.PracticeChanged) Cards.Practice.On = result.Practice;
     // The board is painted again from the game's state.
     P.Invalidate(false);
     // A close asked for while the page was open is asked again now.

@@ -524,6 +524,20 @@ TEST(ParentsPageRoute, TheWindowShowsItsChildAndPaintsTheBoardAfter) {
     EXPECT_EQ(g.P.InvalidateErase, std::vector<bool>{false});
 }
 
+TEST(ParentsPageRoute, PracticeSwitchedOffThereDealsWithoutPracticeFromTheNextGame) {
+    GameDriver g;
+    g.Start();
+    ASSERT_TRUE(g.W().Cards.Practice.On);
+    ParentsView view = FakeAfterOneGame(g.W().Child, kNow);
+    FakePlatform measure;
+    const BoardRect practice = ParentsPage(measure, view).ButtonRect(ParentsButton::Practice);
+    g.P.PushClick(g.W().BoardOriginX + practice.Left + 4, g.W().BoardOriginY + practice.Top + 4);
+    g.P.Push(Event{EventType::Char, 0, 0, 0, 27});
+    const ParentsPageResult r = g.W().OpenParentsPage(view);
+    EXPECT_TRUE(r.PracticeChanged);
+    EXPECT_FALSE(g.W().Cards.Practice.On);
+}
+
 TEST(ParentsPageRoute, TheWindowsCloseAskedOverThePageIsAskedAgainAfter) {
     GameDriver g;
     g.Start();
