@@ -74,7 +74,7 @@ RingShape KeyboardFocus::RingOf(FocusStop stop) {
         case FocusKind::HelpFish: return Around(board::kHelpFish, 3, 16);
         case FocusKind::ByeFish: return Around(board::kByeFish, 3, 16);
         case FocusKind::Cup: {
-            // A circle around the cup's ring.
+            // A circle around the cup's ring, on the baize clear of its golden rim.
             int left = board::kCupRing[0].X, right = left, top = board::kCupRing[0].Y, bottom = top;
             for (const Point& p : board::kCupRing) {
                 left = std::min(left, p.X);
@@ -82,7 +82,7 @@ RingShape KeyboardFocus::RingOf(FocusStop stop) {
                 top = std::min(top, p.Y);
                 bottom = std::max(bottom, p.Y);
             }
-            const int side = std::max(right - left, bottom - top) + 1 + 6;
+            const int side = std::max(right - left, bottom - top) + 1 + 2 * 9;
             const int cx = (left + right + 1) / 2, cy = (top + bottom + 1) / 2;
             return {cx - side / 2, cy - side / 2, side, side, side / 2};
         }
@@ -112,7 +112,7 @@ void KeyboardFocus::DrawRing(Surface& dst, int originX, int originY, const RingS
             const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
             const double depth = -outside;
             if (depth < 0 || depth >= kRingThickness) continue;
-            const bool dark = depth < 1 || depth >= kRingThickness - 1;
+            const bool dark = depth < kRingDarkWidth || depth >= kRingDarkWidth + kRingBrightWidth;
             dst.At(x, y) = dark ? kRingDark : kRingBright;
         }
     }

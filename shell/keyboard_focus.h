@@ -42,7 +42,9 @@ struct RingShape {
 // them stands out at least 3:1 against any colour under the ring.
 constexpr Color kRingBright = Rgb(255, 226, 64);
 constexpr Color kRingDark = Rgb(58, 30, 14);
-constexpr int kRingThickness = 5;  // 1 dark, 3 bright, 1 dark
+// Across the ring, from outside in: a dark line, the bright band, a dark line.
+constexpr int kRingDarkWidth = 2, kRingBrightWidth = 3;
+constexpr int kRingThickness = 2 * kRingDarkWidth + kRingBrightWidth;
 
 class KeyboardFocus {
 public:

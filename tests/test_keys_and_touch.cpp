@@ -54,7 +54,8 @@ protected:
         const RingShape r = KeyboardFocus::RingOf(stop);
         const Surface& s = g.P.Screen();
         const int x = r.X + r.W / 2 + w().BoardOriginX, y = r.Y + w().BoardOriginY;
-        return s.At(x, y) == kRingDark && s.At(x, y + 2) == kRingBright && s.At(x, y + 4) == kRingDark;
+        return s.At(x, y) == kRingDark && s.At(x, y + kRingDarkWidth) == kRingBright &&
+               s.At(x, y + kRingThickness - 1) == kRingDark;
     }
     int RingPixels() {
         int n = 0;
@@ -466,11 +467,11 @@ TEST(FocusRing, StandsOutAtLeastThreeToOneAgainstAnyColour) {
                 worst = std::min(worst, std::max(ContrastRatio(kRingBright, under), ContrastRatio(kRingDark, under)));
             }
     EXPECT_GE(worst, 3.0);
-    // The ring is one dark line, three bright and one dark on every side.
+    // The ring is two dark rows, three bright and two dark on every side.
     Surface s(40, 30, kWhite);
-    KeyboardFocus::DrawRing(s, 0, 0, {5, 5, 30, 20, 6});
-    const Color across[] = {kRingDark, kRingBright, kRingBright, kRingBright, kRingDark, kWhite};
-    for (int i = 0; i < 6; ++i) {
+    KeyboardFocus::DrawRing(s, 0, 0, {5, 5, 30, 20, 8});
+    const Color across[] = {kRingDark, kRingDark, kRingBright, kRingBright, kRingBright, kRingDark, kRingDark, kWhite};
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s.At(20, 5 + i), across[i]) << "top " << i;
         EXPECT_EQ(s.At(20, 24 - i), across[i]) << "bottom " << i;
         EXPECT_EQ(s.At(5 + i, 15), across[i]) << "left " << i;
