@@ -30,7 +30,7 @@ enum class EventType {
     RightDown,
     RightUp,
     Char,     // a typed character (Code: a byte of Windows-1252)
-    KeyDown,  // a key pressed (Key, Shift): see below
+    KeyDown,  // a key pressed (Pressed, Shift): see Key below
     TouchDown,  // a finger on the window (X, Y)
     TouchUp,    // that finger lifted (X, Y: where it left the glass)
     Timer,    // Id: the timer id
@@ -48,6 +48,7 @@ enum class EventType {
 // The contract of KeyDown, for every platform:
 // - One event per press of a key, when it goes down: a key held down and
 //   repeating by the system gives no further KeyDown, and its release none.
+//   It comes before the Char events of what the key types.
 // - Shift tells whether a Shift key was held (Shift+Tab is Key::Tab with Shift).
 // - Return is both the main Return/Enter key and the keypad's Enter.
 // - Question is the key that types "?" (on most layouts Shift and the key of
