@@ -472,10 +472,22 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
         return false;
     };
 
+    // Tab and the arrows: the next (or the one before) of the buttons that can be pressed.
+    auto step = [&](int by) {
+        int f = static_cast<int>(page.Focus);
+        for (int k = 0; k < kParentsButtonCount; ++k) {
+            f = (f + by + kParentsButtonCount) % kParentsButtonCount;
+            if (page.ButtonEnabled(static_cast<ParentsButton>(f))) break;
+        }
+        page.Focus = static_cast<ParentsButton>(f);
+        draw();
+    };
+
     platform.SetArrowCursor();
     draw();
     Event e;
     bool open = true;
+    int touched = -1;  // the button a finger went down on
     while (open) {
         if (!platform.WaitEvent(e)) break;  // the window is gone (or, on the fake platform, nothing is left)
         switch (e.Type) {
@@ -499,22 +511,42 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
                 platform.SetArrowCursor();
                 break;
             }
-            case EventType::Char:
-                if (e.Code == 27 || e.Code == 13) {
-                    open = false;
-                } else if (e.Code == 9) {
-                    // The next button that can be pressed.
-                    int f = static_cast<int>(page.Focus);
-                    for (int k = 0; k < kParentsButtonCount; ++k) {
-                        f = (f + 1) % kParentsButtonCount;
-                        if (page.ButtonEnabled(static_cast<ParentsButton>(f))) break;
-                    }
-                    page.Focus = static_cast<ParentsButton>(f);
-                    draw();
-                } else if (e.Code == ' ') {
-                    open = !press(page.Focus);
+            case EventType::KeyDown:
+                switch (e.Pressed) {
+                    case Key::Escape:
+                    case Key::Return: open = false; break;
+                    case Key::Tab: step(e.Shift ? -1 : 1); break;
+                    case Key::Right:
+                    case Key::Down: step(1); break;
+                    case Key::Left:
+                    case Key::Up: step(-1); break;
+                    case Key::Space: open = !press(page.Focus); break;
+                    default: break;
                 }
                 break;
+            case EventType::TouchDown: {
+                // A finger on a square shows its card, as the pointer does;
+                // on a button it is pressed when the finger leaves it there.
+                const Point o = origin();
+                touched = -1;
+                for (int i = 0; i < kParentsButtonCount; ++i)
+                    if (page.ButtonRect(static_cast<ParentsButton>(i)).Contains(e.X - o.X, e.Y - o.Y)) touched = i;
+                int r = -1, c = -1;
+                if (!page.CellAt(e.X - o.X, e.Y - o.Y, r, c)) r = c = -1;
+                if (r != page.HoverRow || c != page.HoverColumn) {
+                    page.HoverRow = r;
+                    page.HoverColumn = c;
+                    draw();
+                }
+                break;
+            }
+            case EventType::TouchUp: {
+                const Point o = origin();
+                if (touched >= 0 && page.ButtonRect(static_cast<ParentsButton>(touched)).Contains(e.X - o.X, e.Y - o.Y))
+                    open = !press(static_cast<ParentsButton>(touched));
+                touched = -1;
+                break;
+            }
             case EventType::Size:
                 if (host.Resized) host.Resized(e.Width, e.Height);
                 resized = true;
@@ -529,12 +561,12 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
                 result.CloseRequested = true;
                 open = false;
                 break;
-            default: break;  // timer ticks are dropped: nothing moves under the page
+            default: break;  // typed characters and timer ticks are not the page's: nothing moves under it
         }
     }
 
     // The release of the closing click, and clicks given meanwhile, are not the board's.
-    platform.FlushMouseInput();
+    platform.FlushInput();
     result.KeepRecord = page.KeepRecord;
     result.Practice = page.Practice;
     result.KeepRecordChanged = page.KeepRecord != view.KeepRecord;

@@ -4,8 +4,10 @@
 // the dice table's script). It shows a ParentsView and gives back what the
 // parent chose as plain values; it keeps nothing and writes nothing.
 //
-// Mouse: a click on a button. Keys: Esc and Return close, Tab moves to the
-// next button, Space presses the one that has the focus.
+// Mouse: a click on a button; the pointer on a square writes its card out.
+// Keys: Esc and Return close, Tab (Shift+Tab) and the arrows move to the next
+// (the previous) button, Space presses the one that has the focus. Touch: a
+// tap on a button presses it, a finger on a square writes its card out.
 #pragma once
 
 #include <functional>

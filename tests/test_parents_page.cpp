@@ -24,6 +24,13 @@ constexpr int64_t kNow = 1798800000;  // Friday, 1 January 2027
 
 ChildSettings Lena(MathLevel level = MathLevel::AdditionTo12) { return {"Lena", SkillLevel::Easy, level}; }
 
+Event KeyPress(Key key, bool shift = false) {
+    Event e{EventType::KeyDown};
+    e.Pressed = key;
+    e.Shift = shift;
+    return e;
+}
+
 // ===== The grid of each level ================================================
 
 TEST(ParentsGrid, EachLevelLaysItsProblemsOutByItsOwnTwoNumbers) {
@@ -338,10 +345,11 @@ struct PageRun : ::testing::Test {
         const Point p = At(b);
         P.PushClick(p.X, p.Y);
     }
-    void Key(unsigned code) {
-        Event e{EventType::Char};
-        e.Code = code;
-        P.Push(e);
+    void Press(Key key, bool shift = false) { P.Push(KeyPress(key, shift)); }
+    void Touch(ParentsButton down, ParentsButton up) {
+        const Point a = At(down), b = At(up);
+        P.Push(Event{EventType::TouchDown, a.X, a.Y});
+        P.Push(Event{EventType::TouchUp, b.X, b.Y});
     }
     ParentsPageResult Run() { return RunParentsPage(P, View, Host); }
 };
@@ -363,23 +371,43 @@ TEST_F(PageRun, ClicksAndKeysGiveTheParentsChoicesBack) {
         std::function<void(PageRun&)> Do;
         ParentsPageResult Expected;
     } cases[] = {
-        {"Esc", [](PageRun& t) { t.Key(27); }, Result(true, true)},
-        {"Return", [](PageRun& t) { t.Key(13); }, Result(true, true)},
+        {"Esc", [](PageRun& t) { t.Press(Key::Escape); }, Result(true, true)},
+        {"Return", [](PageRun& t) { t.Press(Key::Return); }, Result(true, true)},
         {"Close", [](PageRun& t) { t.Click(ParentsButton::Close); }, Result(true, true)},
-        {"record off", [](PageRun& t) { t.Click(ParentsButton::KeepRecord); t.Key(27); }, Result(false, true)},
-        {"record off and on", [](PageRun& t) { t.Click(ParentsButton::KeepRecord); t.Click(ParentsButton::KeepRecord); t.Key(27); },
+        {"record off", [](PageRun& t) { t.Click(ParentsButton::KeepRecord); t.Press(Key::Escape); }, Result(false, true)},
+        {"record off and on", [](PageRun& t) { t.Click(ParentsButton::KeepRecord); t.Click(ParentsButton::KeepRecord); t.Press(Key::Escape); },
          Result(true, true)},
-        {"practice off", [](PageRun& t) { t.Click(ParentsButton::Practice); t.Key(13); }, Result(true, false)},
+        {"practice off", [](PageRun& t) { t.Click(ParentsButton::Practice); t.Press(Key::Return); }, Result(true, false)},
         // Without a record there is nothing to practise from: the switch does not move.
-        {"practice while no record", [](PageRun& t) { t.Click(ParentsButton::KeepRecord); t.Click(ParentsButton::Practice); t.Key(27); },
+        {"practice while no record", [](PageRun& t) { t.Click(ParentsButton::KeepRecord); t.Click(ParentsButton::Practice); t.Press(Key::Escape); },
          Result(false, true)},
         // Tab goes from Close (the focus at the start) to Keep a record; Space presses it.
-        {"Tab, Space", [](PageRun& t) { t.Key(9); t.Key(' '); t.Key(27); }, Result(false, true)},
-        {"Tab twice, Space", [](PageRun& t) { t.Key(9); t.Key(9); t.Key(' '); t.Key(27); }, Result(true, false)},
+        {"Tab, Space", [](PageRun& t) { t.Press(Key::Tab); t.Press(Key::Space); t.Press(Key::Escape); }, Result(false, true)},
+        {"Tab twice, Space", [](PageRun& t) { t.Press(Key::Tab); t.Press(Key::Tab); t.Press(Key::Space); t.Press(Key::Escape); }, Result(true, false)},
         // With the record off, Tab passes over the switch that cannot be pressed.
         {"Tab skips", [](PageRun& t) {
-             for (unsigned k : {9u, unsigned(' '), 9u, 9u, 9u, unsigned(' '), 27u}) t.Key(k);
+             for (Key k : {Key::Tab, Key::Space, Key::Tab, Key::Tab, Key::Tab, Key::Space, Key::Escape}) t.Press(k);
          }, Result(true, true)},
+        // Shift+Tab and the arrows go back: from Close to Forget, then to Practice.
+        {"Shift+Tab, Left, Space", [](PageRun& t) {
+             t.Press(Key::Tab, true);
+             t.Press(Key::Left);
+             t.Press(Key::Space);
+             t.Press(Key::Escape);
+         }, Result(true, false)},
+        {"Right wraps round", [](PageRun& t) { t.Press(Key::Right); t.Press(Key::Space); t.Press(Key::Escape); },
+         Result(false, true)},
+        // The keys come as key presses; the characters they type close nothing.
+        {"typed characters", [](PageRun& t) {
+             for (unsigned c : {27u, 13u, 9u, unsigned(' ')}) t.P.Push(Event{EventType::Char, 0, 0, 0, c});
+             t.Press(Key::Escape);
+         }, Result(true, true)},
+        // A tap presses a button; a finger that slides off it before it lifts does not.
+        {"a tap", [](PageRun& t) { t.Touch(ParentsButton::KeepRecord, ParentsButton::KeepRecord); t.Press(Key::Escape); },
+         Result(false, true)},
+        {"a finger sliding off", [](PageRun& t) { t.Touch(ParentsButton::KeepRecord, ParentsButton::Forget); t.Press(Key::Escape); },
+         Result(true, true)},
+        {"a tap on Close", [](PageRun& t) { t.Touch(ParentsButton::Close, ParentsButton::Close); }, Result(true, true)},
         {"the window's close", [](PageRun& t) { t.P.Push(Event{EventType::Close}); }, Result(true, true, false, true)},
         // A click beside every button, a right click, a timer tick, a paint: the page stays.
         {"beside the buttons", [](PageRun& t) {
@@ -387,7 +415,7 @@ TEST_F(PageRun, ClicksAndKeysGiveTheParentsChoicesBack) {
              t.P.PushRightClick(600, 400);
              t.P.Push(Event{EventType::Timer, 0, 0, 1});
              t.P.Push(Event{EventType::Paint});
-             t.Key(27);
+             t.Press(Key::Escape);
          }, Result(true, true)},
     };
     for (const Case& c : cases) {
@@ -405,7 +433,7 @@ TEST_F(PageRun, ForgetAsksFirstAndOnlyYesForgets) {
     Click(ParentsButton::Forget);  // No: the page stays
     Click(ParentsButton::Practice);
     Click(ParentsButton::Forget);  // Yes: the page closes at once
-    Key(27);                       // not the page's any more
+    P.Push(Event{EventType::Char, 0, 0, 0, 'x'});  // not the page's any more (and typed, so not dropped)
     ParentsPageResult expected = Result(true, false, true);
     EXPECT_EQ(Run(), expected);
     ASSERT_EQ(P.Boxes.size(), 2u);
@@ -446,7 +474,7 @@ TEST(ParentsPageLoop, ThePageLiesOverTheBoardOnlyAndTheBoardComesBackAfter) {
         const BoardRect r = page.ButtonRect(ParentsButton::Forget);
         p.PushClick(134 + r.Left + 5, 136 + r.Top + 5);
     }
-    p.Push(Event{EventType::Char, 0, 0, 0, 27});
+    p.Push(KeyPress(Key::Escape));
     RunParentsPage(p, view, host);
     ASSERT_EQ(p.AtBox.Width, 900);
     int changedOutside = 0, changedInside = 0;
@@ -502,7 +530,7 @@ TEST(ParentsPageLoop, ThePointerOnAFactWritesItOut) {
     ParentsPage page(measure, v);
     const BoardRect cell = page.CellRect(6, 8);  // 8 into 72
     p.Push(Event{EventType::MouseMove, cell.Left + 2, cell.Top + 2});
-    p.Push(Event{EventType::Char, 0, 0, 0, 27});
+    p.Push(KeyPress(Key::Escape));
     ParentsPageHost host;
     RunParentsPage(p, v, host);
     EXPECT_TRUE(std::any_of(p.Texts.begin(), p.Texts.end(),
@@ -516,7 +544,7 @@ TEST(ParentsPageRoute, TheWindowShowsItsChildAndPaintsTheBoardAfter) {
     g.Start();
     g.P.InvalidateErase.clear();
     g.P.Push(Event{EventType::Timer, 0, 0, kBlinkTimer});
-    g.P.Push(Event{EventType::Char, 0, 0, 0, 27});
+    g.P.Push(KeyPress(Key::Escape));
     const ParentsPageResult r = g.W().OpenParentsPage();
     EXPECT_FALSE(r.Forget);
     EXPECT_TRUE(std::any_of(g.P.Texts.begin(), g.P.Texts.end(),
@@ -532,7 +560,7 @@ TEST(ParentsPageRoute, PracticeSwitchedOffThereDealsWithoutPracticeFromTheNextGa
     FakePlatform measure;
     const BoardRect practice = ParentsPage(measure, view).ButtonRect(ParentsButton::Practice);
     g.P.PushClick(g.W().BoardOriginX + practice.Left + 4, g.W().BoardOriginY + practice.Top + 4);
-    g.P.Push(Event{EventType::Char, 0, 0, 0, 27});
+    g.P.Push(KeyPress(Key::Escape));
     const ParentsPageResult r = g.W().OpenParentsPage(view);
     EXPECT_TRUE(r.PracticeChanged);
     EXPECT_FALSE(g.W().Cards.Practice.On);
