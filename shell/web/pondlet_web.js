@@ -463,7 +463,8 @@ mergeInto(LibraryManager.library, {
     var s = P.sounds[id];
     if (!s) return;
     var ac = P.audio;
-    P.log.sounds.push({ name: s.name, t: performance.now(), audio: ac ? ac.state : 'none' });
+    P.log.sounds.push({ name: s.name, t: performance.now(), ms: s.frames * 1000 / s.rate,
+                       audio: ac ? ac.state : 'none' });
     if (!ac || s.frames === 0) return;  // no sound before the first key or click
     if (!s.buffer) {
       s.buffer = ac.createBuffer(s.ch.length, s.frames, s.rate);
