@@ -19,6 +19,7 @@ file(GLOB PONDLET_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/dice/*.cpp
   ${CMAKE_SOURCE_DIR}/dialogs/*.cpp)
 add_library(pondlet_core STATIC ${PONDLET_CORE_SOURCES})
+include(cmake/core_direction.cmake)
 target_include_directories(pondlet_core PUBLIC ${CMAKE_SOURCE_DIR})
 include(cmake/purla_lines.cmake)
 target_include_directories(pondlet_core PUBLIC ${CMAKE_BINARY_DIR}/generated)
