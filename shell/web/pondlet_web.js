@@ -483,7 +483,7 @@ mergeInto(LibraryManager.library, {
   pondlet_dialog_open: function (caption, width, height, offsetX, offsetY) {
     var P = PondletPage;
     var d = P.dialog;
-    if (!d) return 0;
+    if (!d || window.Pondlet.refuseDialogs) return 0;
     d.width = width;
     d.height = height;
     var k = P.cssScale / P.scale;
@@ -504,16 +504,20 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
   pondlet_dialog_present__deps: ['$PondletPage'],
-  pondlet_dialog_present: function (pixels, width, height) {
+  pondlet_dialog_present: function (pixels, width, height, x, y, w, h) {
     var P = PondletPage;
-    var img = P.dialogCtx.createImageData(width, height);
+    if (w <= 0 || h <= 0) return;
+    var img = P.dialogCtx.createImageData(w, h);
     var out = new Uint32Array(img.data.buffer);
     var base = pixels >> 2;
-    for (var i = 0; i < width * height; i++) {
-      var v = HEAPU32[base + i];
-      out[i] = (0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF)) >>> 0;
+    for (var j = 0; j < h; j++) {
+      var row = base + (y + j) * width + x;
+      for (var i = 0; i < w; i++) {
+        var v = HEAPU32[row + i];
+        out[j * w + i] = (0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF)) >>> 0;
+      }
     }
-    P.dialogCtx.putImageData(img, 0, 0);
+    P.dialogCtx.putImageData(img, x, y);
     if (P.log.firstDialogMs < 0) P.log.firstDialogMs = performance.now();
   },
   pondlet_dialog_close__deps: ['$PondletPage'],

@@ -84,7 +84,6 @@ void DrawKeyedPicture(Surface& canvas, const Surface& picture, int x, int y, int
 }  // namespace
 
 bool WebPlatform::MakeDialogLayer(const char* caption, int width, int height, int offsetX, int offsetY) {
-    if (DialogLayerMaker_) return DialogLayerMaker_(caption, width, height, offsetX, offsetY);
     return pondlet_dialog_open(caption, width, height, offsetX, offsetY) != 0;
 }
 
@@ -123,26 +122,37 @@ int WebPlatform::RunPageDialog(const DialogTemplate& dialog, uint8_t* transfer, 
     constexpr uint32_t kCaretBlinkMs = 530;
     uint32_t caretSince = TickCount();
     bool caretOn = true;
-    bool hasCaret = false;
+    DirtyRect caret{};  // none when no edit has the focus
+    Surface underCaret;  // the canvas there without the caret
     auto restartCaret = [&] {
         caretSince = TickCount();
         caretOn = true;
         dirty = true;
     };
+    auto drawCaret = [&] {
+        for (int y = caret.Y; y < caret.Y + caret.H; ++y)
+            for (int x = caret.X; x < caret.X + caret.W; ++x)
+                if (canvas.Contains(x, y)) canvas.At(x, y) = Rgb(38, 42, 52);
+    };
     while (engine.Result() == 0) {
-        if (hasCaret && TickCount() - caretSince >= kCaretBlinkMs) {
-            caretSince = TickCount();
-            caretOn = !caretOn;
-            dirty = true;
-        }
         if (dirty) {
             dirty = false;
-            hasCaret = PaintWebDialog(*this, font, engine, canvas, scale, caretOn);
+            caret = PaintWebDialog(*this, font, engine, canvas, scale);
             if (decorate) decorate(canvas, scale);
-            pondlet_dialog_present(canvas.Pixels.data(), canvas.Width, canvas.Height);
+            underCaret = Surface(caret.W, caret.H);
+            BitBlt(underCaret, 0, 0, caret.W, caret.H, canvas, caret.X, caret.Y);
+            if (caretOn) drawCaret();
+            pondlet_dialog_present(canvas.Pixels.data(), canvas.Width, canvas.Height, 0, 0, canvas.Width, canvas.Height);
+        } else if (caret.W > 0 && TickCount() - caretSince >= kCaretBlinkMs) {
+            // A blink sends the caret's few pixels only.
+            caretSince = TickCount();
+            caretOn = !caretOn;
+            if (caretOn) drawCaret();
+            else BitBlt(canvas, caret.X, caret.Y, underCaret);
+            pondlet_dialog_present(canvas.Pixels.data(), canvas.Width, canvas.Height, caret.X, caret.Y, caret.W, caret.H);
         }
         const uint32_t since = TickCount() - caretSince;
-        Sleep(hasCaret ? static_cast<int>(since >= kCaretBlinkMs ? 0 : kCaretBlinkMs - since) : -1, true);
+        Sleep(caret.W > 0 ? static_cast<int>(since >= kCaretBlinkMs ? 0 : kCaretBlinkMs - since) : -1, true);
         PageEvent p;
         while (engine.Result() == 0 && NextPageEvent(p)) {
             if (p.Target != 1) {

@@ -81,11 +81,11 @@ bool DialogTextsFit(Platform& p, FontHandle font, const DialogEngine& e, int sca
     return true;
 }
 
-bool PaintWebDialog(Platform& p, FontHandle font, const DialogEngine& e, Surface& s, int scale, bool caretOn) {
+DirtyRect PaintWebDialog(Platform& p, FontHandle font, const DialogEngine& e, Surface& s, int scale) {
     s.Fill(kPanel);
     const int line = std::max(1, p.MeasureText(font, "Ag").Height);
     auto width = [&](std::string_view t) { return p.MeasureText(font, t).Width; };
-    bool caret = false;
+    DirtyRect caret{};
     for (size_t i = 0; i < e.Template().Controls.size(); ++i) {
         const int index = static_cast<int>(i);
         const DialogControl& c = e.Template().Controls[i];
@@ -111,9 +111,9 @@ bool PaintWebDialog(Platform& p, FontHandle font, const DialogEngine& e, Surface
                 }
                 p.DrawText(inner, font, -scroll, ty, e.EditTextUtf8(index), kInk);
                 if (focused) {
-                    caret = true;
                     const int cx = std::clamp(prefix(st.Caret) - scroll, 0, inner.Width - scale);
-                    if (caretOn) FillRect(inner, cx, ty, scale, line, kInk);
+                    const int top = std::max(ty, 0), bottom = std::min(ty + line, inner.Height);
+                    if (bottom > top) caret = DirtyRect{r.X + pad + cx, r.Y + b + top, scale, bottom - top};
                 }
                 BitBlt(s, r.X + pad, r.Y + b, inner);
                 break;

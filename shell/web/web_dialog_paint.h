@@ -7,10 +7,10 @@
 namespace pondlet {
 
 // Draws the dialog's client area at a whole-number scale: the panel, the
-// controls, the focus and, when caretOn, the focused edit's caret. Returns
-// whether an edit has the focus (a caret blinks).
-bool PaintWebDialog(Platform& platform, FontHandle font, const DialogEngine& engine, Surface& canvas,
-                    int scale, bool caretOn);
+// controls and the focus, without the caret. Returns where the focused
+// edit's caret goes on the canvas (empty when no edit has the focus).
+DirtyRect PaintWebDialog(Platform& platform, FontHandle font, const DialogEngine& engine, Surface& canvas,
+                         int scale);
 // Whether every control's text fits its control in the font.
 bool DialogTextsFit(Platform& platform, FontHandle font, const DialogEngine& engine, int scale);
 

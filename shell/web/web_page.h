@@ -63,6 +63,6 @@ void pondlet_sound_stop();
 
 // A dialog's layer over the board: made, shown (pixels at the page's scale), gone.
 int pondlet_dialog_open(const char* caption, int width, int height, int offsetX, int offsetY);
-void pondlet_dialog_present(const uint32_t* pixels, int width, int height);
+void pondlet_dialog_present(const uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 void pondlet_dialog_close();
 }

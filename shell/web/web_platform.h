@@ -80,10 +80,9 @@ public:
     // --- For the dialogs and their tests ---------------------------------------
     // The whole-number factor between the page's pixels and the board's.
     int Scale() const;
-    // Makes a dialog's layer on the page; false when it cannot be made. A test
-    // may put a stand-in here that fails, to see every box give its safe answer.
-    using DialogLayerMaker = bool (*)(const char* caption, int width, int height, int offsetX, int offsetY);
-    void SetDialogLayerMaker(DialogLayerMaker maker) { DialogLayerMaker_ = maker; }
+    // Makes a dialog's layer on the page; false when it cannot be made (a
+    // test makes the page refuse, window.Pondlet.refuseDialogs, to see every
+    // box give its safe answer).
     bool MakeDialogLayer(const char* caption, int width, int height, int offsetX, int offsetY);
     // One event of the page, in the page's terms (see pondlet_web.js); false
     // when none is waiting.
@@ -139,7 +138,6 @@ private:
     std::map<std::string, SoundHandle> SoundFiles_;
     std::vector<FontEntry> Fonts_;
     std::vector<bool> Cursors_;
-    DialogLayerMaker DialogLayerMaker_ = nullptr;
     bool InDialog_ = false;
 };
 

@@ -144,6 +144,26 @@ try {
   check(heard.every((s) => s.audio === 'running'), 'every sound of the introduction is heard (the audio context runs)');
   await shoot('card_table.png');
 
+  // --- The quit box fails safe ---------------------------------------------------
+  // A quit box whose layer cannot be made answers No: the game plays on.
+  const byeFish = centre(PLACES.kByeFish);
+  await page.evaluate(() => { window.Pondlet.refuseDialogs = true; });
+  await click(byeFish);
+  await settle(600);
+  await page.evaluate(() => { window.Pondlet.refuseDialogs = false; });
+  check(consoleLines.some((t) => t.includes('"Quit: Do you want to quit?" could not be shown') && t.includes('the answer is No')),
+        'a quit box that cannot open says so and answers No');
+  check(await page.evaluate(() => document.getElementById('board').style.display === 'block'), 'the game plays on');
+  // The box itself, answered No with its key.
+  await click(byeFish);
+  await page.waitForFunction(() => document.getElementById('dialog').style.display === 'block', { timeout: 5000 });
+  check((await pageLog()).dialogs.slice(-1)[0] === 'Quit', 'the Bye fish asks whether to quit');
+  await shoot('quit_box.png');
+  await page.keyboard.press('n');
+  await page.waitForFunction(() => document.getElementById('dialog').style.display === 'none', { timeout: 5000 });
+  check(await page.evaluate(() => document.getElementById('board').style.display === 'block'), 'N plays on');
+  consoleLines.length = 0;
+
   // --- A game of cards --------------------------------------------------------------
   const answers = new Map();  // the hash of a slot's face -> its answer, or -1 when empty
   const slotHash = async (s) => hashOf(await boardPixels(...childSlot(s), cardW, cardH));
