@@ -14,8 +14,9 @@ test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-u
   python3 python3-numpy python3-pil libxfixes3)
 # The web build: Debian's emscripten; the site is served by python3.
 web_packages=(emscripten python3)
-# The browser test: Debian's chromium, driven by puppeteer-core from npm.
-web_test_packages=(chromium nodejs npm)
+# The browser test: Debian's chromium, driven by puppeteer-core from npm
+# (faketime: the web benchmark seeds the desktop build alike).
+web_test_packages=(chromium nodejs npm faketime)
 
 ensure_packages() {
   local missing=()

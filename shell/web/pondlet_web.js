@@ -30,7 +30,7 @@ mergeInto(LibraryManager.library, {
     cursorId: -1,
     pasted: null,
     measureCtx: null,
-    log: { sounds: [], frames: 0, dialogs: [], firstFrameMs: -1, firstDialogMs: -1 },
+    log: { sounds: [], frames: 0, dialogs: [], firstFrameMs: -1, firstDialogMs: -1, idleSince: -1 },
     init: function () {
       window.Pondlet = window.Pondlet || {};
       window.Pondlet.log = PondletPage.log;
@@ -300,6 +300,13 @@ mergeInto(LibraryManager.library, {
   },
 
   pondlet_page_files_ready: function () { return window.Pondlet && window.Pondlet.filesReady ? 1 : 0; },
+
+  pondlet_page_idle__deps: ['$PondletPage'],
+  pondlet_page_idle: function (idle) {
+    var l = PondletPage.log;
+    if (!idle) l.idleSince = -1;
+    else if (l.idleSince < 0) l.idleSince = performance.now();
+  },
 
   pondlet_page_open_tab: function (url) {
     var w = window.open(UTF8ToString(url), '_blank');

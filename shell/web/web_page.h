@@ -41,6 +41,8 @@ int pondlet_page_hidden();
 int pondlet_page_next_event(int32_t* out7);
 void pondlet_page_flush_mouse();
 void pondlet_page_sleep(int ms, int wakeOnInput);
+// The game waits for an event with nothing queued (1) or has work (0).
+void pondlet_page_idle(int idle);
 int pondlet_page_open_tab(const char* url);
 // The files the page fetches for the program (the sounds) are in its file system.
 int pondlet_page_files_ready();

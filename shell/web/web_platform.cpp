@@ -264,7 +264,11 @@ bool WebPlatform::WaitEvent(Event& out) {
             timeout = timeout < 0 ? left : std::min(timeout, left);
         }
         if (timeout == 0) continue;
+        // The page's log says when the game waits for the person (a test
+        // acts then; a click made while the game is busy would be dropped).
+        pondlet_page_idle(1);
         Sleep(timeout, true);
+        pondlet_page_idle(0);
     }
 }
 

@@ -104,19 +104,22 @@ try {
     return [r.left + (((c.width - 632) >> 1) + bx + 0.5) * k, r.top + (((c.height - 428) >> 1) + by + 0.5) * k];
   }, bx, by);
   let heardUpTo = 0;
-  // Waits until the page has been quiet for quietMs (every sound ended),
-  // and returns the sounds played since the last call.
-  async function settle(quietMs = 1300, limitMs = 30000) {
+  // Waits until the game waits for the person (it sleeps in its event loop
+  // with nothing queued) and every sound has ended, for quietMs, and returns
+  // the sounds played since the last call.
+  async function settle(quietMs = 300, limitMs = 30000) {
     const until = Date.now() + limitMs;
+    await new Promise((r) => setTimeout(r, 100));
     for (;;) {
       const [l, t] = await Promise.all([pageLog(), now()]);
       const lastEnd = l.sounds.reduce((m, s) => Math.max(m, s.t + s.ms), 0);
-      if (t - lastEnd >= quietMs || Date.now() > until) {
+      const idle = l.idleSince >= 0 && t - l.idleSince >= quietMs && t - lastEnd >= quietMs;
+      if (idle || Date.now() > until) {
         const heard = l.sounds.slice(heardUpTo);
         heardUpTo = l.sounds.length;
         return heard;
       }
-      await new Promise((r) => setTimeout(r, 100));
+      await new Promise((r) => setTimeout(r, 50));
     }
   }
   async function click(point, button = 'left') {
@@ -138,7 +141,7 @@ try {
   await page.keyboard.type('Webby');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('dialog').style.display === 'none', { timeout: 5000 });
-  let heard = await settle(1500);
+  let heard = await settle();
   log('introduction: ' + heard.map((s) => s.name + ':' + s.audio).join(' '));
   check(heard.length > 0 && heard[0].name === 'intro.wav', 'Purla\'s introduction comes first');
   check(heard.every((s) => s.audio === 'running'), 'every sound of the introduction is heard (the audio context runs)');
@@ -149,7 +152,7 @@ try {
   const byeFish = centre(PLACES.kByeFish);
   await page.evaluate(() => { window.Pondlet.refuseDialogs = true; });
   await click(byeFish);
-  await settle(600);
+  await settle();
   await page.evaluate(() => { window.Pondlet.refuseDialogs = false; });
   check(consoleLines.some((t) => t.includes('"Quit: Do you want to quit?" could not be shown') && t.includes('the answer is No')),
         'a quit box that cannot open says so and answers No');
@@ -189,7 +192,7 @@ try {
       const h = await slotHash(s);
       if (!answers.has(h)) {
         await click(childCardPoint(s), 'right');
-        const said = await settle(900);
+        const said = await settle();
         const n = said.map((x) => numberOf(x.name)).filter((x) => x !== null);
         answers.set(h, n.length ? n[n.length - 1] : -1);
       }
@@ -232,13 +235,13 @@ try {
   check(touched, 'a card was asked for by a touch tap');
 
   // --- The dice game ---------------------------------------------------------------
-  await settle(1500);
+  await settle();
   await shoot('dice_table.png');
   const diceStart = Date.now();
   let throws = 0, closed = 0, over = false;
   while (!over && Date.now() - diceStart < 240000) {
     await click(CUP_POINT);
-    let said = await settle(700);
+    let said = await settle();
     if (said.some((s) => s.name === 'backgame.wav')) { over = true; break; }
     if (said.some((s) => /^Dice\d\.wav$/.test(s.name))) {
       throws++;
@@ -247,16 +250,13 @@ try {
     for (let pass = 0; pass < 2 && !over; pass++) {
       for (let b = 9; b >= 1 && !over; b--) {
         await click(boxPoint(b));
-        said = await settle(350);
-        const shut = said.filter((s) => s.name === 'closing2.wav').length;
-        closed += shut;
-        // A shutter moving takes its time; a click meanwhile would be dropped.
-        if (shut) said = said.concat(await settle(900));
+        said = await settle(100);
+        closed += said.filter((s) => s.name === 'closing2.wav').length;
         if (said.some((s) => s.name === 'backgame.wav')) over = true;
       }
     }
   }
-  if (!over) over = (await settle(2500)).some((s) => s.name === 'backgame.wav');
+  if (!over) over = (await settle()).some((s) => s.name === 'backgame.wav');
   log(`dice game: ${throws} throws, ${closed} boxes shut, ${Math.round((Date.now() - diceStart) / 1000)} s`);
   check(over, 'the dice game ended and led back to the cards');
   check(throws >= 1 && closed >= 1, 'the dice were thrown and boxes shut');
