@@ -36,8 +36,7 @@ set(web_js ${CMAKE_SOURCE_DIR}/shell/web/pondlet_web.js)
 add_executable(pondlet
   ${CMAKE_SOURCE_DIR}/shell/web/main.cpp
   ${CMAKE_SOURCE_DIR}/shell/web/web_platform.cpp
-  ${CMAKE_SOURCE_DIR}/shell/web/web_dialog.cpp
-  ${CMAKE_SOURCE_DIR}/shell/web/web_dialog_paint.cpp)
+  ${CMAKE_SOURCE_DIR}/shell/web/web_dialog.cpp)
 target_link_libraries(pondlet PRIVATE pondlet_core)
 set(PONDLET_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(pondlet PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PONDLET_SITE}

@@ -1,5 +1,5 @@
 // Dialogs and message boxes of the web platform: the game's own dialog
-// engine, drawn by the game into a layer of the page above the board (a
+// engine and its painter (shell/dialog_painter.h), drawn into a layer of the page above the board (a
 // canvas of its own, placed as the desktop places its dialog window). While
 // a dialog runs it reads the page's events itself: its own go to the engine,
 // the board's input is dropped, and the board's other events and the timer
@@ -12,8 +12,8 @@
 #include <string>
 
 #include "shell/dialog_engine.h"
+#include "shell/dialog_painter.h"
 #include "shell/message_box_layout.h"
-#include "shell/web/web_dialog_paint.h"
 #include "shell/web/web_page.h"
 #include "shell/web/web_platform.h"
 
@@ -59,28 +59,6 @@ std::string Utf8Of(char32_t c) {
     return out;
 }
 
-// The dialog's font: the largest line of at most 16 pixels (times the
-// scale) at which every control's text fits, as on the desktop.
-FontHandle DialogFont(Platform& p, const DialogEngine& e, int scale) {
-    for (int cell = 16; cell >= 9; --cell) {
-        const FontHandle f = p.CreateFont(FontRequest{"Liberation Sans", cell * scale, 400, FontFamily::Roman});
-        if (cell == 9 || DialogTextsFit(p, f, e, scale)) return f;
-        p.DestroyFont(f);
-    }
-    return -1;
-}
-
-// Draws a picture whose colour 0xFF00FF is transparent into the square at
-// (x, y), scaled to its side by the nearest pixel.
-void DrawKeyedPicture(Surface& canvas, const Surface& picture, int x, int y, int side) {
-    if (picture.Empty() || side <= 0) return;
-    for (int py = 0; py < side; ++py)
-        for (int px = 0; px < side; ++px) {
-            const uint32_t c = picture.At(px * picture.Width / side, py * picture.Height / side) & 0xFFFFFF;
-            if (c != 0xFF00FF && canvas.Contains(x + px, y + py)) canvas.At(x + px, y + py) = c;
-        }
-}
-
 }  // namespace
 
 bool WebPlatform::MakeDialogLayer(const char* caption, int width, int height, int offsetX, int offsetY) {
@@ -103,7 +81,11 @@ int WebPlatform::RunPageDialog(const DialogTemplate& dialog, uint8_t* transfer, 
                                const std::function<void(Surface&, int)>& decorate, std::string* failure) {
     DialogEngine engine(dialog, transfer, transferSize);
     engine.Open();
-    const int scale = Scale();
+    // At the board's scale, or smaller when the page cannot hold it so.
+    int scale = Scale();
+    while (scale > 1 && (engine.PixelWidth() * scale > pondlet_page_width() ||
+                         engine.PixelHeight() * scale > pondlet_page_height()))
+        --scale;
     const int w = engine.PixelWidth() * scale, h = engine.PixelHeight() * scale;
     const int offsetX = DialogUnitsToPixelsX(dialog.X), offsetY = DialogUnitsToPixelsY(dialog.Y);
     Present();
@@ -114,10 +96,10 @@ int WebPlatform::RunPageDialog(const DialogTemplate& dialog, uint8_t* transfer, 
         return kDialogCancel;
     }
     InDialog_ = true;
-    const FontHandle font = DialogFont(*this, engine, scale);
+    const FontHandle font = CreateDialogFont(*this, engine, scale);
     engine.MeasureText = [this, font, scale](std::string_view t) { return MeasureText(font, t).Width / scale; };
 
-    Surface canvas(w, h);
+    Surface canvas(w, h, kDialogPanel);
     bool dirty = true;
     constexpr uint32_t kCaretBlinkMs = 530;
     uint32_t caretSince = TickCount();
@@ -129,15 +111,11 @@ int WebPlatform::RunPageDialog(const DialogTemplate& dialog, uint8_t* transfer, 
         caretOn = true;
         dirty = true;
     };
-    auto drawCaret = [&] {
-        for (int y = caret.Y; y < caret.Y + caret.H; ++y)
-            for (int x = caret.X; x < caret.X + caret.W; ++x)
-                if (canvas.Contains(x, y)) canvas.At(x, y) = Rgb(38, 42, 52);
-    };
+    auto drawCaret = [&] { DrawCaret(canvas, caret); };
     while (engine.Result() == 0) {
         if (dirty) {
             dirty = false;
-            caret = PaintWebDialog(*this, font, engine, canvas, scale);
+            PaintDialog(*this, font, engine, canvas, scale, false, &caret);
             if (decorate) decorate(canvas, scale);
             underCaret = Surface(caret.W, caret.H);
             BitBlt(underCaret, 0, 0, caret.W, caret.H, canvas, caret.X, caret.Y);
@@ -221,7 +199,7 @@ int WebPlatform::MessageBox(std::string_view text, std::string_view caption, Mes
     const int result = RunPageDialog(
         box.Dialog, nullptr, 0,
         [this, &box](Surface& canvas, int scale) {
-            DrawKeyedPicture(canvas, Icon_, box.Picture.X * scale, box.Picture.Y * scale, box.Picture.Width * scale);
+            DrawBoxPicture(canvas, Icon_, box.Picture.X * scale, box.Picture.Y * scale, box.Picture.Width * scale);
         },
         &failure);
     const int answer = MessageBoxAnswer(buttons, result);
