@@ -500,8 +500,14 @@ mergeInto(LibraryManager.library, {
     var r = P.canvas.getBoundingClientRect();
     var unit = r.width / P.logicalW;
     var bx = r.left + (P.logicalW - P.boardW) / 2 * unit, by = r.top + (P.logicalH - P.boardH) / 2 * unit;
-    var left = Math.max(0, Math.min(bx + offsetX * unit, window.innerWidth - cw));
-    var top = Math.max(0, Math.min(by + offsetY * unit, window.innerHeight - ch));
+    var left = bx + offsetX * unit, top = by + offsetY * unit;
+    // A dialog that would leave the page there sits over the board's middle.
+    if (left < 0 || top < 0 || left + cw > window.innerWidth || top + ch > window.innerHeight) {
+      left = bx + (P.boardW * unit - cw) / 2;
+      top = by + (P.boardH * unit - ch) / 2;
+    }
+    left = Math.max(0, Math.min(left, window.innerWidth - cw));
+    top = Math.max(0, Math.min(top, window.innerHeight - ch));
     d.style.left = left + 'px';
     d.style.top = top + 'px';
     d.style.display = 'block';
