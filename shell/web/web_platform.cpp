@@ -12,42 +12,13 @@
 #include "shell/display_scale.h"
 #include "shell/text_encoding.h"
 #include "shell/wav_format.h"
+#include "shell/web/desktop_random.h"
 #include "shell/web/web_page.h"
 
 namespace pondlet {
 
 namespace {
 
-// The generator of the desktop's C library (glibc's random(): additive
-// feedback over 31 words, seeded by a multiplicative one), so that a game
-// seeded alike deals alike in the browser and on the desktop.
-struct DesktopRandom {
-    uint32_t R[34] = {};
-    int Front = 3, Rear = 0;  // indices into a ring of the last 31 words
-    uint32_t Ring[31] = {};
-    void Seed(unsigned seed) {
-        if (seed == 0) seed = 1;
-        int32_t words[31];
-        words[0] = static_cast<int32_t>(seed);
-        for (int i = 1; i < 31; ++i) {
-            const int32_t hi = words[i - 1] / 127773, lo = words[i - 1] % 127773;
-            int32_t w = 16807 * lo - 2836 * hi;
-            if (w < 0) w += 2147483647;
-            words[i] = w;
-        }
-        for (int i = 0; i < 31; ++i) Ring[i] = static_cast<uint32_t>(words[i]);
-        Front = 3;
-        Rear = 0;
-        for (int i = 0; i < 310; ++i) Next();
-    }
-    int Next() {
-        Ring[Front] += Ring[Rear];
-        const uint32_t result = Ring[Front] >> 1;
-        Front = (Front + 1) % 31;
-        Rear = (Rear + 1) % 31;
-        return static_cast<int>(result);
-    }
-};
 DesktopRandom Random;
 
 std::string Utf8Of(char32_t c) {
