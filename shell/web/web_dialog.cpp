@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/board_places.h"
 #include "shell/dialog_engine.h"
 #include "shell/dialog_painter.h"
 #include "shell/message_box_layout.h"
@@ -193,7 +194,8 @@ int WebPlatform::RunPageDialog(const DialogTemplate& dialog, uint8_t* transfer, 
 int WebPlatform::MessageBox(std::string_view text, std::string_view caption, MessageBoxButtons buttons) {
     const FontHandle font = CreateFont(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
     const TextWidth width = [this, font](std::string_view t) { return MeasureText(font, t).Width; };
-    const MessageBoxLayout box = LayOutMessageBox(text, caption, buttons, width, ClientSize());
+    // Placed over the board's middle (the page places dialogs from the board).
+    const MessageBoxLayout box = LayOutMessageBox(text, caption, buttons, width, Size{kBoardWidth, kBoardHeight});
     DestroyFont(font);
     std::string failure;
     const int result = RunPageDialog(

@@ -165,7 +165,25 @@ try {
   await page.keyboard.press('n');
   await page.waitForFunction(() => document.getElementById('dialog').style.display === 'none', { timeout: 5000 });
   check(await page.evaluate(() => document.getElementById('board').style.display === 'block'), 'N plays on');
+
+  // --- Help: the help menu's Help choice opens the help pages in a new tab ----------
+  await click(centre(PLACES.kHelpFish));
+  await page.waitForFunction(() => document.getElementById('dialog').style.display === 'block', { timeout: 5000 });
+  check((await pageLog()).dialogs.slice(-1)[0] === 'Help', 'the Help fish opens the help menu');
+  await shoot('help_menu.png');
+  const newTab = new Promise((resolve) => browser.once('targetcreated', resolve));
+  await page.keyboard.press(' ');
+  await page.keyboard.press('Enter');
+  const helpTarget = await Promise.race([newTab, new Promise((r) => setTimeout(() => r(null), 5000))]);
+  const helpUrl = helpTarget ? helpTarget.url() : '';
+  check(/\/help\/index\.html$/.test(helpUrl), `the help pages open in a new tab (${helpUrl})`);
+  // The child closes the help tab and comes back to the game.
+  const helpPage = helpTarget && await helpTarget.page();
+  if (helpPage) await helpPage.close();
+  await page.bringToFront();
+  await settle();
   consoleLines.length = 0;
+  const tableTop = hashOf(await boardPixels(0, 0, 632, 30));
 
   // --- A game of cards --------------------------------------------------------------
   const answers = new Map();  // the hash of a slot's face -> its answer, or -1 when empty
@@ -237,6 +255,7 @@ try {
   // --- The dice game ---------------------------------------------------------------
   await settle();
   await shoot('dice_table.png');
+  check(hashOf(await boardPixels(0, 0, 632, 30)) !== tableTop, 'the dice table replaces the card table');
   const diceStart = Date.now();
   let throws = 0, closed = 0, over = false;
   while (!over && Date.now() - diceStart < 240000) {
