@@ -63,6 +63,14 @@ const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '1
   { cwd: siteDir, stdio: 'ignore' });
 const started = Date.now();
 let browser;
+// Stopped from outside (a time limit), the test takes its server and browser with it.
+for (const signal of ['SIGTERM', 'SIGINT']) {
+  process.on(signal, async () => {
+    server.kill();
+    if (browser) await browser.close().catch(() => {});
+    process.exit(1);
+  });
+}
 try {
   for (let i = 0; i < 50; i++) {
     const up = await new Promise((resolve) => {
