@@ -24,14 +24,6 @@ target_include_directories(pondlet_core PUBLIC ${CMAKE_SOURCE_DIR})
 include(cmake/purla_lines.cmake)
 target_include_directories(pondlet_core PUBLIC ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(pondlet_core PUBLIC pondlet_resources)
-# Without threads the early loading is done when it is taken.
-# A file that still uses what this library lacks gets a stand-in.
-file(READ ${CMAKE_SOURCE_DIR}/shell/sound_bank.cpp sound_bank_text)
-if(sound_bank_text MATCHES "make_unique_for_overwrite")
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/shell/sound_bank.cpp PROPERTIES
-    COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/shell/web/for_overwrite.h")
-endif()
-
 set(web_js ${CMAKE_SOURCE_DIR}/shell/web/pondlet_web.js)
 add_executable(pondlet
   ${CMAKE_SOURCE_DIR}/shell/web/main.cpp
