@@ -506,11 +506,21 @@ mergeInto(LibraryManager.library, {
       left = bx + (P.boardW * unit - cw) / 2;
       top = by + (P.boardH * unit - ch) / 2;
     }
+    // Its caption above it, as a window's title bar.
+    var title = document.getElementById('dialog-title');
+    var th = title && UTF8ToString(caption) ? 26 : 0;
     left = Math.max(0, Math.min(left, window.innerWidth - cw));
-    top = Math.max(0, Math.min(top, window.innerHeight - ch));
+    top = Math.max(th, Math.min(top, window.innerHeight - ch));
     d.style.left = left + 'px';
     d.style.top = top + 'px';
     d.style.display = 'block';
+    if (title) {
+      title.textContent = UTF8ToString(caption);
+      title.style.left = left + 'px';
+      title.style.top = (top - th) + 'px';
+      title.style.width = cw + 'px';
+      title.style.display = th ? 'block' : 'none';
+    }
     d.setAttribute('aria-label', UTF8ToString(caption));
     P.log.dialogs.push(UTF8ToString(caption));
     P.dialogCaption = UTF8ToString(caption);
@@ -537,6 +547,8 @@ mergeInto(LibraryManager.library, {
   pondlet_dialog_close: function () {
     var P = PondletPage;
     P.dialog.style.display = 'none';
+    var title = document.getElementById('dialog-title');
+    if (title) title.style.display = 'none';
     P.dialogCaption = '';
     // What was typed or clicked for the dialog is not the board's.
     P.queue = P.queue.filter(function (e) { return e[6] === 0; });
