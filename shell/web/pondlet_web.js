@@ -27,6 +27,7 @@ mergeInto(LibraryManager.library, {
     families: ['Pondlet Serif', 'Pondlet Sans', 'Pondlet Script'],
     metrics: {},
     cursors: [],
+    fingers: {},  // the fingers on the board, by pointer id
     cursorId: -1,
     pasted: null,
     measureCtx: null,
@@ -74,20 +75,36 @@ mergeInto(LibraryManager.library, {
               Math.floor((e.clientY - r.top) * canvas.height / r.height)];
     },
     listen: function (canvas, target) {
+      // On the board a finger is a touch of its own (the game makes taps and
+      // long presses of it); on a dialog it presses as the mouse does.
+      var touch = function (e) { return target === 0 && e.pointerType === 'touch'; };
       canvas.addEventListener('pointerdown', function (e) {
         PondletPage.unlockAudio();
         e.preventDefault();
         var p = PondletPage.pointOn(canvas, e);
-        // A touch has no position before it lands: the game sees it move there first.
+        if (touch(e)) {
+          PondletPage.fingers[e.pointerId] = true;
+          PondletPage.push([8, p[0], p[1], e.pointerId, Object.keys(PondletPage.fingers).length, 0, target]);
+          return;
+        }
+        // A finger has no position before it lands: the dialog sees it move there first.
         if (e.pointerType !== 'mouse') PondletPage.push([1, p[0], p[1], 0, 0, 0, target]);
         PondletPage.push([2, p[0], p[1], e.button === 2 ? 2 : 0, 0, 0, target]);
       });
-      canvas.addEventListener('pointerup', function (e) {
+      var up = function (e) {
         e.preventDefault();
         var p = PondletPage.pointOn(canvas, e);
-        PondletPage.push([3, p[0], p[1], e.button === 2 ? 2 : 0, 0, 0, target]);
-      });
+        if (touch(e)) {
+          delete PondletPage.fingers[e.pointerId];
+          PondletPage.push([9, p[0], p[1], e.pointerId, 0, 0, target]);
+          return;
+        }
+        if (e.type === 'pointerup') PondletPage.push([3, p[0], p[1], e.button === 2 ? 2 : 0, 0, 0, target]);
+      };
+      canvas.addEventListener('pointerup', up);
+      canvas.addEventListener('pointercancel', up);
       canvas.addEventListener('pointermove', function (e) {
+        if (touch(e)) return;
         var p = PondletPage.pointOn(canvas, e);
         var q = PondletPage.queue;
         // Moves that pile up are one move.
@@ -172,7 +189,7 @@ mergeInto(LibraryManager.library, {
       // Ctrl+V is left to the browser, which then sends the paste.
       if (e.ctrlKey && (e.key === 'v' || e.key === 'V')) return;
       e.preventDefault();
-      var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0);
+      var mods = (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.repeat ? 8 : 0);
       P.push([4, 0, 0, code, key, mods, P.dialog.style.display === 'block' ? 1 : 0]);
     });
     document.addEventListener('paste', function (e) {
@@ -270,11 +287,6 @@ mergeInto(LibraryManager.library, {
     if (!e) return 0;
     for (var i = 0; i < 7; i++) HEAP32[(out >> 2) + i] = e[i];
     return 1;
-  },
-
-  pondlet_page_flush_mouse__deps: ['$PondletPage'],
-  pondlet_page_flush_mouse: function () {
-    PondletPage.queue = PondletPage.queue.filter(function (e) { return e[0] < 1 || e[0] > 3; });
   },
 
   // Sleeps for ms (< 0: until input), giving the browser its turn; input

@@ -137,7 +137,7 @@ int WebPlatform::RunPageDialog(const DialogTemplate& dialog, uint8_t* transfer, 
             if (p.Target != 1) {
                 // The board takes no input while the dialog is open; its
                 // other events wait for after it.
-                if (p.Type != 1 && p.Type != 2 && p.Type != 3 && p.Type != 4) Translate(p);
+                if (p.Type == 5 || p.Type == 6) Translate(p);
                 continue;
             }
             switch (p.Type) {

@@ -18,6 +18,7 @@ enum PageKey {
 constexpr int kPageModShift = 1;
 constexpr int kPageModCtrl = 2;
 constexpr int kPageModAlt = 4;
+constexpr int kPageModRepeat = 8;  // a key held down, repeating
 // The page's fonts: the game's font files it serves.
 enum PageFont { kPageFontSerif = 0, kPageFontSans = 1, kPageFontScript = 2 };
 
@@ -39,7 +40,6 @@ int pondlet_page_scale();
 int pondlet_page_hidden();
 // Event: type, x, y, code, key, mods, target (0: the board, 1: a dialog's layer).
 int pondlet_page_next_event(int32_t* out7);
-void pondlet_page_flush_mouse();
 void pondlet_page_sleep(int ms, int wakeOnInput);
 // The game waits for an event with nothing queued (1) or has work (0).
 void pondlet_page_idle(int idle);

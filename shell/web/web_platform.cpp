@@ -49,6 +49,8 @@ enum PageEventType {
     kPageKey = 4,
     kPageResize = 5,
     kPageVisible = 6,
+    kPageTouchDown = 8,  // Code: the finger's pointer id; Key: the fingers down
+    kPageTouchUp = 9,
 };
 
 }  // namespace
@@ -137,6 +139,30 @@ bool WebPlatform::NextPageEvent(PageEvent& out) {
     return true;
 }
 
+namespace {
+
+// The game's key for a key event of the page (Key::NotAKey: none it plays with).
+Key GameKeyOf(int pageKey, int code) {
+    switch (pageKey) {
+        case kPageKeyEnter: return Key::Return;
+        case kPageKeyEscape: return Key::Escape;
+        case kPageKeyTab: return Key::Tab;
+        case kPageKeySpace: return Key::Space;
+        case kPageKeyUp: return Key::Up;
+        case kPageKeyDown: return Key::Down;
+        case kPageKeyLeft: return Key::Left;
+        case kPageKeyRight: return Key::Right;
+        default: break;
+    }
+    if (code >= '0' && code <= '9') return DigitKey(code - '0');
+    if (code >= 'a' && code <= 'z') return LetterKey(static_cast<char>(code - 'a' + 'A'));
+    if (code >= 'A' && code <= 'Z') return LetterKey(static_cast<char>(code));
+    if (code == '?') return Key::Question;
+    return Key::NotAKey;
+}
+
+}  // namespace
+
 void WebPlatform::Translate(const PageEvent& p) {
     Event e;
     e.X = p.X;
@@ -145,7 +171,31 @@ void WebPlatform::Translate(const PageEvent& p) {
         case kPageMove: e.Type = EventType::MouseMove; break;
         case kPageDown: e.Type = p.Code == 2 ? EventType::RightDown : EventType::LeftDown; break;
         case kPageUp: e.Type = p.Code == 2 ? EventType::RightUp : EventType::LeftUp; break;
+        case kPageTouchDown:
+            // One finger at a time: the first one down is followed until it
+            // lifts. A first finger whose lifting never came (it fell in a
+            // dialog's time) gives way when the new one is the only one down.
+            if (Finger_ != 0 && p.Key > 1) return;
+            Finger_ = p.Code;
+            e.Type = EventType::TouchDown;
+            break;
+        case kPageTouchUp:
+            if (Finger_ != p.Code) return;
+            Finger_ = 0;
+            e.Type = EventType::TouchUp;
+            break;
         case kPageKey: {
+            // The key itself, once per press, before what it types.
+            if (!(p.Mods & kPageModRepeat) && !(p.Mods & (kPageModCtrl | kPageModAlt))) {
+                const Key key = GameKeyOf(p.Key, p.Code);
+                if (key != Key::NotAKey) {
+                    Event k;
+                    k.Type = EventType::KeyDown;
+                    k.Pressed = key;
+                    k.Shift = (p.Mods & kPageModShift) != 0;
+                    Queue_.push_back(k);
+                }
+            }
             // The game's typed characters are bytes of Windows-1252.
             unsigned code = 0;
             if (p.Key == kPageKeyEnter) code = 13;
@@ -243,9 +293,11 @@ bool WebPlatform::WaitEvent(Event& out) {
     }
 }
 
-void WebPlatform::FlushMouseInput() {
-    pondlet_page_flush_mouse();
-    std::erase_if(Queue_, [](const Event& e) { return IsMouseEvent(e.Type); });
+void WebPlatform::FlushInput() {
+    // What the page holds comes into the queue first: a key's typed
+    // character stays while its press goes.
+    PumpPageEvents();
+    std::erase_if(Queue_, [](const Event& e) { return IsPlayInput(e.Type); });
 }
 
 // --- Timers and clocks -------------------------------------------------------------

@@ -40,7 +40,7 @@ public:
     void Invalidate(bool erase) override;
 
     bool WaitEvent(Event& out) override;
-    void FlushMouseInput() override;
+    void FlushInput() override;
 
     void SetTimer(int id, uint32_t periodMs) override;
     void KillTimer(int id) override;
@@ -139,6 +139,7 @@ private:
     std::vector<FontEntry> Fonts_;
     std::vector<bool> Cursors_;
     bool InDialog_ = false;
+    int Finger_ = 0;  // the finger followed on the board (the page's pointer id), 0: none
 };
 
 }  // namespace pondlet

@@ -1,7 +1,7 @@
 // End-to-end in a real browser: Debian's chromium, headless, driven by
 // puppeteer-core. The site is served by python3's http.server; the test
 // answers the set-up dialog with keys, plays a seeded game of cards with
-// clicks (one of them a touch tap) and the dice game after it, and checks
+// clicks (one request by a touch tap, one by keys) and the dice game after it, and checks
 // the screens and the sounds the page played. The game is read from the
 // page's own log of its sounds (window.Pondlet.log) and from the canvas's
 // pixels; the board's places come from the game's own constants
@@ -196,7 +196,8 @@ try {
   // --- A game of cards --------------------------------------------------------------
   const answers = new Map();  // the hash of a slot's face -> its answer, or -1 when empty
   const slotHash = async (s) => hashOf(await boardPixels(...childSlot(s), cardW, cardH));
-  let purlaWaits = false, asked = null, mustFish = false, diceNow = false, touched = false, bubbleShot = false;
+  let purlaWaits = false, asked = null, mustFish = false, diceNow = false, touched = false, keyed = false;
+  let bubbleShot = false;
   const readState = (sounds) => {
     for (const { name } of sounds) {
       if (REQUEST_LINES.includes(name)) purlaWaits = true;
@@ -249,6 +250,20 @@ try {
       readState(said);
       continue;
     }
+    if (touched && !keyed && !purlaWaits && target !== DECK_POINT) {
+      // One request by keys: the first key shows the focus ring on a card
+      // of the child's, Enter asks for it.
+      keyed = true;
+      await page.keyboard.press('ArrowRight');
+      await settle();
+      await page.keyboard.press('Enter');
+      const said = await settle();
+      log('  (by keys) heard: ' + said.map((x) => x.name.replace('.wav', '')).join(' '));
+      check(said.some((x) => x.name === 'plus.wav'), 'a card asked for with the keys is read aloud: ' +
+            said.map((x) => x.name).join(' '));
+      readState(said);
+      continue;
+    }
     await click(target);
     const said = await settle();
     log('  heard: ' + said.map((x) => x.name.replace('.wav', '')).join(' '));
@@ -259,6 +274,7 @@ try {
   const names = l.sounds.map((s) => s.name);
   check(names.includes('youwon.wav') || names.includes('iwon.wav'), 'Purla says who won');
   check(touched, 'a card was asked for by a touch tap');
+  check(keyed, 'a card was asked for with the keys');
 
   // --- The dice game ---------------------------------------------------------------
   await settle();
