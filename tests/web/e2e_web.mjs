@@ -1,7 +1,8 @@
 // End-to-end in a real browser: Debian's chromium, headless, driven by
 // puppeteer-core. The site is served by python3's http.server; the test
 // answers the set-up dialog with keys, plays a seeded game of cards with
-// clicks (one request by a touch tap, one by keys) and the dice game after it, and checks
+// clicks (one request by a touch tap, one by keys, one card's answer by a
+// finger held on it) and the dice game after it, and checks
 // the screens and the sounds the page played. The game is read from the
 // page's own log of its sounds (window.Pondlet.log) and from the canvas's
 // pixels; the board's places come from the game's own constants
@@ -197,7 +198,7 @@ try {
   const answers = new Map();  // the hash of a slot's face -> its answer, or -1 when empty
   const slotHash = async (s) => hashOf(await boardPixels(...childSlot(s), cardW, cardH));
   let purlaWaits = false, asked = null, mustFish = false, diceNow = false, touched = false, keyed = false;
-  let bubbleShot = false;
+  let bubbleShot = false, longPressed = false;
   const readState = (sounds) => {
     for (const { name } of sounds) {
       if (REQUEST_LINES.includes(name)) purlaWaits = true;
@@ -226,6 +227,20 @@ try {
       if (answers.get(h) >= 0) hand[s] = answers.get(h);
     }
     const slots = Object.keys(hand).map(Number);
+    if (!longPressed && slots.length && !purlaWaits) {
+      // A finger held on a card is a right click: Purla says its answer.
+      longPressed = true;
+      const [x, y] = await pagePoint(childCardPoint(slots[0]));
+      await page.touchscreen.touchStart(x, y);
+      await new Promise((r) => setTimeout(r, 800));
+      await page.touchscreen.touchEnd();
+      const said = await settle();
+      const n = said.map((x) => numberOf(x.name)).filter((x) => x !== null);
+      check(n.length && n[n.length - 1] === hand[slots[0]],
+            'a finger held on a card makes Purla say its answer: ' + said.map((x) => x.name).join(' '));
+      readState(said);
+      continue;
+    }
     let target;
     if (purlaWaits) {
       if (!bubbleShot) { await shoot('card_table_bubble.png'); bubbleShot = true; }
