@@ -65,6 +65,7 @@ void CardScreen::DealNewGame() {
 
     Turn.StartGame();
     DiceMode = false;
+    if (Facts) Facts->Dealt(level, CheckedSkill(PlayerSetup), CardDeck);
 }
 
 }  // namespace pondlet

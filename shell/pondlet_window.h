@@ -13,12 +13,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "cards/card_screen.h"
 #include "dice/dice_screen.h"
 #include "dialogs/dialog_records.h"
+#include "record/record_keeper.h"
 #include "shell/board_places.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
@@ -146,6 +148,24 @@ public:
     void RunHelpMenu();
     void ShowHelpContents();
     void ShowAbout();
+
+    // ===== The child's record (shell/child_record_link.cpp) =================
+    // The store the program lends (null: nothing is kept, as in the tests,
+    // and the game plays exactly as without one).
+    record::RecordStore* Record = nullptr;
+    std::unique_ptr<record::RecordKeeper> Keeper;
+    // Loads the record, opens the set-up dialog on the last child who played
+    // (his name, skill and level) and feeds the record from the card and
+    // dice screens. today: the day games are dated by.
+    void AttachRecord(record::RecordStore& store, record::Day (*today)() = &record::Today);
+    // The set-up dialog's choice is the child now playing: his choices are
+    // kept, and a game of cards dealt before he was chosen counts as his.
+    void ChildChosen();
+    // Saves when a game of cards or of dice ended or a child was chosen;
+    // called after each handler, so never between a click and its sound.
+    void SaveRecordIfWanted();
+    // The quit: the game just played enters the record, and it is saved.
+    void SaveRecordAtQuit();
 };
 
 }  // namespace pondlet

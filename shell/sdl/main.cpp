@@ -1,5 +1,6 @@
 // The program: the game on the SDL platform.
 #include "shell/early_loading.h"
+#include "record/record_store.h"
 #include "shell/pondlet_app.h"
 #include "shell/sdl/sdl_platform.h"
 #include "shell/sdl/sdl_startup.h"
@@ -18,6 +19,9 @@ int main(int /*argc*/, char* /*argv*/[]) {
     pondlet::DeferProgramLoading();
     platform.AfterFirstDialogFrame(pondlet::BeginProgramLoading);
     if (!platform.VideoReady()) return 1;
+    // The child's record, in the user's data folder.
+    pondlet::record::RecordStore record(pondlet::record::RecordFolderFromEnvironment());
     pondlet::TPondletApp app(platform);
+    app.Record = &record;
     return app.Run();
 }
