@@ -1,8 +1,11 @@
 // Golden traces: a thousand seeded games of cards and a thousand of dice,
-// played by fixed bots, each summed up in one line of tests/data/ with a hash
-// of everything the fake platform journaled and of the screen after every
-// click. A change of what the game does, shows, says or when, down to one
-// random call, one millisecond or one pixel, changes a line.
+// played by fixed bots, each summed up in one line of tests/data/ with two
+// hashes: the rules' journal (sounds with their times, waits, timers, random
+// calls, boxes, events and the game's state after every click) and the
+// screens (the screen after every click, the texts, cursors and presents).
+// A change of what the game does, says or when, down to one random call or
+// one millisecond, changes the journal's hash; a changed pixel changes the
+// screens' hash alone.
 //
 //   PONDLET_RECORD_GOLDEN=1   records the current play into the files instead
 //                             (only for a deliberate change, named as such)
@@ -52,6 +55,10 @@ std::vector<std::string> Recorded(const Kind& k) {
     return lines;
 }
 
+// A recorded line up to its screens' half: the game's settings, counts and
+// the rules' journal.
+std::string JournalHalf(const std::string& line) { return line.substr(0, line.find(" screens ")); }
+
 // Writes the whole trace of one game beside the tests' working directory; returns its path.
 std::string WriteTrace(const Kind& k, unsigned seed) {
     const GoldenResult r = PlayGoldenGame(k.Game, seed, true);
@@ -93,15 +100,16 @@ void Check(const Kind& k) {
         std::ofstream out(FileOf(k));
         out << "# Golden " << k.Name << " games, one a line: seed, bot, client size"
             << (k.Game == GoldenKind::Cards ? ", skill and level" : "")
-            << ", clicks, journal lines, random calls, virtual end time, hash of the journal and the screens.\n"
+            << ", clicks, random calls, virtual end time, the rules' journal (lines, hash), the screens (lines, hash).\n"
                "# Written by PONDLET_RECORD_GOLDEN=1 (see tests/test_golden_traces.cpp): only for a deliberate change.\n";
         for (const std::string& line : now) out << line << "\n";
         GTEST_SKIP() << "recorded " << now.size() << " games into " << FileOf(k);
     }
     ASSERT_EQ(recorded.size(), now.size()) << FileOf(k);
-    int differing = 0;
+    int differing = 0, journalsDiffering = 0;
     for (size_t i = 0; i < now.size(); ++i) {
         if (now[i] == recorded[i]) continue;
+        if (JournalHalf(now[i]) != JournalHalf(recorded[i])) ++journalsDiffering;
         if (differing++ == 0) {
             const unsigned seed = static_cast<unsigned>(i + 1);
             const std::string path = WriteTrace(k, seed);
@@ -111,7 +119,8 @@ void Check(const Kind& k) {
                           << "\n(the same command on the code before the change writes the trace to compare with)";
         }
     }
-    EXPECT_EQ(differing, 0) << "games that play differently";
+    EXPECT_EQ(journalsDiffering, 0) << "games whose rules' journal differs (sounds, waits, random calls, state)";
+    EXPECT_EQ(differing, 0) << "games that play or show differently";
 }
 
 TEST(GoldenTraces, CardGamesPlayAsRecorded) { Check(kCards); }

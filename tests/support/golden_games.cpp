@@ -28,6 +28,24 @@ struct Fnv {
     }
 };
 
+// The two halves of a game's journal. The screens' half is what only shows:
+// the screen after every click, the texts drawn, presents, cursors, fonts
+// and paint requests. Everything else is the rules' half: the clicks and
+// the other events, the sounds with their times, the waits, the timers, the
+// random calls, the boxes and dialogs, and the state of the game after every
+// click. A changed picture changes the screens' half alone; a changed rule,
+// sound or pause changes the rules' half.
+bool IsScreenLine(const std::string& line) {
+    // Every line is "<virtual time> <what>".
+    const size_t at = line.find(' ');
+    if (at == std::string::npos) return false;
+    const std::string_view what = std::string_view(line).substr(at + 1);
+    for (std::string_view kind : {"screen ", "text ", "present", "cursor ", "cursor arrow", "create cursor ",
+                                  "destroy cursor ", "create font ", "destroy font ", "invalidate", "event paint"})
+        if (what.substr(0, kind.size()) == kind) return true;
+    return false;
+}
+
 std::string Hex(uint64_t v) {
     char s[20];
     std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(v));
@@ -160,16 +178,29 @@ Point GoodDicePoint(const TPondletWindow& w) {
     return {w.Dice.Game.BoxLeft[box] + 28, 95};
 }
 
+// The game's state in one line: both hands, the deck, the books, the turn
+// flags and the boxes.
+std::string StateLine(const TPondletWindow& w) {
+    std::string s = DumpState(w);
+    std::replace(s.begin(), s.end(), '\n', ';');
+    return s;
+}
+
 }  // namespace
 
 GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
     GoldenResult result;
-    Fnv hash;
-    long lines = 0;
+    Fnv rulesHash, screensHash;
+    long rulesLines = 0, screensLines = 0;
     GameDriver g;
     g.P.Journal = [&](const std::string& line) {
-        hash.Text(line);
-        ++lines;
+        if (IsScreenLine(line)) {
+            screensHash.Text(line);
+            ++screensLines;
+        } else {
+            rulesHash.Text(line);
+            ++rulesLines;
+        }
         if (keepTrace) result.Trace.push_back(line);
     };
     g.P.CalendarSeconds = seed;
@@ -199,6 +230,7 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
                         std::to_string(at.Y));
         if (right) g.RightClick(at.X, at.Y);
         else g.Click(at.X, at.Y);
+        g.P.JournalLine("state " + StateLine(w));
         g.P.JournalLine("screen " + Hex(ScreenHash(g.P.Screen())));
         ++clicks;
     };
@@ -230,9 +262,9 @@ GoldenResult PlayGoldenGame(GoldenKind kind, unsigned seed, bool keepTrace) {
     if (kind == GoldenKind::Cards)
         result.Line += std::string(" ") + kSkillNames[static_cast<int>(settings.Skill)] + " level" +
                        std::to_string(static_cast<int>(settings.Level));
-    result.Line += " clicks " + std::to_string(clicks) + " lines " + std::to_string(lines) + " rand " +
-                   std::to_string(g.P.RandCalls) + " end " + std::to_string(g.P.Now) + " hash " + Hex(hash.H) +
-                   failure;
+    result.Line += " clicks " + std::to_string(clicks) + " rand " + std::to_string(g.P.RandCalls) + " end " +
+                   std::to_string(g.P.Now) + " journal " + std::to_string(rulesLines) + " " + Hex(rulesHash.H) +
+                   " screens " + std::to_string(screensLines) + " " + Hex(screensHash.H) + failure;
     return result;
 }
 

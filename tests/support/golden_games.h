@@ -1,7 +1,9 @@
 // Golden games: whole seeded games played by fixed bots on a fresh window
-// each, with everything the fake platform journals (events, waits, timers,
-// sounds, boxes, dialogs, cursors, text, presents, random numbers) and a hash
-// of the screen after every click folded into one hash per game.
+// each, with everything the fake platform journals folded into two hashes per
+// game: the rules' journal (events, waits, timers, sounds, boxes, dialogs,
+// random numbers and the game's state after every click) and the screens
+// (a hash of the screen after every click, the texts drawn, presents,
+// cursors, fonts), so that a changed picture and a changed rule tell apart.
 //
 // A game depends on its seed alone: the seed is the calendar time the window
 // seeds its random numbers from, and the bot's own choices come from a
@@ -20,7 +22,7 @@ namespace pondlet {
 enum class GoldenKind { Cards, Dice };
 
 struct GoldenResult {
-    std::string Line;                // one line: seed, bot, size, settings, counts, hash
+    std::string Line;                // one line: seed, bot, size, settings, counts, the two hashes
     std::vector<std::string> Trace;  // every journal line, when asked for
 };
 
