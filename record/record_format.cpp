@@ -1,7 +1,7 @@
 #include "record/record_format.h"
 
 #include <algorithm>
-#include <set>
+#include <bitset>
 #include <vector>
 
 #include "cards/deck.h"
@@ -29,16 +29,21 @@ char OpChar(MathLevel level) {
     }
 }
 
-// The problems each level can deal, to refuse any other.
-const std::set<FactKey>& LevelKeys(MathLevel level) {
-    static const std::array<std::set<FactKey>, kMathLevelCount> keys = [] {
-        std::array<std::set<FactKey>, kMathLevelCount> k;
+// The problems each level can deal, to refuse any other: a flag per (A, B)
+// with A below 100 and B below 20 (the largest are 81 / 9 and 18 - 9).
+constexpr int kKeyRows = 100, kKeyColumns = 20;
+bool LevelDeals(MathLevel level, FactKey k) {
+    using Flags = std::bitset<kKeyRows * kKeyColumns>;
+    static const std::array<Flags, kMathLevelCount> flags = [] {
+        std::array<Flags, kMathLevelCount> f;
         for (int l = 0; l < kMathLevelCount; ++l)
             for (const LevelProblem& p : LevelProblems(static_cast<MathLevel>(l)))
-                k[static_cast<size_t>(l)].insert(FactKey{static_cast<int16_t>(p.A), static_cast<int16_t>(p.B)});
-        return k;
+                if (p.A >= 0 && p.A < kKeyRows && p.B >= 0 && p.B < kKeyColumns)
+                    f[static_cast<size_t>(l)].set(static_cast<size_t>(p.A * kKeyColumns + p.B));
+        return f;
     }();
-    return keys[static_cast<size_t>(level)];
+    if (k.A < 0 || k.A >= kKeyRows || k.B < 0 || k.B >= kKeyColumns) return false;
+    return flags[static_cast<size_t>(level)].test(static_cast<size_t>(k.A * kKeyColumns + k.B));
 }
 
 // The length of a well-formed UTF-8 sequence at s[i], 0 when malformed
@@ -228,7 +233,7 @@ FactKey KeyOf(std::string_view w, MathLevel level) {
     FactKey k;
     k.A = static_cast<int16_t>(Number(w.substr(0, at), 999));
     k.B = static_cast<int16_t>(Number(w.substr(at + 1), 999));
-    if (!LevelKeys(level).contains(k)) throw Failure{"not a problem of the level"};
+    if (!LevelDeals(level, k)) throw Failure{"not a problem of the level"};
     return k;
 }
 
