@@ -213,7 +213,19 @@ RecordStore::ReadOutcome RecordStore::ReadFile(FamilyRecord& into, bool keepAsid
     return ReadOutcome::CannotKeepAside;
 }
 
+void RecordStore::LoadAhead() {
+    if (!Ahead.valid()) Ahead = std::async(std::launch::async, [this] { LoadNow(); });
+}
+
 void RecordStore::Load() {
+    if (Ahead.valid()) {
+        Ahead.get();
+        return;
+    }
+    LoadNow();
+}
+
+void RecordStore::LoadNow() {
     View = FamilyRecord{};
     if (Folder.empty()) return;
     // A first look without the lock: a save renames a whole file into place,

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -53,8 +54,16 @@ public:
     // folder: where the record lives (empty: no store).
     explicit RecordStore(std::string folder);
 
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
     // Reads the record. A file that cannot be used is kept aside (see above).
+    // After LoadAhead, waits for that reading instead.
     void Load();
+    // Begins reading the record on a thread of its own, so that the start-up
+    // does not wait for it while it builds its window; nothing else may be
+    // asked of the store until Load has returned.
+    void LoadAhead();
 
     // The record as this run sees it: the file as last read or written, with
     // this run's changes.
@@ -118,6 +127,8 @@ private:
     // reported as Bad.
     ReadOutcome ReadFile(FamilyRecord& into, bool keepAsideWhenBad);
     bool KeepAside();
+    void LoadNow();
+    std::future<void> Ahead;
     void MergeInto(FamilyRecord& disk, Day today) const;
 
     std::string Folder;

@@ -55,6 +55,10 @@ void TPondletWindow::SaveRecordIfWanted() {
     if (Record->Dirty) Record->Save(Keeper->TodayNow());
 }
 
+void TPondletWindow::SaveRecordNow() {
+    if (Keeper && Record->Dirty) Record->Save(Keeper->TodayNow());
+}
+
 void TPondletWindow::SaveRecordAtQuit() {
     if (!Keeper) return;
     Keeper->FinishPendingGame();

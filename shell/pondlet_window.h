@@ -166,6 +166,9 @@ public:
     void SaveRecordIfWanted();
     // The quit: the game just played enters the record, and it is saved.
     void SaveRecordAtQuit();
+    // Writes a change made on the parents' page (Keep a record, Forget) at
+    // once; call it when the page has changed the store.
+    void SaveRecordNow();
 };
 
 }  // namespace pondlet

@@ -136,6 +136,13 @@ TEST_F(StoreTest, SavedRecordIsReadBackAndNamesStayInsideTheFile) {
     ASSERT_EQ(again.LastChild()->Games.size(), 1u);
     EXPECT_EQ(again.LastChild()->Games[0].DiceScore, 12);
     EXPECT_EQ(again.Family().Children.size(), 1u);
+
+    // Read ahead on a thread of its own, as the program does at its start: the same.
+    RecordStore ahead(Folder());
+    ahead.LoadAhead();
+    ahead.Load();
+    EXPECT_EQ(ahead.Family(), again.Family());
+    EXPECT_EQ(ahead.State(), StoreState::Loaded);
 }
 
 // Every kind of file that cannot be used: kept aside under a new name with

@@ -19,8 +19,10 @@ int main(int /*argc*/, char* /*argv*/[]) {
     pondlet::DeferProgramLoading();
     platform.AfterFirstDialogFrame(pondlet::BeginProgramLoading);
     if (!platform.VideoReady()) return 1;
-    // The child's record, in the user's data folder.
+    // The child's record, in the user's data folder, read while the game
+    // builds its window (the set-up dialog opens on the last child).
     pondlet::record::RecordStore record(pondlet::record::RecordFolderFromEnvironment());
+    record.LoadAhead();
     pondlet::TPondletApp app(platform);
     app.Record = &record;
     return app.Run();
