@@ -32,15 +32,21 @@ ChildSettings SettingsOf(const PlayerSetupRecord& setup) {
 
 void TPondletWindow::AttachRecord(record::RecordStore& store, record::Day (*today)()) {
     Record = &store;
-    store.Load();
     Keeper = std::make_unique<record::RecordKeeper>(store, today);
-    if (const record::ChildRecord* last = store.LastChild()) PutSettings(PlayerSetup, last->Settings);
     Cards.Facts = Keeper.get();
     Dice.Finished = [this](int32_t score) { Keeper->DiceGameOver(score); };
 }
 
+void TPondletWindow::LoadRecord() {
+    if (!Keeper || RecordLoaded) return;
+    RecordLoaded = true;
+    Record->Load();
+    if (const record::ChildRecord* last = Record->LastChild()) PutSettings(PlayerSetup, last->Settings);
+}
+
 void TPondletWindow::ChildChosen() {
     if (!Keeper) return;
+    LoadRecord();
     const ChildSettings chosen = SettingsOf(PlayerSetup);
     const bool otherChild = chosen.Name != Keeper->ChildName();
     Keeper->ChooseChild(chosen);

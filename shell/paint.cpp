@@ -76,6 +76,7 @@ void TPondletWindow::Paint() {
     const bool first = FirstPaintPending;
     if (first) {
         InFirstPaint = true;
+        LoadRecord();
         RunPlayerSetup();
         if (ProgramLoadsPending) {
             ProgramLoadsPending = false;

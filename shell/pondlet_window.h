@@ -154,10 +154,15 @@ public:
     // and the game plays exactly as without one).
     record::RecordStore* Record = nullptr;
     std::unique_ptr<record::RecordKeeper> Keeper;
-    // Loads the record, opens the set-up dialog on the last child who played
-    // (his name, skill and level) and feeds the record from the card and
-    // dice screens. today: the day games are dated by.
+    // The card and dice screens feed the record from now on; today: the day
+    // games are dated by. The record itself is read by LoadRecord.
     void AttachRecord(record::RecordStore& store, record::Day (*today)() = &record::Today);
+    // Reads the record (once; when the program began reading it ahead, waits
+    // for that) and opens the set-up dialog on the last child who played:
+    // his name, skill and level. The first paint calls it just before the
+    // dialog, so that reading ahead overlaps the window's start.
+    void LoadRecord();
+    bool RecordLoaded = false;
     // The set-up dialog's choice is the child now playing: his choices are
     // kept, and a game of cards dealt before he was chosen counts as his.
     void ChildChosen();

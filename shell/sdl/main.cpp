@@ -7,7 +7,12 @@
 
 int main(int /*argc*/, char* /*argv*/[]) {
     pondlet::NoSessionBusLaunch();  // before any thread starts
-    pondlet::SdlPlatform platform([](pondlet::SdlPlatform& p) {
+    // The child's record, in the user's data folder: read on a thread of its
+    // own, begun once SDL has started, while the window opens (the set-up
+    // dialog opens on the last child).
+    pondlet::record::RecordStore record(pondlet::record::RecordFolderFromEnvironment());
+    pondlet::SdlPlatform platform([&record](pondlet::SdlPlatform& p) {
+        record.LoadAhead();
         // The window the game will ask for, on the screen while the game
         // builds its state.
         int32_t x = 0, y = 0;
@@ -19,10 +24,6 @@ int main(int /*argc*/, char* /*argv*/[]) {
     pondlet::DeferProgramLoading();
     platform.AfterFirstDialogFrame(pondlet::BeginProgramLoading);
     if (!platform.VideoReady()) return 1;
-    // The child's record, in the user's data folder, read while the game
-    // builds its window (the set-up dialog opens on the last child).
-    pondlet::record::RecordStore record(pondlet::record::RecordFolderFromEnvironment());
-    record.LoadAhead();
     pondlet::TPondletApp app(platform);
     app.Record = &record;
     return app.Run();
