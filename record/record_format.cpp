@@ -418,6 +418,45 @@ std::string WriteRecordText(const FamilyRecord& family) {
     return out;
 }
 
+bool PeekLastChild(std::string_view text, ChildSettings& out) {
+    const std::string header = std::string(kRecordMagic) + ' ' + std::to_string(kRecordVersion) + '\n';
+    if (text.substr(0, header.size()) != header) return false;
+    std::string last;
+    try {
+        for (size_t pos = header.size(); pos < text.size();) {
+            const size_t nl = text.find('\n', pos);
+            if (nl == std::string_view::npos) return false;
+            const std::string_view line = text.substr(pos, nl - pos);
+            pos = nl + 1;
+            if (line.empty() || line[0] == '#' || line[0] == ' ') continue;
+            for (const char c : line)
+                if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7f) return false;
+            LineReader r(line);
+            const std::string_view keyword = r.Word();
+            if (keyword == "last") {
+                last = r.Name();
+                r.End();
+            } else if (keyword == "child" && !last.empty()) {
+                ChildSettings c;
+                c.Name = r.Name();
+                if (c.Name != last) continue;
+                c.Skill = SkillOf(r.Field("skill"));
+                c.Level = LevelOf(r.Field("level"));
+                const bool keep = OnOffOf(r.Field("record"));
+                OnOffOf(r.Field("practice"));
+                r.End();
+                if (!keep) return false;
+                out = std::move(c);
+                return true;
+            } else if (keyword == "end" || keyword == "child") {
+                return false;
+            }
+        }
+    } catch (const Failure&) {
+    }
+    return false;
+}
+
 ParseResult ParseRecordText(std::string_view text, FamilyRecord& family) {
     family = FamilyRecord{};
     ParseResult result;

@@ -55,6 +55,12 @@ struct ParseResult {
 // Reads the text into `family` (replaced whole on success, cleared on failure).
 ParseResult ParseRecordText(std::string_view text, FamilyRecord& family);
 
+// The last child's choices, read quickly before the whole record: only the
+// header and the lines that name him are read, each as strictly as the whole
+// reader does; the rest of the file is not looked at, so a file this accepts
+// may still be refused whole later. False when the text cannot say.
+bool PeekLastChild(std::string_view text, ChildSettings& out);
+
 // The level's and the skill's words in the file ("addition-0-12", "easy").
 const char* LevelWord(MathLevel level);
 const char* SkillWord(SkillLevel skill);

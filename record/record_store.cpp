@@ -213,6 +213,14 @@ RecordStore::ReadOutcome RecordStore::ReadFile(FamilyRecord& into, bool keepAsid
     return ReadOutcome::CannotKeepAside;
 }
 
+std::optional<ChildSettings> RecordStore::PeekLastChild() const {
+    if (Folder.empty()) return std::nullopt;
+    const BoundedFile file = ReadBoundedFile(FilePath(), kRecordFileBound);
+    ChildSettings s;
+    if (!file.Ok() || !record::PeekLastChild(file.Bytes, s)) return std::nullopt;
+    return s;
+}
+
 void RecordStore::LoadAhead() {
     if (!Ahead.valid()) Ahead = std::async(std::launch::async, [this] { LoadNow(); });
 }

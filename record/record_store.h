@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -60,10 +61,14 @@ public:
     // Reads the record. A file that cannot be used is kept aside (see above).
     // After LoadAhead, waits for that reading instead.
     void Load();
-    // Begins reading the record on a thread of its own, so that the start-up
-    // does not wait for it while it builds its window; nothing else may be
-    // asked of the store until Load has returned.
+    // Begins reading the record on a thread of its own (the program does so
+    // once its set-up dialog shows); nothing else may be asked of the store
+    // until Load has returned.
     void LoadAhead();
+    // The last child's choices for the set-up dialog, read quickly before
+    // Load (see PeekLastChild in record_format.h); nothing when the file
+    // cannot say. Not while reading ahead.
+    std::optional<ChildSettings> PeekLastChild() const;
 
     // The record as this run sees it: the file as last read or written, with
     // this run's changes.

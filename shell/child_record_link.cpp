@@ -37,11 +37,15 @@ void TPondletWindow::AttachRecord(record::RecordStore& store, record::Day (*toda
     Dice.Finished = [this](int32_t score) { Keeper->DiceGameOver(score); };
 }
 
+void TPondletWindow::PeekRecord() {
+    if (!Keeper || RecordLoaded) return;
+    if (const std::optional<ChildSettings> last = Record->PeekLastChild()) PutSettings(PlayerSetup, *last);
+}
+
 void TPondletWindow::LoadRecord() {
     if (!Keeper || RecordLoaded) return;
     RecordLoaded = true;
     Record->Load();
-    if (const record::ChildRecord* last = Record->LastChild()) PutSettings(PlayerSetup, last->Settings);
 }
 
 void TPondletWindow::ChildChosen() {

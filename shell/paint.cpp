@@ -76,7 +76,7 @@ void TPondletWindow::Paint() {
     const bool first = FirstPaintPending;
     if (first) {
         InFirstPaint = true;
-        LoadRecord();
+        PeekRecord();
         RunPlayerSetup();
         if (ProgramLoadsPending) {
             ProgramLoadsPending = false;

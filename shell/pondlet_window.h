@@ -157,10 +157,13 @@ public:
     // The card and dice screens feed the record from now on; today: the day
     // games are dated by. The record itself is read by LoadRecord.
     void AttachRecord(record::RecordStore& store, record::Day (*today)() = &record::Today);
-    // Reads the record (once; when the program began reading it ahead, waits
-    // for that) and opens the set-up dialog on the last child who played:
-    // his name, skill and level. The first paint calls it just before the
-    // dialog, so that reading ahead overlaps the window's start.
+    // Opens the set-up dialog on the last child who played (his name, skill
+    // and level), read from the record's lines that name him: the first paint
+    // calls it just before the dialog. The whole record is read later: the
+    // program begins reading it once the dialog shows (RecordStore::LoadAhead),
+    // and the child chosen takes it (LoadRecord, once; it waits for that
+    // reading, or reads now).
+    void PeekRecord();
     void LoadRecord();
     bool RecordLoaded = false;
     // The set-up dialog's choice is the child now playing: his choices are

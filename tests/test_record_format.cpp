@@ -145,6 +145,34 @@ TEST(RecordFormat, LinesTheWriterCannotHaveWrittenAreRefused) {
     EXPECT_TRUE(ParseRecordText(withFact(fact + "  week 2027-01-04 played=1 won=1 dice=0 dicesum=0 best=-\n"), f).Ok());
 }
 
+TEST(RecordFormat, ThePeekAtTheLastChildReadsOnlyHisLinesAndAsStrictly) {
+    const std::string text = WriteRecordText(SampleFamily());
+    ChildSettings s;
+    ASSERT_TRUE(PeekLastChild(text, s));
+    EXPECT_EQ(s, (ChildSettings{"Mia", SkillLevel::Medium, MathLevel::SubtractionTo12}));
+    const std::string head = "purlas-pondlet-record 1\n";
+    struct Case {
+        const char* Why;
+        std::string Text;
+    };
+    const Case refused[] = {
+        {"no last child", head + "child \"Mia\" skill=easy level=addition-0-12 record=on practice=on\nend\n"},
+        {"last child missing", head + "last \"Bo\"\nchild \"Mia\" skill=easy level=addition-0-12 record=on practice=on\nend\n"},
+        {"his line damaged", head + "last \"Mia\"\nchild \"Mia\" skill=easy level=addition-0-99 record=on practice=on\nend\n"},
+        {"his record off", head + "last \"Mia\"\nchild \"Mia\" skill=easy level=addition-0-12 record=off practice=on\nend\n"},
+        {"newer version", "purlas-pondlet-record 2\nlast \"Mia\"\nchild \"Mia\" skill=easy level=addition-0-12 record=on practice=on\nend\n"},
+        {"cut in his line", head + "last \"Mia\"\nchild \"Mia\" skill=easy level=addi"},
+    };
+    for (const Case& c : refused) {
+        ChildSettings untouched;
+        EXPECT_FALSE(PeekLastChild(c.Text, untouched)) << c.Why;
+        EXPECT_EQ(untouched, ChildSettings{}) << c.Why;
+    }
+    // A damaged line of another child's facts is not looked at: the whole reader refuses it later.
+    ASSERT_TRUE(PeekLastChild(head + "last \"Mia\"\nchild \"Mia\" skill=hard level=division-9 record=on practice=on\n  fact nonsense\nend\n", s));
+    EXPECT_EQ(s.Level, MathLevel::DivisionTo9);
+}
+
 TEST(RecordFormat, CutShortAtAnyByteIsRefused) {
     const std::string text = WriteRecordText(SampleFamily());
     for (size_t n = 0; n < text.size(); ++n) {
@@ -184,6 +212,8 @@ TEST(RecordFormat, FuzzedInputIsReadSafely) {
                 }
             }
         }
+        ChildSettings peeked;
+        if (PeekLastChild(s, peeked)) ASSERT_TRUE(ValidChildName(peeked.Name));
         FamilyRecord f;
         const ParseResult r = ParseRecordText(s, f);
         if (!r.Ok()) {
