@@ -20,7 +20,7 @@
 #include "cards/purla_choice.h"
 #include "cards/purla_face.h"
 #include "cards/speech_bubble.h"
-#include "dialogs/dialog_records.h"
+#include "cards/child_settings.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
 #include "shell/sound_bank.h"
@@ -37,7 +37,7 @@ public:
     // a deal clears it. repaint: the whole window painted afresh.
     // leaveToDice: the dice game begins.
     CardScreen(Platform& p, const PictureSet& pictures, const SoundBank& sounds, const int32_t& originX,
-               const int32_t& originY, const FontHandle& textFont, const PlayerSetupRecord& setup, bool& diceMode,
+               const int32_t& originY, const FontHandle& textFont, const ChildSettings& child, bool& diceMode,
                std::function<void()> repaint, std::function<void()> leaveToDice);
     CardScreen(const CardScreen&) = delete;
     CardScreen& operator=(const CardScreen&) = delete;
@@ -114,7 +114,7 @@ public:
 private:
     Platform& P;
     const SoundBank& Sounds;
-    const PlayerSetupRecord& PlayerSetup;
+    const ChildSettings& Child;
     bool& DiceMode;
     std::function<void()> Repaint;
     std::function<void()> LeaveToDice;

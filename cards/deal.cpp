@@ -24,7 +24,7 @@ void CardScreen::DealNewGame() {
     // The level is read here, so a level changed during a game counts from
     // the next deal. The whole table is cleared: a deal of a higher level
     // may have taken answers above the new level's top.
-    const MathLevel level = LevelFromChecks(PlayerSetup);
+    const MathLevel level = Child.Level;
     DealtLevel = level;
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
     for (AnswerValue& v : AnswerValues) v.Taken = false;
@@ -65,7 +65,7 @@ void CardScreen::DealNewGame() {
 
     Turn.StartGame();
     DiceMode = false;
-    if (Facts) Facts->Dealt(level, CheckedSkill(PlayerSetup), CardDeck);
+    if (Facts) Facts->Dealt(level, Child.Skill, CardDeck);
 }
 
 }  // namespace pondlet

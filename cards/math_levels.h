@@ -10,7 +10,7 @@
 
 #include "cards/answer_value.h"
 #include "cards/deck.h"
-#include "dialogs/dialog_records.h"
+#include "cards/child_settings.h"
 
 namespace pondlet {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "cards/child_settings.h"
 #include "cards/hand.h"
-#include "dialogs/dialog_records.h"
 
 namespace pondlet {
 

@@ -103,6 +103,12 @@ bool FamilyRecord::Forget(const std::string& name) {
     return true;
 }
 
+void FamilyRecord::MoveFirst(const std::string& name) {
+    const auto it = std::find_if(Children.begin(), Children.end(),
+                                 [&](const ChildRecord& c) { return c.Settings.Name == name; });
+    if (it != Children.end()) std::rotate(Children.begin(), it, it + 1);
+}
+
 void AddCount(uint32_t& count, uint32_t n) { count = count >= kCountCap - std::min(n, kCountCap) ? kCountCap : count + n; }
 
 void PushOutcome(FactTally& t, bool right) {

@@ -126,7 +126,7 @@ struct ChildRecord {
 
 // Every child of the family, and who played last.
 struct FamilyRecord {
-    std::vector<ChildRecord> Children;  // in the order they first played
+    std::vector<ChildRecord> Children;  // the one who played last first, then by when they last played
     std::string LastChild;              // a name of Children, or empty
     bool operator==(const FamilyRecord&) const = default;
 
@@ -136,6 +136,8 @@ struct FamilyRecord {
     ChildRecord& FindOrAdd(const std::string& name);
     // Removes the child's record; true when there was one.
     bool Forget(const std::string& name);
+    // Puts the child first among Children (when there).
+    void MoveFirst(const std::string& name);
 };
 
 // ===== Changing a tally =====================================================

@@ -418,10 +418,12 @@ std::string WriteRecordText(const FamilyRecord& family) {
     return out;
 }
 
-bool PeekLastChild(std::string_view text, ChildSettings& out) {
+bool PeekChildren(std::string_view text, std::vector<ChildSettings>& out) {
+    out.clear();
     const std::string header = std::string(kRecordMagic) + ' ' + std::to_string(kRecordVersion) + '\n';
     if (text.substr(0, header.size()) != header) return false;
     std::string last;
+    std::vector<ChildSettings> children;
     try {
         for (size_t pos = header.size(); pos < text.size();) {
             const size_t nl = text.find('\n', pos);
@@ -433,22 +435,31 @@ bool PeekLastChild(std::string_view text, ChildSettings& out) {
                 if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7f) return false;
             LineReader r(line);
             const std::string_view keyword = r.Word();
-            if (keyword == "last") {
+            if (keyword == "last" && children.empty() && last.empty()) {
                 last = r.Name();
                 r.End();
-            } else if (keyword == "child" && !last.empty()) {
+            } else if (keyword == "child") {
                 ChildSettings c;
                 c.Name = r.Name();
-                if (c.Name != last) continue;
                 c.Skill = SkillOf(r.Field("skill"));
                 c.Level = LevelOf(r.Field("level"));
                 const bool keep = OnOffOf(r.Field("record"));
                 OnOffOf(r.Field("practice"));
                 r.End();
-                if (!keep) return false;
-                out = std::move(c);
+                for (const ChildSettings& o : children)
+                    if (o.Name == c.Name) return false;
+                if (keep) children.push_back(std::move(c));
+            } else if (keyword == "end") {
+                r.End();
+                if (pos != text.size()) return false;
+                // The last child first.
+                const auto it = std::find_if(children.begin(), children.end(),
+                                             [&](const ChildSettings& c) { return c.Name == last; });
+                if (!last.empty() && it == children.end()) return false;
+                if (it != children.end()) std::rotate(children.begin(), it, it + 1);
+                out = std::move(children);
                 return true;
-            } else if (keyword == "end" || keyword == "child") {
+            } else {
                 return false;
             }
         }

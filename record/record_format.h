@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "record/child_record.h"
 
@@ -55,11 +56,13 @@ struct ParseResult {
 // Reads the text into `family` (replaced whole on success, cleared on failure).
 ParseResult ParseRecordText(std::string_view text, FamilyRecord& family);
 
-// The last child's choices, read quickly before the whole record: only the
-// header and the lines that name him are read, each as strictly as the whole
-// reader does; the rest of the file is not looked at, so a file this accepts
-// may still be refused whole later. False when the text cannot say.
-bool PeekLastChild(std::string_view text, ChildSettings& out);
+// The children's choices, read quickly before the whole record, for the
+// set-up dialog: the last who played first, then the others in the file's
+// order. Only the header, the "last" line, the child lines and the end are
+// read, each as strictly as the whole reader reads them; the lines of facts,
+// games and weeks are skipped unread, so a file this accepts may still be
+// refused whole later. False (and nothing) when the text cannot say.
+bool PeekChildren(std::string_view text, std::vector<ChildSettings>& out);
 
 // The level's and the skill's words in the file ("addition-0-12", "easy").
 const char* LevelWord(MathLevel level);

@@ -213,12 +213,12 @@ RecordStore::ReadOutcome RecordStore::ReadFile(FamilyRecord& into, bool keepAsid
     return ReadOutcome::CannotKeepAside;
 }
 
-std::optional<ChildSettings> RecordStore::PeekLastChild() const {
-    if (Folder.empty()) return std::nullopt;
+std::vector<ChildSettings> RecordStore::PeekChildren() const {
+    std::vector<ChildSettings> out;
+    if (Folder.empty()) return out;
     const BoundedFile file = ReadBoundedFile(FilePath(), kRecordFileBound);
-    ChildSettings s;
-    if (!file.Ok() || !record::PeekLastChild(file.Bytes, s)) return std::nullopt;
-    return s;
+    if (file.Ok()) record::PeekChildren(file.Bytes, out);
+    return out;
 }
 
 void RecordStore::LoadAhead() {
@@ -277,6 +277,7 @@ bool RecordStore::ChooseChild(const ChildSettings& settings) {
     ChildRecord& child = View.FindOrAdd(settings.Name);
     if (!child.KeepRecord) return false;
     child.Settings = settings;
+    View.MoveFirst(settings.Name);
     ChildDelta& d = DeltaOf(settings.Name);
     d.Changes.Settings = settings;
     d.SettingsChanged = true;
@@ -347,7 +348,10 @@ void RecordStore::MergeInto(FamilyRecord& disk, Day today) const {
             child.Games.insert(at, g);
         }
     }
-    if (LastChildChanged && disk.Find(View.LastChild)) disk.LastChild = View.LastChild;
+    if (LastChildChanged && disk.Find(View.LastChild)) {
+        disk.LastChild = View.LastChild;
+        disk.MoveFirst(View.LastChild);
+    }
     for (ChildRecord& c : disk.Children) SummariseOldGames(c, today);
     // Games older than a summed week (a clock set back) join their week.
     for (ChildRecord& c : disk.Children)

@@ -24,7 +24,7 @@
 #include <cstddef>
 #include <future>
 #include <map>
-#include <optional>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -65,10 +65,10 @@ public:
     // once its set-up dialog shows); nothing else may be asked of the store
     // until Load has returned.
     void LoadAhead();
-    // The last child's choices for the set-up dialog, read quickly before
-    // Load (see PeekLastChild in record_format.h); nothing when the file
-    // cannot say. Not while reading ahead.
-    std::optional<ChildSettings> PeekLastChild() const;
+    // The known children's choices for the set-up dialog, the last who
+    // played first, read quickly before Load (see PeekChildren in
+    // record_format.h); none when the file cannot say. Not while reading ahead.
+    std::vector<ChildSettings> PeekChildren() const;
 
     // The record as this run sees it: the file as last read or written, with
     // this run's changes.

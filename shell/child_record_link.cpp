@@ -1,34 +1,10 @@
-// The window and the child's record: the record is loaded before the set-up
-// dialog opens, on the last child who played; the card and dice screens
-// feed it; it is saved after each game and at the quit, after the handler
-// that ended the game.
+// The window and the child's record: the set-up dialog opens on the
+// children the record knows, the last who played first; the whole record is
+// taken when a child is chosen; the card and dice screens feed it; it is
+// saved after the handler that ended a game, and at the quit.
 #include "shell/pondlet_window.h"
-#include "shell/text_encoding.h"
 
 namespace pondlet {
-
-namespace {
-
-// The dialog's record holds the name in Windows-1252, at most 8 bytes.
-void PutSettings(PlayerSetupRecord& setup, const ChildSettings& s) {
-    std::string name = Utf8ToCp1252(s.Name);
-    if (name.size() > 8) name.resize(8);
-    char buf[9] = {0};
-    name.copy(buf, 8);
-    std::copy(buf, buf + 9, setup.PlayerName);
-    CheckSkill(setup, s.Skill);
-    CheckLevel(setup, s.Level);
-}
-
-ChildSettings SettingsOf(const PlayerSetupRecord& setup) {
-    ChildSettings s;
-    s.Name = Cp1252ToUtf8(PlayerNameOf(setup));
-    s.Skill = CheckedSkill(setup);
-    s.Level = LevelFromChecks(setup);
-    return s;
-}
-
-}  // namespace
 
 void TPondletWindow::AttachRecord(record::RecordStore& store, record::Day (*today)()) {
     Record = &store;
@@ -39,7 +15,7 @@ void TPondletWindow::AttachRecord(record::RecordStore& store, record::Day (*toda
 
 void TPondletWindow::PeekRecord() {
     if (!Keeper || RecordLoaded) return;
-    if (const std::optional<ChildSettings> last = Record->PeekLastChild()) PutSettings(PlayerSetup, *last);
+    KnownChildren = Record->PeekChildren();
 }
 
 void TPondletWindow::LoadRecord() {
@@ -51,12 +27,10 @@ void TPondletWindow::LoadRecord() {
 void TPondletWindow::ChildChosen() {
     if (!Keeper) return;
     LoadRecord();
-    const ChildSettings chosen = SettingsOf(PlayerSetup);
-    const bool otherChild = chosen.Name != Keeper->ChildName();
-    Keeper->ChooseChild(chosen);
+    const bool otherChild = Child.Name != Keeper->ChildName();
+    Keeper->ChooseChild(Child);
     // The game on the table was dealt before this child was chosen: it is his.
-    if (otherChild && Cards.Turn.CardGameActive)
-        Keeper->Dealt(Cards.DealtLevel, CheckedSkill(PlayerSetup), Cards.CardDeck);
+    if (otherChild && Cards.Turn.CardGameActive) Keeper->Dealt(Cards.DealtLevel, Child.Skill, Cards.CardDeck);
 }
 
 void TPondletWindow::SaveRecordIfWanted() {

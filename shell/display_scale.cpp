@@ -22,6 +22,14 @@ Size LogicalClient(int realWidth, int realHeight, int scale) {
     return Size{std::max(0, realWidth) / scale, std::max(0, realHeight) / scale};
 }
 
+Size CappedClient(int realWidth, int realHeight, Size desktop) {
+    auto cap = [](int v, int bound) {
+        const int most = bound > 0 ? std::min(bound, kMaxClientSide) : kMaxClientSide;
+        return std::min(v, most);
+    };
+    return Size{cap(realWidth, desktop.Width), cap(realHeight, desktop.Height)};
+}
+
 ClientPoint RealToLogical(ClientPoint real, int scale) {
     if (scale <= 1) return real;
     return ClientPoint{FloorDiv(real.X, scale), FloorDiv(real.Y, scale)};

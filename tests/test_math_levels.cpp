@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "dialogs/dialog_records.h"
 #include "cards/math_levels.h"
 #include "cards/problem_text.h"
 #include "cards_rig.h"
@@ -13,7 +14,7 @@ namespace pondlet {
 namespace {
 
 void ChooseLevel(TPondletWindow& w, MathLevel level) {
-    CheckLevel(w.PlayerSetup, level);
+    w.Child.Level = level;
 }
 
 struct LevelRule {

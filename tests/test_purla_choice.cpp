@@ -6,6 +6,7 @@
 #include <deque>
 #include <set>
 
+#include "dialogs/dialog_records.h"
 #include "support/card_table_fixture.h"
 #include "support/dialog_script.h"
 
@@ -201,7 +202,7 @@ TEST(PurlaChoice, TheCheckedButtonGivesTheSkill) {
 class PurlaChoiceScene : public CardTableTest {
 protected:
     void Skill(SkillLevel skill) {
-        CheckSkill(w().PlayerSetup, skill);
+        w().Child.Skill = skill;
     }
     // A scripted deal at the child's turn; Purla has seen nothing yet.
     void Deal(const std::map<int, std::pair<int, int>>& player, const std::map<int, std::pair<int, int>>& purla) {
@@ -350,7 +351,7 @@ TEST_F(PurlaChoiceScene, ASkillChosenDuringTheGameHoldsFromHerNextRequest) {
         script.Then({ClickOn(kChangeLevels), ClickOn(kOk)});
         script.Then({ClickOn(kMedium), Press(DialogKey::Enter)});
         ClickBoard(46, 85);  // the Help fish
-        ASSERT_EQ(CheckedSkill(w().PlayerSetup), SkillLevel::Medium);
+        ASSERT_EQ(w().Child.Skill, SkillLevel::Medium);
         asked.insert(ChildAsksAndFishes(3, 5));
     }
     EXPECT_EQ(asked, std::set<int>{4});  // the most held, every time; at Easy half the time the 1

@@ -145,32 +145,44 @@ TEST(RecordFormat, LinesTheWriterCannotHaveWrittenAreRefused) {
     EXPECT_TRUE(ParseRecordText(withFact(fact + "  week 2027-01-04 played=1 won=1 dice=0 dicesum=0 best=-\n"), f).Ok());
 }
 
-TEST(RecordFormat, ThePeekAtTheLastChildReadsOnlyHisLinesAndAsStrictly) {
+TEST(RecordFormat, ThePeekAtTheChildrenReadsOnlyTheirLinesAndAsStrictly) {
     const std::string text = WriteRecordText(SampleFamily());
-    ChildSettings s;
-    ASSERT_TRUE(PeekLastChild(text, s));
-    EXPECT_EQ(s, (ChildSettings{"Mia", SkillLevel::Medium, MathLevel::SubtractionTo12}));
+    std::vector<ChildSettings> seen;
+    ASSERT_TRUE(PeekChildren(text, seen));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], (ChildSettings{"Mia", SkillLevel::Medium, MathLevel::SubtractionTo12}));
+    EXPECT_EQ(seen[1].Name, "Jo\"\\é");
+    EXPECT_EQ(seen[2].Name, "Zoë Åsa");
     const std::string head = "purlas-pondlet-record 1\n";
+    const std::string mia = "child \"Mia\" skill=easy level=addition-0-12 record=on practice=on\n";
+    const std::string bo = "child \"Bo\" skill=hard level=division-9 record=on practice=on\n";
+    // The last child goes first, whatever his place in the file.
+    ASSERT_TRUE(PeekChildren(head + "last \"Bo\"\n" + mia + bo + "end\n", seen));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].Name, "Bo");
+    EXPECT_EQ(seen[1].Name, "Mia");
     struct Case {
         const char* Why;
         std::string Text;
     };
     const Case refused[] = {
-        {"no last child", head + "child \"Mia\" skill=easy level=addition-0-12 record=on practice=on\nend\n"},
-        {"last child missing", head + "last \"Bo\"\nchild \"Mia\" skill=easy level=addition-0-12 record=on practice=on\nend\n"},
-        {"his line damaged", head + "last \"Mia\"\nchild \"Mia\" skill=easy level=addition-0-99 record=on practice=on\nend\n"},
-        {"his record off", head + "last \"Mia\"\nchild \"Mia\" skill=easy level=addition-0-12 record=off practice=on\nend\n"},
-        {"newer version", "purlas-pondlet-record 2\nlast \"Mia\"\nchild \"Mia\" skill=easy level=addition-0-12 record=on practice=on\nend\n"},
-        {"cut in his line", head + "last \"Mia\"\nchild \"Mia\" skill=easy level=addi"},
+        {"last child missing", head + "last \"Bo\"\n" + mia + "end\n"},
+        {"a child line damaged", head + mia + "child \"Bo\" skill=easy level=addition-0-99 record=on practice=on\nend\n"},
+        {"a child twice", head + mia + mia + "end\n"},
+        {"newer version", "purlas-pondlet-record 2\n" + mia + "end\n"},
+        {"cut short", head + mia + "  fact addition-0-12 1+1 dealt=1"},
+        {"no end", head + mia},
+        {"after the end", head + mia + "end\n" + bo},
+        {"an unknown line", head + "hello\n" + mia + "end\n"},
     };
     for (const Case& c : refused) {
-        ChildSettings untouched;
-        EXPECT_FALSE(PeekLastChild(c.Text, untouched)) << c.Why;
-        EXPECT_EQ(untouched, ChildSettings{}) << c.Why;
+        std::vector<ChildSettings> none{ChildSettings{}};
+        EXPECT_FALSE(PeekChildren(c.Text, none)) << c.Why;
+        EXPECT_TRUE(none.empty()) << c.Why;
     }
-    // A damaged line of another child's facts is not looked at: the whole reader refuses it later.
-    ASSERT_TRUE(PeekLastChild(head + "last \"Mia\"\nchild \"Mia\" skill=hard level=division-9 record=on practice=on\n  fact nonsense\nend\n", s));
-    EXPECT_EQ(s.Level, MathLevel::DivisionTo9);
+    // A damaged line of facts is skipped unread: the whole reader refuses it later.
+    ASSERT_TRUE(PeekChildren(head + mia + "  fact nonsense\nend\n", seen));
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST(RecordFormat, CutShortAtAnyByteIsRefused) {
@@ -212,8 +224,10 @@ TEST(RecordFormat, FuzzedInputIsReadSafely) {
                 }
             }
         }
-        ChildSettings peeked;
-        if (PeekLastChild(s, peeked)) ASSERT_TRUE(ValidChildName(peeked.Name));
+        std::vector<ChildSettings> peeked;
+        if (PeekChildren(s, peeked)) {
+            for (const ChildSettings& c : peeked) ASSERT_TRUE(ValidChildName(c.Name));
+        }
         FamilyRecord f;
         const ParseResult r = ParseRecordText(s, f);
         if (!r.Ok()) {

@@ -172,28 +172,30 @@ TEST_F(RecordSceneTest, TheQuitSavesTheGameJustPlayed) {
     EXPECT_EQ(onDisk.LastChild, "Me");
 }
 
-TEST(RecordStartUp, TheSetUpDialogOpensOnTheLastChildWithHisSkillAndLevel) {
+TEST(RecordStartUp, TheSetUpDialogOpensOnTheKnownChildrenTheLastFirst) {
     TempFolder temp;
     const std::string folder = temp.Path + "/purlas-pondlet";
     {
         RecordStore earlier(folder);
         earlier.Load();
+        earlier.ChooseChild(ChildSettings{"Mia"});
         earlier.ChooseChild(ChildSettings{"Zoë", SkillLevel::Hard, MathLevel::MultiplicationTo5});
         ASSERT_TRUE(earlier.Save(FixedToday()));
     }
     RecordStore store(folder);
     GameDriver g;
     g.App.Record = &store;
-    ChildSettings seen;
-    g.P.DialogHandler = [&](const DialogTemplate&, uint8_t* transfer, size_t size) {
-        PlayerSetupRecord setup;
-        EXPECT_EQ(size, sizeof setup);
-        std::memcpy(&setup, transfer, sizeof setup);
-        seen = ChildSettings{Cp1252ToUtf8(PlayerNameOf(setup)), CheckedSkill(setup), LevelFromChecks(setup)};
+    std::vector<ChildSettings> known;
+    g.P.DialogHandler = [&](const DialogTemplate&, uint8_t*, size_t) {
+        known = g.W().KnownChildren;  // what the dialog is built on
         return kDialogOk;
     };
     g.Start();
-    EXPECT_EQ(seen, (ChildSettings{"Zoë", SkillLevel::Hard, MathLevel::MultiplicationTo5}));
+    ASSERT_EQ(known.size(), 2u);
+    EXPECT_EQ(known[0], (ChildSettings{"Zoë", SkillLevel::Hard, MathLevel::MultiplicationTo5}));
+    EXPECT_EQ(known[1].Name, "Mia");
+    // OK at once takes the child it opened on.
+    EXPECT_EQ(g.W().Child, known[0]);
     EXPECT_EQ(g.W().Cards.DealtLevel, MathLevel::MultiplicationTo5);
     // His first game's problems are noted at the level chosen.
     uint32_t dealt = 0;
@@ -206,7 +208,8 @@ TEST(RecordStartUp, WithoutAStoreTheGameStartsAtTheDefaults) {
     g.Start();
     EXPECT_EQ(g.W().Keeper, nullptr);
     EXPECT_EQ(g.W().Cards.Facts, nullptr);
-    EXPECT_EQ(Cp1252ToUtf8(PlayerNameOf(g.W().PlayerSetup)), "Me");
+    EXPECT_TRUE(g.W().KnownChildren.empty() || g.W().KnownChildren.front().Name == "Me");
+    EXPECT_EQ(g.W().Child, ChildSettings{});
 }
 
 // What the fake platform logged of a game: every sound with its time, the

@@ -14,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pondlet::record;
     FamilyRecord family;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    ChildSettings peeked;
-    if (PeekLastChild(text, peeked) && !ValidChildName(peeked.Name)) std::abort();
+    std::vector<ChildSettings> peeked;
+    if (PeekChildren(text, peeked))
+        for (const ChildSettings& c : peeked)
+            if (!ValidChildName(c.Name)) std::abort();
     if (!ParseRecordText(text, family).Ok()) {
         if (!family.Children.empty()) std::abort();  // never half a record
         return 0;

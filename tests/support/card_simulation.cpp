@@ -117,8 +117,8 @@ CardTable::CardTable(const SimulationOptions& options) {
     G.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
     G.Start();
     TPondletWindow& w = G.W();
-    CheckSkill(w.PlayerSetup, options.Skill);
-    CheckLevel(w.PlayerSetup, options.Level);
+    w.Child.Skill = options.Skill;
+    w.Child.Level = options.Level;
     // In the sky nothing reacts; after the click the idle timer runs, as it
     // does when a game has been played on the table.
     G.Click(600, 20);
