@@ -133,6 +133,21 @@ void AddWrongCard(FactTally& t, FactKey card, uint32_t n) {
     if (t.WrongCards.size() > kWrongCardsKept) t.WrongCards.resize(kWrongCardsKept);
 }
 
+void NoteDeal(ChildRecord& child, MathLevel level, const std::array<FactKey, 7>& problems) {
+    uint32_t& games = child.LevelGames[static_cast<size_t>(level)];
+    AddCount(games);
+    for (const FactKey& k : problems) {
+        FactTally& t = child.FactsOf(level)[k];
+        AddCount(t.Dealt);
+        t.LastDealtGame = games;
+    }
+}
+
+int64_t GamesSinceDealt(const ChildRecord& child, MathLevel level, const FactTally& t) {
+    if (t.LastDealtGame == 0) return -1;
+    return static_cast<int64_t>(child.LevelGames[static_cast<size_t>(level)]) - t.LastDealtGame;
+}
+
 void SummariseOldGames(ChildRecord& child, Day today) {
     const Day cutoff = today - kGamesKeptDays;
     size_t keepFrom = 0;

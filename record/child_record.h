@@ -78,6 +78,9 @@ struct FactTally {
     // OutcomeCount of them are valid (0..kOutcomesKept).
     uint8_t Outcomes = 0;
     uint8_t OutcomeCount = 0;
+    // The number of its level's game (ChildRecord::LevelGames) in which it was
+    // last dealt; 0 never. Games since: LevelGames - LastDealtGame.
+    uint32_t LastDealtGame = 0;
     bool operator==(const FactTally&) const = default;
 };
 
@@ -116,6 +119,7 @@ struct ChildRecord {
     bool KeepRecord = true;   // off: nothing about the child is written
     bool Practice = true;     // the deal favours the facts he is practising
     std::array<std::map<FactKey, FactTally>, kMathLevelCount> Facts;  // by MathLevel
+    std::array<uint32_t, kMathLevelCount> LevelGames{};  // games of cards dealt at each level
     std::vector<GameEntry> Games;     // oldest first
     std::vector<WeekSummary> Weeks;   // oldest first, all before the first of Games
     bool operator==(const ChildRecord&) const = default;
@@ -148,6 +152,11 @@ void PushOutcome(FactTally& t, bool right);
 // Notes a wrong card given in this fact's place (n times); the list keeps the
 // kWrongCardsKept most given, ties to the one given last.
 void AddWrongCard(FactTally& t, FactKey card, uint32_t n = 1);
+// Notes a game of cards dealt at the level with these seven problems: the
+// level's game count, each problem's deal count and the game it was last dealt in.
+void NoteDeal(ChildRecord& child, MathLevel level, const std::array<FactKey, 7>& problems);
+// Games of its level since the fact was last dealt (0: in the last one); -1 never dealt.
+int64_t GamesSinceDealt(const ChildRecord& child, MathLevel level, const FactTally& t);
 // Sums the older games into weeks: games before today - kGamesKeptDays, and
 // any beyond the last kGamesKept, go into their week; weeks beyond kWeeksKept
 // are dropped.

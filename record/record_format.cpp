@@ -249,6 +249,7 @@ void ReadFact(LineReader& r, ChildRecord& child) {
     t.FishedHolding = Number(r.Field("fished"), kCountCap);
     t.AnswerShown = Number(r.Field("shown"), kCountCap);
     t.ChildAsked = Number(r.Field("asked"), kCountCap);
+    t.LastDealtGame = Number(r.Field("in"), child.LevelGames[static_cast<size_t>(level)]);
     const std::string_view last = r.Field("last");
     if (last != "-") {
         if (last.size() > static_cast<size_t>(kOutcomesKept)) throw Failure{"too many answers kept"};
@@ -348,8 +349,9 @@ std::string WriteRecordText(const FamilyRecord& family) {
     out += "\n# Purla's Pondlet: what the game remembers of each child.\n"
            "# fact LEVEL PROBLEM: dealt = games it was dealt in, right = Purla asked and the first card\n"
            "# given was right, wrong = another card given, fished = went fishing holding it, shown = right\n"
-           "# click for the answer, asked = the child asked for it, last = the last answers (1 right,\n"
-           "# newest last), gave = the wrong cards given in its place (card*times).\n";
+           "# click for the answer, asked = the child asked for it, in = the game of its level (games, the\n"
+           "# count per level) it was last dealt in, last = the last answers (1 right, newest last),\n"
+           "# gave = the wrong cards given in its place (card*times).\n";
     if (!family.LastChild.empty() && family.Find(family.LastChild)) {
         out += "last ";
         AppendName(out, family.LastChild);
@@ -367,6 +369,18 @@ std::string WriteRecordText(const FamilyRecord& family) {
         out += " practice=";
         out += OnOff(c.Practice);
         out += '\n';
+        bool anyGames = false;
+        for (uint32_t g : c.LevelGames) anyGames = anyGames || g > 0;
+        if (anyGames) {
+            out += "  games";
+            for (int l = 0; l < kMathLevelCount; ++l) {
+                out += ' ';
+                out += kLevelWords[l];
+                out += '=';
+                out += std::to_string(c.LevelGames[static_cast<size_t>(l)]);
+            }
+            out += '\n';
+        }
         for (int l = 0; l < kMathLevelCount; ++l) {
             const MathLevel level = static_cast<MathLevel>(l);
             for (const auto& [key, t] : c.FactsOf(level)) {
@@ -380,6 +394,7 @@ std::string WriteRecordText(const FamilyRecord& family) {
                 out += " fished=" + std::to_string(t.FishedHolding);
                 out += " shown=" + std::to_string(t.AnswerShown);
                 out += " asked=" + std::to_string(t.ChildAsked);
+                out += " in=" + std::to_string(t.LastDealtGame);
                 out += " last=";
                 if (t.OutcomeCount == 0) out += '-';
                 for (int i = t.OutcomeCount - 1; i >= 0; --i) out += ((t.Outcomes >> i) & 1) ? '1' : '0';
@@ -476,6 +491,7 @@ ParseResult ParseRecordText(std::string_view text, FamilyRecord& family) {
     size_t pos = 0;
     bool ended = false;
     bool sawLast = false;
+    std::string_view previousKeyword;
     try {
         while (pos < text.size()) {
             const size_t nl = text.find('\n', pos);
@@ -510,6 +526,8 @@ ParseResult ParseRecordText(std::string_view text, FamilyRecord& family) {
             }
             LineReader r(line);
             const std::string_view keyword = r.Word();
+            const std::string_view lastKeyword = previousKeyword;
+            previousKeyword = keyword;
             if (!indented && keyword == "end") {
                 r.End();
                 ended = true;
@@ -529,6 +547,12 @@ ParseResult ParseRecordText(std::string_view text, FamilyRecord& family) {
                 c.Practice = OnOffOf(r.Field("practice"));
                 r.End();
                 read.Children.push_back(std::move(c));
+            } else if (indented && !read.Children.empty() && keyword == "games") {
+                ChildRecord& c = read.Children.back();
+                if (lastKeyword != "child") throw Failure{"the games of each level come right after the child"};
+                for (int l = 0; l < kMathLevelCount; ++l)
+                    c.LevelGames[static_cast<size_t>(l)] = Number(r.Field(kLevelWords[l]), kCountCap);
+                r.End();
             } else if (indented && !read.Children.empty() && keyword == "fact") {
                 if (!read.Children.back().Games.empty() || !read.Children.back().Weeks.empty())
                     throw Failure{"facts come before weeks and games"};

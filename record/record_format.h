@@ -5,7 +5,8 @@
 //   # Purla's Pondlet: what the game remembers of each child. ...
 //   last "Mia"
 //   child "Mia" skill=easy level=addition-0-12 record=on practice=on
-//     fact addition-0-12 3+4 dealt=12 right=5 wrong=2 fished=1 shown=0 asked=3 last=10111 gave=2+3*2,1+1*1
+//     games addition-0-12=40 subtraction-0-12=0 addition-0-18=0 ... division-9=0
+//     fact addition-0-12 3+4 dealt=12 right=5 wrong=2 fished=1 shown=0 asked=3 in=38 last=10111 gave=2+3*2,1+1*1
 //     game 2027-01-02 addition-0-12 medium books=4-3 dice=12
 //     week 2026-11-30 played=10 won=6 dice=8 dicesum=80 best=3
 //   end

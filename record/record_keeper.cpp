@@ -36,7 +36,10 @@ void RecordKeeper::Dealt(MathLevel level, SkillLevel skill, const Deck& deck) {
     Level = level;
     Skill = skill;
     FirstAnswerDue = false;
-    for (int k = 1; k <= 7; ++k) NoteFact(deck.Problems[k], [](FactTally& t) { AddCount(t.Dealt); });
+    if (Name.empty()) return;
+    std::array<FactKey, 7> keys;
+    for (int k = 1; k <= 7; ++k) keys[static_cast<size_t>(k - 1)] = KeyOf(deck.Problems[k]);
+    Store.Note(Name, [&](ChildRecord& c) { NoteDeal(c, level, keys); });
 }
 
 void RecordKeeper::ChildAsked(const Problem& p) {

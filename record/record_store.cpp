@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -339,7 +340,15 @@ void RecordStore::MergeInto(FamilyRecord& disk, Day today) const {
         if (d.FlagsChanged) child.Practice = d.Changes.Practice;
         for (int l = 0; l < kMathLevelCount; ++l) {
             const MathLevel level = static_cast<MathLevel>(l);
-            for (const auto& [key, t] : d.Changes.FactsOf(level)) AddTally(child.FactsOf(level)[key], t);
+            // This run's games of the level follow those in the file: its
+            // game numbers count on from the file's.
+            const uint32_t before = child.LevelGames[static_cast<size_t>(l)];
+            for (const auto& [key, t] : d.Changes.FactsOf(level)) {
+                FactTally& into = child.FactsOf(level)[key];
+                AddTally(into, t);
+                if (t.LastDealtGame > 0) into.LastDealtGame = std::min(kCountCap, before + t.LastDealtGame);
+            }
+            AddCount(child.LevelGames[static_cast<size_t>(l)], d.Changes.LevelGames[static_cast<size_t>(l)]);
         }
         for (const GameEntry& g : d.Changes.Games) {
             // Keep the games in date order (the other copy may have added later ones).

@@ -27,6 +27,9 @@ FamilyRecord SampleFamily() {
     PushOutcome(t, true);
     PushOutcome(t, false);
     PushOutcome(t, true);
+    t.LastDealtGame = 11;
+    mia.LevelGames[0] = 12;
+    mia.LevelGames[7] = 1;
     AddWrongCard(t, FactKey{2, 3}, 2);
     AddWrongCard(t, FactKey{1, 1}, 1);
     mia.FactsOf(MathLevel::DivisionTo9)[FactKey{72, 8}].Dealt = 1;
@@ -50,7 +53,7 @@ TEST(RecordFormat, WrittenRecordReadsBackTheSame) {
     const std::string text = WriteRecordText(f);
     EXPECT_EQ(text.rfind("purlas-pondlet-record 1\n", 0), 0u);
     EXPECT_NE(text.find("child \"Jo\\\"\\\\é\" skill=easy"), std::string::npos);
-    EXPECT_NE(text.find("  fact addition-0-12 3+4 dealt=12 right=5 wrong=2 fished=1 shown=3 asked=4 last=101 "
+    EXPECT_NE(text.find("  fact addition-0-12 3+4 dealt=12 right=5 wrong=2 fished=1 shown=3 asked=4 in=11 last=101 "
                         "gave=2+3*2,1+1*1\n"),
               std::string::npos)
         << text;
@@ -79,7 +82,7 @@ TEST(RecordFormat, NamesThatCannotBeKept) {
 TEST(RecordFormat, LinesTheWriterCannotHaveWrittenAreRefused) {
     const std::string head = "purlas-pondlet-record 1\n";
     const std::string child = "child \"Mia\" skill=easy level=addition-0-12 record=on practice=on\n";
-    const std::string fact = "  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n";
+    const std::string fact = "  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n";
     struct Case {
         const char* Why;
         std::string Text;
@@ -95,22 +98,25 @@ TEST(RecordFormat, LinesTheWriterCannotHaveWrittenAreRefused) {
         {"end without newline", head + child + "end", ParseProblem::Damaged},
         {"after the end", head + "end\n" + child, ParseProblem::Damaged},
         {"a CR", head + child + "end\r\n", ParseProblem::Damaged},
-        {"unknown level", withFact("  fact addition-0-99 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n"), ParseProblem::Damaged},
-        {"not of the level", withFact("  fact addition-0-12 7+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n"), ParseProblem::Damaged},
-        {"wrong sign", withFact("  fact addition-0-12 3-4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n"), ParseProblem::Damaged},
-        {"count too big", withFact("  fact addition-0-12 3+4 dealt=1000000001 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n"), ParseProblem::Damaged},
-        {"negative count", withFact("  fact addition-0-12 3+4 dealt=-1 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n"), ParseProblem::Damaged},
-        {"leading zero", withFact("  fact addition-0-12 3+4 dealt=01 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n"), ParseProblem::Damaged},
-        {"field out of order", withFact("  fact addition-0-12 3+4 right=0 dealt=1 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n"), ParseProblem::Damaged},
-        {"field missing", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=-\n"), ParseProblem::Damaged},
-        {"two spaces", withFact("  fact addition-0-12  3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-\n"), ParseProblem::Damaged},
-        {"history too long", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=101010101 gave=-\n"), ParseProblem::Damaged},
-        {"history not bits", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=12 gave=-\n"), ParseProblem::Damaged},
-        {"wrong card twice", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=2 fished=0 shown=0 asked=0 last=- gave=1+1*1,1+1*1\n"), ParseProblem::Damaged},
-        {"wrong card of no level", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=1 fished=0 shown=0 asked=0 last=- gave=9+9*1\n"), ParseProblem::Damaged},
-        {"wrong card no count", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=1 fished=0 shown=0 asked=0 last=- gave=1+1\n"), ParseProblem::Damaged},
-        {"five wrong cards", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=5 fished=0 shown=0 asked=0 last=- gave=1+1*1,1+2*1,1+3*1,1+4*1,1+5*1\n"), ParseProblem::Damaged},
+        {"unknown level", withFact("  fact addition-0-99 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n"), ParseProblem::Damaged},
+        {"not of the level", withFact("  fact addition-0-12 7+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n"), ParseProblem::Damaged},
+        {"wrong sign", withFact("  fact addition-0-12 3-4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n"), ParseProblem::Damaged},
+        {"count too big", withFact("  fact addition-0-12 3+4 dealt=1000000001 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n"), ParseProblem::Damaged},
+        {"negative count", withFact("  fact addition-0-12 3+4 dealt=-1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n"), ParseProblem::Damaged},
+        {"leading zero", withFact("  fact addition-0-12 3+4 dealt=01 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n"), ParseProblem::Damaged},
+        {"field out of order", withFact("  fact addition-0-12 3+4 right=0 dealt=1 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n"), ParseProblem::Damaged},
+        {"field missing", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=-\n"), ParseProblem::Damaged},
+        {"two spaces", withFact("  fact addition-0-12  3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=- gave=-\n"), ParseProblem::Damaged},
+        {"history too long", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=101010101 gave=-\n"), ParseProblem::Damaged},
+        {"history not bits", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=0 last=12 gave=-\n"), ParseProblem::Damaged},
+        {"wrong card twice", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=2 fished=0 shown=0 asked=0 in=0 last=- gave=1+1*1,1+1*1\n"), ParseProblem::Damaged},
+        {"wrong card of no level", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=1 fished=0 shown=0 asked=0 in=0 last=- gave=9+9*1\n"), ParseProblem::Damaged},
+        {"wrong card no count", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=1 fished=0 shown=0 asked=0 in=0 last=- gave=1+1\n"), ParseProblem::Damaged},
+        {"five wrong cards", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=5 fished=0 shown=0 asked=0 in=0 last=- gave=1+1*1,1+2*1,1+3*1,1+4*1,1+5*1\n"), ParseProblem::Damaged},
         {"fact twice", withFact(fact + fact), ParseProblem::Damaged},
+        {"dealt in a game not yet played", withFact("  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=1 last=- gave=-\n"), ParseProblem::Damaged},
+        {"games not after the child", withFact(fact + "  games addition-0-12=1 subtraction-0-12=0 addition-0-18=0 subtraction-0-18=0 multiplication-5=0 division-5=0 multiplication-9=0 division-9=0\n"), ParseProblem::Damaged},
+        {"games of a level missing", withFact("  games addition-0-12=1 subtraction-0-12=0\n"), ParseProblem::Damaged},
         {"fact before a child", head + fact + child + "end\n", ParseProblem::Damaged},
         {"fact not indented", withFact(fact.substr(2)), ParseProblem::Damaged},
         {"child twice", head + child + child + "end\n", ParseProblem::Damaged},
@@ -143,6 +149,8 @@ TEST(RecordFormat, LinesTheWriterCannotHaveWrittenAreRefused) {
     // The pieces above are right on their own.
     FamilyRecord f;
     EXPECT_TRUE(ParseRecordText(withFact(fact + "  week 2027-01-04 played=1 won=1 dice=0 dicesum=0 best=-\n"), f).Ok());
+    EXPECT_TRUE(ParseRecordText(withFact("  games addition-0-12=1 subtraction-0-12=0 addition-0-18=0 subtraction-0-18=0 multiplication-5=0 division-5=0 multiplication-9=0 division-9=0\n"
+                                         "  fact addition-0-12 3+4 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=1 last=- gave=-\n"), f).Ok());
 }
 
 TEST(RecordFormat, ThePeekAtTheChildrenReadsOnlyTheirLinesAndAsStrictly) {

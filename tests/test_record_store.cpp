@@ -372,6 +372,35 @@ TEST_F(StoreTest, TwoCopiesSavingInTurnLoseNeithersGames) {
     EXPECT_EQ(a.Child("Mia")->Games.size(), 3u);
 }
 
+// The games since a fact was dealt count on across the two copies' games.
+TEST_F(StoreTest, TwoCopiesCountTheGamesOfALevelOnFromEachOther) {
+    const std::array<FactKey, 7> first{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}}};
+    const std::array<FactKey, 7> second{{{3, 3}, {1, 2}, {3, 1}, {3, 2}, {3, 4}, {3, 5}, {3, 6}}};
+    auto deal = [](RecordStore& s, const std::array<FactKey, 7>& keys) {
+        s.Note("Mia", [&](ChildRecord& c) { NoteDeal(c, MathLevel::AdditionTo12, keys); });
+    };
+    RecordStore a(Folder()), b(Folder());
+    a.Load();
+    b.Load();
+    a.ChooseChild(ChildSettings{"Mia"});
+    b.ChooseChild(ChildSettings{"Mia"});
+    deal(a, first);
+    deal(b, second);
+    deal(b, first);
+    ASSERT_TRUE(a.Save(kToday));
+    ASSERT_TRUE(b.Save(kToday));
+    RecordStore c(Folder());
+    c.Load();
+    const ChildRecord& mia = *c.Child("Mia");
+    EXPECT_EQ(mia.LevelGames[0], 3u);
+    const auto& facts = mia.FactsOf(MathLevel::AdditionTo12);
+    // b's two games follow a's one: (1, 1) was last dealt in the third, (3, 3) in the second.
+    EXPECT_EQ(GamesSinceDealt(mia, MathLevel::AdditionTo12, facts.at(FactKey{1, 1})), 0);
+    EXPECT_EQ(GamesSinceDealt(mia, MathLevel::AdditionTo12, facts.at(FactKey{3, 3})), 1);
+    EXPECT_EQ(facts.at(FactKey{1, 2}).Dealt, 3u);
+    EXPECT_EQ(GamesSinceDealt(mia, MathLevel::AdditionTo12, FactTally{}), -1);
+}
+
 TEST_F(StoreTest, TwoCopiesSavingAtTheSameTimeLoseNeithersGames) {
     constexpr int kGames = 40;
     auto copy = [&](const std::string& name) {

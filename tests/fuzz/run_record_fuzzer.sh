@@ -20,8 +20,9 @@ purlas-pondlet-record 1
 # a comment
 last "Mia"
 child "Mia" skill=medium level=addition-0-12 record=on practice=on
-  fact addition-0-12 3+4 dealt=12 right=5 wrong=2 fished=1 shown=0 asked=3 last=10111 gave=2+3*2,1+1*1
-  fact division-9 72/8 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 last=- gave=-
+  games addition-0-12=10 subtraction-0-12=0 addition-0-18=0 subtraction-0-18=0 multiplication-5=0 division-5=0 multiplication-9=0 division-9=1
+  fact addition-0-12 3+4 dealt=12 right=5 wrong=2 fished=1 shown=0 asked=3 in=9 last=10111 gave=2+3*2,1+1*1
+  fact division-9 72/8 dealt=1 right=0 wrong=0 fished=0 shown=0 asked=0 in=1 last=- gave=-
   week 2026-11-30 played=10 won=6 dice=8 dicesum=80 best=3
   game 2027-01-02 addition-0-12 hard books=4-3 dice=12
 child "Jo\"\\é" skill=easy level=division-9 record=on practice=off

@@ -23,10 +23,11 @@ record::FamilyRecord YearsOfDailyPlay(Day today, int years, int children, int ga
             auto& facts = child.FactsOf(lv);
             for (int g = 0; g < gamesPerDay; ++g) {
                 auto key = [&](const LevelProblem& p) { return FactKey{static_cast<int16_t>(p.A), static_cast<int16_t>(p.B)}; };
-                for (int k = 0; k < 7; ++k) {
-                    const LevelProblem& p = problems[rng() % problems.size()];
-                    FactTally& t = facts[key(p)];
-                    AddCount(t.Dealt);
+                std::array<FactKey, 7> dealt;
+                for (FactKey& k : dealt) k = key(problems[rng() % problems.size()]);
+                NoteDeal(child, lv, dealt);
+                for (const FactKey& k : dealt) {
+                    FactTally& t = facts[k];
                     for (int ask = 0; ask < 2; ++ask) {
                         switch (rng() % 8) {
                             case 0:
