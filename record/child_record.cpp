@@ -187,6 +187,25 @@ Standing StandingOf(const FactTally& t) {
     return Standing::Practising;
 }
 
+int RightStreak(const FactTally& t) {
+    int n = 0;
+    while (n < t.OutcomeCount && OutcomeBit(t, n) == 1) ++n;
+    return n;
+}
+
+int MissesSinceKnown(const FactTally& t) {
+    int misses = 0, rights = 0;
+    for (int i = 0; i < t.OutcomeCount; ++i) {
+        if (OutcomeBit(t, i) == 1) {
+            if (++rights == kKnownAfterRight) break;
+        } else {
+            rights = 0;
+            ++misses;
+        }
+    }
+    return misses;
+}
+
 const char* StandingName(Standing s) {
     switch (s) {
         case Standing::NotMet: return "not met yet";

@@ -166,6 +166,12 @@ void SummariseOldGames(ChildRecord& child, Day today);
 enum class Standing { NotMet, Practising, Known };
 // The rule at the top of this file, for one tally.
 Standing StandingOf(const FactTally& t);
+// Right answers in a row, from the newest back (at most kOutcomesKept).
+int RightStreak(const FactTally& t);
+// Wrong answers among those kept since the fact was last known (the newest
+// run of kKnownAfterRight right answers); all the kept wrong ones when it
+// never was.
+int MissesSinceKnown(const FactTally& t);
 // A short English word: "not met yet", "practising", "known".
 const char* StandingName(Standing s);
 

@@ -82,6 +82,25 @@ TEST(ChildRecordStanding, KnownIsTheLastThreeAnswersRight) {
     }
 }
 
+TEST(ChildRecordStanding, StreakAndMissesSinceKnown) {
+    struct Case {
+        const char* Answers;  // oldest first
+        int Streak, Misses;
+    };
+    const Case cases[] = {
+        {"", 0, 0}, {"1", 1, 0}, {"0", 0, 1}, {"0011", 2, 2}, {"1110", 0, 1},
+        {"111001", 1, 2},  // known, then missed twice
+        {"0101", 1, 2},    // never known: every wrong one kept
+        {"11100111", 3, 0},  // known again
+    };
+    for (const Case& c : cases) {
+        FactTally t;
+        for (const char* a = c.Answers; *a; ++a) PushOutcome(t, *a == '1');
+        EXPECT_EQ(RightStreak(t), c.Streak) << c.Answers;
+        EXPECT_EQ(MissesSinceKnown(t), c.Misses) << c.Answers;
+    }
+}
+
 TEST(ChildRecordStanding, GridCoversTheLevelAndPractiseListsTheMostMissed) {
     ChildRecord child;
     auto& facts = child.FactsOf(MathLevel::AdditionTo12);
