@@ -17,6 +17,7 @@
 #include "cards/deck.h"
 #include "cards/fact_events.h"
 #include "cards/hand.h"
+#include "cards/practice.h"
 #include "cards/purla_choice.h"
 #include "cards/purla_face.h"
 #include "cards/speech_bubble.h"
@@ -46,6 +47,9 @@ public:
     AnswerTable AnswerValues;
     int32_t TopAnswerIndex = 13;
     MathLevel DealtLevel = MathLevel::AdditionTo12;  // the level the current game was dealt from
+    // The child's record as the deal reads it, and the parents' choice to
+    // practise: set by whoever keeps the record; none by default.
+    DealPractice Practice;
     void InitAnswerValues();
     void DealNewGame();
 
