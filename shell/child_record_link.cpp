@@ -2,6 +2,7 @@
 // children the record knows, the last who played first; the whole record is
 // taken when a child is chosen; the card and dice screens feed it; it is
 // saved after the handler that ended a game, and at the quit.
+#include "record/practice_standing.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
@@ -26,11 +27,43 @@ void TPondletWindow::LoadRecord() {
 
 void TPondletWindow::ChildChosen() {
     if (!Keeper) return;
-    LoadRecord();
     const bool otherChild = Child.Name != Keeper->ChildName();
-    Keeper->ChooseChild(Child);
+    ChooseRecordedChild();
     // The game on the table was dealt before this child was chosen: it is his.
-    if (otherChild && Cards.Turn.CardGameActive) Keeper->Dealt(Cards.DealtLevel, Child.Skill, Cards.CardDeck);
+    if (otherChild) NoteDealOnTable();
+}
+
+bool TPondletWindow::ChildChosenAtStart() {
+    if (!Keeper) return false;
+    ChooseRecordedChild();
+    // A deal that practises: only when the record has met a fact of the level.
+    if (!Cards.Practice.Active()) return false;
+    const record::ChildRecord* child = Record->Child(Keeper->ChildName());
+    return child && child->LevelGames[static_cast<size_t>(Child.Level)] > 0;
+}
+
+void TPondletWindow::NoteDealOnTable() {
+    if (Keeper && Cards.Turn.CardGameActive) Keeper->Dealt(Cards.DealtLevel, Child.Skill, Cards.CardDeck);
+}
+
+void TPondletWindow::ChooseRecordedChild() {
+    LoadRecord();
+    Keeper->ChooseChild(Child);
+    ApplyPractice();
+}
+
+void TPondletWindow::ApplyPractice() {
+    const record::ChildRecord* child = Keeper ? Record->Child(Keeper->ChildName()) : nullptr;
+    if (!child) {
+        // No record kept for him: the level's plain deal.
+        Cards.Practice = DealPractice{};
+        return;
+    }
+    Cards.Practice.On = child->Practice;
+    Cards.Practice.Standing = [this](MathLevel level, int32_t a, int32_t b) {
+        const record::ChildRecord* c = Record->Child(Keeper->ChildName());
+        return c ? record::StandingForDeal(*c, level, a, b) : FactStanding{};
+    };
 }
 
 void TPondletWindow::SaveRecordIfWanted() {
@@ -40,7 +73,9 @@ void TPondletWindow::SaveRecordIfWanted() {
 }
 
 void TPondletWindow::SaveRecordNow() {
-    if (Keeper && Record->Dirty) Record->Save(Keeper->TodayNow());
+    if (!Keeper) return;
+    ApplyPractice();  // the page may have switched practice or the record off
+    if (Record->Dirty) Record->Save(Keeper->TodayNow());
 }
 
 void TPondletWindow::SaveRecordAtQuit() {

@@ -84,9 +84,11 @@ void TPondletWindow::Paint() {
             LoadBitmaps(TakeProgramPictures());
         }
         // The first game was dealt before the child chose a level and none
-        // of it is shown yet: a level other than that one deals it again.
-        if (Child.Level != Cards.DealtLevel) Cards.DealNewGame();
-        ChildChosen();
+        // of it is shown yet: a level other than that one deals it again, and
+        // so does a record with facts of his level to practise.
+        const bool practise = ChildChosenAtStart();
+        if (Child.Level != Cards.DealtLevel || practise) Cards.DealNewGame();
+        else NoteDealOnTable();
         ComputeOriginIfLarger();
     }
     if (!DrawSurround(true)) Cards.Table.DrawBoard();

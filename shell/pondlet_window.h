@@ -182,15 +182,26 @@ public:
     void LoadRecord();
     bool RecordLoaded = false;
     // The set-up dialog's choice is the child now playing: his choices are
-    // kept, and a game of cards dealt before he was chosen counts as his.
+    // kept, the deal practises from his record, and a game of cards dealt
+    // before he was chosen counts as his.
     void ChildChosen();
+    // The same for the first paint's choice, before the first game is shown:
+    // true when his record has facts of his level to practise, so that the
+    // game dealt before the dialog is dealt again (else NoteDealOnTable).
+    bool ChildChosenAtStart();
+    void NoteDealOnTable();
+    void ChooseRecordedChild();
+    // The card screen's practice deal reads the chosen child's record
+    // (record/practice_standing.h); none kept for him, the plain deal.
+    void ApplyPractice();
     // Saves when a game of cards or of dice ended or a child was chosen;
     // called after each handler, so never between a click and its sound.
     void SaveRecordIfWanted();
     // The quit: the game just played enters the record, and it is saved.
     void SaveRecordAtQuit();
-    // Writes a change made on the parents' page (Keep a record, Forget) at
-    // once; call it when the page has changed the store.
+    // Writes a change made on the parents' page (Keep a record, Practice,
+    // Forget) at once, and the deal follows it; call it when the page has
+    // changed the store.
     void SaveRecordNow();
 };
 

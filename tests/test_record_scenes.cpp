@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "record/practice_standing.h"
 #include "record/record_format.h"
 #include "shell/bounded_file.h"
 #include "support/card_simulation.h"
@@ -212,6 +213,54 @@ TEST(RecordStartUp, WithoutAStoreTheGameStartsAtTheDefaults) {
     EXPECT_EQ(g.W().Child, ChildSettings{});
 }
 
+TEST_F(RecordSceneTest, TheDealPractisesFromTheChildsRecord) {
+    // The child chosen has a record: the deal reads his standings.
+    ASSERT_TRUE(w().Cards.Practice.Active());
+    const Problem& p = w().Cards.CardDeck.Problems[3];  // 0 + 5, dealt once
+    FactStanding s = w().Cards.Practice.Standing(MathLevel::AdditionTo12, p.OperandA, p.OperandB);
+    EXPECT_TRUE(s.Met);
+    EXPECT_EQ(s.Misses, 0);
+    EXPECT_EQ(s.GamesSinceDealt, 0);
+    // A miss shows in the standing at once.
+    PurlaAsksForProblemThree();
+    ClickDeck();  // fishing although he holds it
+    s = w().Cards.Practice.Standing(MathLevel::AdditionTo12, p.OperandA, p.OperandB);
+    EXPECT_EQ(s.Misses, 1);
+    EXPECT_TRUE(Practising(s));
+    EXPECT_FALSE(w().Cards.Practice.Standing(MathLevel::AdditionTo12, 6, 5).Met);  // never dealt
+    // The parents switch practice off, then the record: the plain deal.
+    Store->SetPractice("Me", false);
+    w().SaveRecordNow();
+    EXPECT_FALSE(w().Cards.Practice.Active());
+    Store->SetPractice("Me", true);
+    w().SaveRecordNow();
+    EXPECT_TRUE(w().Cards.Practice.Active());
+    Store->SetKeepRecord("Me", false);
+    w().SaveRecordNow();
+    w().ChildChosen();
+    EXPECT_FALSE(w().Cards.Practice.Active());
+}
+
+TEST(RecordPractice, StandingsComeFromTheTallies) {
+    ChildRecord c;
+    const std::array<FactKey, 7> deal{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 2}}};
+    const std::array<FactKey, 7> other{{{3, 3}, {3, 1}, {3, 2}, {3, 4}, {3, 5}, {3, 6}, {4, 4}}};
+    NoteDeal(c, MathLevel::AdditionTo12, deal);
+    NoteDeal(c, MathLevel::AdditionTo12, other);
+    NoteDeal(c, MathLevel::AdditionTo12, other);
+    FactTally& t = c.FactsOf(MathLevel::AdditionTo12)[FactKey{1, 2}];
+    for (const char* a = "111001"; *a; ++a) PushOutcome(t, *a == '1');  // known, then missed twice
+    const FactStanding s = StandingForDeal(c, MathLevel::AdditionTo12, 1, 2);
+    EXPECT_TRUE(s.Met);
+    EXPECT_EQ(s.Misses, 2);
+    EXPECT_EQ(s.RightStreak, 1);
+    EXPECT_EQ(s.GamesSinceDealt, 2);
+    EXPECT_TRUE(Practising(s));
+    EXPECT_EQ(StandingForDeal(c, MathLevel::AdditionTo12, 3, 3).GamesSinceDealt, 0);
+    EXPECT_FALSE(StandingForDeal(c, MathLevel::AdditionTo12, 0, 0).Met);
+    EXPECT_FALSE(StandingForDeal(c, MathLevel::SubtractionTo12, 1, 2).Met);
+}
+
 // What the fake platform logged of a game: every sound with its time, the
 // random calls, the waits and the clock.
 std::string PlayLog(const FakePlatform& p) {
@@ -222,6 +271,9 @@ std::string PlayLog(const FakePlatform& p) {
     return s;
 }
 
+// Recording adds nothing to the play: with practice switched off (the deal
+// then is the level's plain one) a game with a record plays exactly as one
+// without.
 TEST(RecordStartUp, AGameWithARecordPlaysExactlyAsOneWithout) {
     TempFolder temp;
     RecordStore store(temp.Path + "/purlas-pondlet");
@@ -238,6 +290,9 @@ TEST(RecordStartUp, AGameWithARecordPlaysExactlyAsOneWithout) {
         CardTable with(options);
         with.G.W().AttachRecord(store, &FixedToday);
         with.G.W().ChildChosen();
+        store.SetPractice("Me", false);
+        with.G.W().ApplyPractice();
+        ASSERT_FALSE(with.G.W().Cards.Practice.Active());
         for (unsigned seed = 1; seed <= 15; ++seed) {
             GameOutcome o;
             ASSERT_EQ(PlayCardGame(with, bot, seed, options, o), "");
