@@ -166,6 +166,22 @@ bool TPondletWindow::CanClose() {
 }
 
 void TPondletWindow::Dispatch(const Event& e) {
+    // The focus ring is on the screen only between handlers, so that nothing
+    // a handler saves from the screen holds it; the pointer and a finger hide it.
+    Focus.TakeOff();
+    switch (e.Type) {
+        case EventType::MouseMove:
+            if (!PointerKnown || e.X != PointerX || e.Y != PointerY) Focus.Shown = false;
+            PointerKnown = true;
+            PointerX = e.X;
+            PointerY = e.Y;
+            break;
+        case EventType::LeftDown:
+        case EventType::RightDown:
+        case EventType::TouchDown: Focus.Shown = false; break;
+        default: break;
+    }
+    Focus.Remember(Cards.PlayerHand);
     switch (e.Type) {
         case EventType::LeftDown: EvLButtonDown(e.X, e.Y); break;
         case EventType::LeftUp: EvLButtonUp(); break;
@@ -173,6 +189,9 @@ void TPondletWindow::Dispatch(const Event& e) {
         case EventType::RightUp: break;
         case EventType::MouseMove: EvMouseMove(e.X, e.Y); break;
         case EventType::Char: EvChar(e.Code); break;
+        case EventType::KeyDown: EvKeyDown(e.Pressed, e.Shift); break;
+        case EventType::TouchDown: EvTouchDown(e.X, e.Y); break;
+        case EventType::TouchUp: EvTouchUp(e.X, e.Y); break;
         case EventType::Timer: EvTimer(e.Id); break;
         case EventType::Activate: EvActivate(); break;
         case EventType::Size: EvSize(e.Width, e.Height); break;
@@ -182,6 +201,9 @@ void TPondletWindow::Dispatch(const Event& e) {
             break;
     }
     SaveRecordIfWanted();
+    if (!P.WindowExists() || Released) return;
+    Focus.Settle(DiceMode, Cards.PlayerHand);
+    Focus.PutOn();
 }
 
 }  // namespace pondlet
