@@ -160,11 +160,15 @@ bool RecordStore::KeepAside() {
         std::string name = std::string(kRecordFileName) + ".broken-" + stamp;
         if (n > 1) name += "-" + std::to_string(n);
         const std::string to = Join(Folder, name.c_str());
+#ifdef RENAME_NOREPLACE
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
             AsideName = name;
             return true;
         }
         if (errno == EEXIST) continue;
+#else
+        errno = EINVAL;  // a C library without renameat2 (the web build)
+#endif
         if (errno == EINVAL) {
             // A file system without RENAME_NOREPLACE: look first (under the lock).
             struct stat st {};
