@@ -1,4 +1,4 @@
-# The game's core (cards/, dice/, dialogs/, parents/, the files of shell/ itself)
+# The game's core (cards/, dice/, dialogs/, parents/, record/, the files of shell/ itself)
 # talks to nothing but Platform: a file of it that includes a platform's
 # header (SDL, fontconfig, emscripten, shell/sdl/, shell/web/) is refused.
 # Run at configure time and as a test: cmake -DSOURCE_DIR=<source> -P core_direction.cmake
@@ -10,7 +10,8 @@ file(GLOB core_files
   ${SOURCE_DIR}/cards/*.cpp ${SOURCE_DIR}/cards/*.h
   ${SOURCE_DIR}/dice/*.cpp ${SOURCE_DIR}/dice/*.h
   ${SOURCE_DIR}/dialogs/*.cpp ${SOURCE_DIR}/dialogs/*.h
-  ${SOURCE_DIR}/parents/*.cpp ${SOURCE_DIR}/parents/*.h)
+  ${SOURCE_DIR}/parents/*.cpp ${SOURCE_DIR}/parents/*.h
+  ${SOURCE_DIR}/record/*.cpp ${SOURCE_DIR}/record/*.h)
 set(refused)
 foreach(f IN LISTS core_files)
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|fontconfig/|emscripten|shell/sdl/|shell/web/)")

@@ -30,6 +30,7 @@ void TPondletWindow::RunHelpMenu() {
         case HelpMenuChoice::About: ShowAbout(); break;
         case HelpMenuChoice::ChangeLevels:
             RunPlayerSetup();
+            ChildChosen();
             // The board is painted again with the name as stored.
             P.Invalidate(false);
             break;

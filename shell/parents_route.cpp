@@ -1,11 +1,15 @@
 // The way from the game window to the parents' page and back.
+#include "parents/record_view.h"
+#include "record/record_keeper.h"
+#include "record/record_store.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {
 
 ParentsView TPondletWindow::ParentsViewNow() const {
+    if (Record && Keeper) return ParentsViewFromRecord(Record, Child, Keeper->TodayNow());
+    // No store lent to this window (the tests' windows): nothing is kept, and the page says so.
     ParentsView view = EmptyParentsView(Child, P.CalendarTimeSeconds());
-    // No record of the child is kept by this window: the page says so.
     view.KeepRecord = false;
     view.Status = RecordStatus::Off;
     view.Practice = Cards.Practice.On;
@@ -21,8 +25,19 @@ ParentsPageResult TPondletWindow::OpenParentsPage(const ParentsView& view) {
     host.DrawAround = [this] { DrawSurround(); };
     host.Face = &IconPicture;
     const ParentsPageResult result = RunParentsPage(P, view, host);
-    // The deal practises the hard ones, or not, from the next game on.
-    if (result.PracticeChanged) Cards.Practice.On = result.Practice;
+    if (Record && Keeper && (result.KeepRecordChanged || result.PracticeChanged || result.Forget)) {
+        // The record keeps what the parent chose, written at once; the deal follows it.
+        if (result.Forget) {
+            Record->Forget(view.ChildName);
+        } else {
+            if (result.KeepRecordChanged) Record->SetKeepRecord(view.ChildName, result.KeepRecord);
+            if (result.PracticeChanged) Record->SetPractice(view.ChildName, result.Practice);
+        }
+        SaveRecordNow();
+    } else if (result.PracticeChanged) {
+        // No record: the deal practises the hard ones, or not, from the next game on.
+        Cards.Practice.On = result.Practice;
+    }
     // The board is painted again from the game's state.
     P.Invalidate(false);
     // A close asked for while the page was open is asked again now.

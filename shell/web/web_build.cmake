@@ -18,7 +18,8 @@ file(GLOB PONDLET_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/cards/*.cpp
   ${CMAKE_SOURCE_DIR}/dice/*.cpp
   ${CMAKE_SOURCE_DIR}/dialogs/*.cpp
-  ${CMAKE_SOURCE_DIR}/parents/*.cpp)
+  ${CMAKE_SOURCE_DIR}/parents/*.cpp
+  ${CMAKE_SOURCE_DIR}/record/*.cpp)
 add_library(pondlet_core STATIC ${PONDLET_CORE_SOURCES})
 include(cmake/core_direction.cmake)
 target_include_directories(pondlet_core PUBLIC ${CMAKE_SOURCE_DIR})
