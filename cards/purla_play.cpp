@@ -46,6 +46,7 @@ void CardScreen::PlayerAnswers(int32_t slot) {
     const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand[slot].Problem == q) {
         NoteChildHandedOver(Memory, q);
+        Bubble.BubbleRequestAnswered();
         Give(Side::Purla, q, PlayerHand[slot].Count);
         CheckBooks(Side::Purla);
         RefillEmptyHand(Side::Player);
@@ -80,6 +81,7 @@ void CardScreen::PlayerSaysGoFish() {
         return;
     }
     NoteChildDenied(Memory, q);
+    Bubble.BubbleRequestAnswered();
     PurlaDraw(true);
     Table.DrawPurlaHand(true);
     CheckBooks(Side::Purla);

@@ -1,6 +1,7 @@
 // The help menu: the help pages, the About box and the set-up dialog again.
 #include <cstring>
 
+#include "cards/math_levels.h"
 #include "dialogs/dialog_templates.h"
 #include "shell/pondlet_window.h"
 
@@ -21,6 +22,9 @@ void TPondletWindow::RunHelpMenu() {
         case HelpMenuChoice::About: ShowAbout(); break;
         case HelpMenuChoice::ChangeLevels:
             RunPlayerSetup();
+            // A level changed in the middle of a game deals the next one.
+            if (!DiceMode && Cards.Turn.CardGameActive && LevelFromChecks(PlayerSetup) != Cards.DealtLevel)
+                Cards.Bubble.BubbleNote(kNewLevelNextGame);
             // The board is painted again with the name as stored.
             P.Invalidate(false);
             break;
