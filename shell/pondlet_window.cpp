@@ -165,6 +165,11 @@ bool TPondletWindow::CanClose() {
 }
 
 void TPondletWindow::Dispatch(const Event& e) {
+    // The child's input takes the next-step sign away first, so that nothing
+    // the input draws or saves holds it, and starts its pause again after.
+    const bool input = e.Type == EventType::LeftDown || e.Type == EventType::RightDown ||
+                       e.Type == EventType::Char || e.Type == EventType::Close;
+    if (input) HideSign();
     switch (e.Type) {
         case EventType::LeftDown: EvLButtonDown(e.X, e.Y); break;
         case EventType::LeftUp: EvLButtonUp(); break;
@@ -172,14 +177,23 @@ void TPondletWindow::Dispatch(const Event& e) {
         case EventType::RightUp: break;
         case EventType::MouseMove: EvMouseMove(e.X, e.Y); break;
         case EventType::Char: EvChar(e.Code); break;
-        case EventType::Timer: EvTimer(e.Id); break;
+        case EventType::Timer:
+            if (e.Id == kSignTimer) SignTick();
+            else EvTimer(e.Id);
+            break;
         case EventType::Activate: EvActivate(); break;
         case EventType::Size: EvSize(e.Width, e.Height); break;
-        case EventType::Paint: Paint(); break;
+        case EventType::Paint:
+            Paint();
+            // The paint drew the board over the sign; a game just begun starts the pause.
+            if (SignShown != SignPlace::None) DrawSign();
+            else if (!SignTimerRunning && IntroDone) RestartSignTimer();
+            break;
         case EventType::Close:
             if (CanClose()) P.DestroyWindow();
             break;
     }
+    if (input) RestartSignTimer();
 }
 
 }  // namespace pondlet

@@ -20,6 +20,7 @@
 #include "dice/dice_screen.h"
 #include "dialogs/dialog_records.h"
 #include "shell/board_places.h"
+#include "shell/next_step_sign.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
 #include "shell/region.h"
@@ -108,6 +109,18 @@ public:
     // Tiles and frame when the client is larger than the board; with
     // withBoard the card screen's board too, in the same pass (then true).
     bool DrawSurround(bool withBoard = false);
+
+    // ===== The next-step sign (shell/next_step.cpp) =========================
+    // Shown where the child must click when nothing else says so, after a
+    // pause without a click; any click or key takes it away.
+    SignPlace SignShown = SignPlace::None;
+    int SignStep = 0;  // its bobbing
+    bool SignTimerRunning = false;
+    SignPlace SignWanted() const;  // the sign the screen's state asks for
+    void HideSign();
+    void RestartSignTimer();  // after the child's input: the pause starts again
+    void SignTick();
+    void DrawSign();
 
     // ===== Sound bank (shell/sound_bank.cpp) ================================
     SoundBank Sounds;
