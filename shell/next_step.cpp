@@ -58,6 +58,12 @@ void TPondletWindow::DrawSign() {
     BitBlt(P.Screen(), a.Left + BoardOriginX, a.Top + BoardOriginY, piece);
 }
 
+void TPondletWindow::EndBoxFlash() {
+    if (Dice.Table.FlashedBox == 0) return;
+    Dice.Table.EndFlash();
+    P.KillTimer(kBoxFlashTimer);
+}
+
 void TPondletWindow::HideSign() {
     const SignPlace shown = SignShown;
     SignShown = SignPlace::None;

@@ -169,7 +169,10 @@ void TPondletWindow::Dispatch(const Event& e) {
     // the input draws or saves holds it, and starts its pause again after.
     const bool input = e.Type == EventType::LeftDown || e.Type == EventType::RightDown ||
                        e.Type == EventType::Char || e.Type == EventType::Close;
-    if (input) HideSign();
+    if (input) {
+        HideSign();
+        EndBoxFlash();
+    }
     switch (e.Type) {
         case EventType::LeftDown: EvLButtonDown(e.X, e.Y); break;
         case EventType::LeftUp: EvLButtonUp(); break;
@@ -179,12 +182,14 @@ void TPondletWindow::Dispatch(const Event& e) {
         case EventType::Char: EvChar(e.Code); break;
         case EventType::Timer:
             if (e.Id == kSignTimer) SignTick();
+            else if (e.Id == kBoxFlashTimer) EndBoxFlash();
             else EvTimer(e.Id);
             break;
         case EventType::Activate: EvActivate(); break;
         case EventType::Size: EvSize(e.Width, e.Height); break;
         case EventType::Paint:
             Paint();
+            Dice.Table.FlashedBox = 0;  // painted over
             // The paint drew the board over the sign; a game just begun starts the pause.
             if (SignShown != SignPlace::None) DrawSign();
             else if (!SignTimerRunning && IntroDone) RestartSignTimer();

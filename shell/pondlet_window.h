@@ -121,6 +121,7 @@ public:
     void RestartSignTimer();  // after the child's input: the pause starts again
     void SignTick();
     void DrawSign();
+    void EndBoxFlash();  // a dice box's flash ends: at its timer or at the next input
 
     // ===== Sound bank (shell/sound_bank.cpp) ================================
     SoundBank Sounds;

@@ -142,7 +142,9 @@ TEST(NextStepSign, TheDeckAfterAWrongClickWhileHeMustFish) {
     g.P.Advance(kSignPauseMs);
     g.RunUntilIdle();
     EXPECT_EQ(w.SignShown, CardSign(w.Cards.Turn, w.Cards.PlayerHand, w.Cards.CardDeck));
-    if (!w.Cards.Turn.PlayerTurn) EXPECT_EQ(w.SignShown, SignPlace::None);
+    if (!w.Cards.Turn.PlayerTurn) {
+        EXPECT_EQ(w.SignShown, SignPlace::None);
+    }
 }
 
 TEST(NextStepSign, TheCupBeforeEachThrowAndTheBoxesWhileItIsOpen) {
