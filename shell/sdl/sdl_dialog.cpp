@@ -14,200 +14,13 @@
 #include <string>
 
 #include "shell/dialog_engine.h"
+#include "shell/dialog_painter.h"
 #include "shell/sdl/sdl_platform.h"
 #include "shell/sdl/sdl_window_frame.h"
 
 namespace pondlet {
 
 namespace {
-
-// The look: a light panel, dark text, a blue accent for focus and choice.
-constexpr Color kPanel = Rgb(247, 244, 236);
-constexpr Color kInk = Rgb(38, 42, 52);
-constexpr Color kAccent = Rgb(38, 110, 200);
-constexpr Color kAccentDark = Rgb(24, 80, 156);
-constexpr Color kFrame = Rgb(150, 156, 168);
-constexpr Color kField = Rgb(255, 255, 255);
-constexpr Color kButton = Rgb(228, 233, 242);
-constexpr Color kButtonPressed = Rgb(204, 212, 226);
-constexpr Color kSelection = Rgb(186, 212, 246);
-
-Color Mix(Color a, Color b, double t) {
-    auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-    return Rgb(m(RedOf(a), RedOf(b)), m(GreenOf(a), GreenOf(b)), m(BlueOf(a), BlueOf(b)));
-}
-
-void Blend(Surface& s, int x, int y, Color c, double coverage) {
-    if (coverage <= 0 || !s.Contains(x, y)) return;
-    uint32_t& p = s.At(x, y);
-    p = coverage >= 1 ? c : Mix(p, c, coverage);
-}
-
-// A filled rectangle with round corners, smoothed at its edges.
-void FillRound(Surface& s, double x, double y, double w, double h, double r, Color c) {
-    r = std::min({r, w / 2, h / 2});
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const int x1 = static_cast<int>(std::ceil(x + w)), y1 = static_cast<int>(std::ceil(y + h));
-    for (int py = y0; py < y1; ++py) {
-        for (int px = x0; px < x1; ++px) {
-            const double cx = px + 0.5, cy = py + 0.5;
-            // Distance outside the rounded shape (negative inside).
-            const double qx = std::abs(cx - (x + w / 2)) - (w / 2 - r);
-            const double qy = std::abs(cy - (y + h / 2)) - (h / 2 - r);
-            // hypot only at the corners: beside an edge it is the one positive
-            // term, exactly, and zero inside.
-            const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
-            const double beyond = ox > 0.0 && oy > 0.0 ? std::hypot(ox, oy) : ox + oy;
-            const double outside = beyond + std::min(std::max(qx, qy), 0.0) - r;
-            Blend(s, px, py, c, std::clamp(0.5 - outside, 0.0, 1.0));
-        }
-    }
-}
-
-void FillCircle(Surface& s, double cx, double cy, double r, Color c) {
-    FillRound(s, cx - r, cy - r, 2 * r, 2 * r, r, c);
-}
-
-void FillRect(Surface& s, int x, int y, int w, int h, Color c) {
-    for (int py = std::max(0, y); py < std::min(s.Height, y + h); ++py)
-        for (int px = std::max(0, x); px < std::min(s.Width, x + w); ++px) s.At(px, py) = c;
-}
-
-// A dotted focus rectangle, one pixel in every two.
-void FocusRect(Surface& s, int x, int y, int w, int h, int scale) {
-    for (int i = 0; i < w; i += 2 * scale) {
-        FillRect(s, x + i, y, scale, scale, kInk);
-        FillRect(s, x + i, y + h - scale, scale, scale, kInk);
-    }
-    for (int i = 0; i < h; i += 2 * scale) {
-        FillRect(s, x, y + i, scale, scale, kInk);
-        FillRect(s, x + w - scale, y + i, scale, scale, kInk);
-    }
-}
-
-// A button's text without its '&' marks, and the index of the marked letter.
-std::string Plain(const std::string& text, int* mnemonic) {
-    std::string out;
-    if (mnemonic) *mnemonic = -1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            if (text[i + 1] == '&') {
-                out += '&';
-                ++i;
-                continue;
-            }
-            if (mnemonic) *mnemonic = static_cast<int>(out.size());
-            continue;
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-struct Painter {
-    Platform& P;
-    FontHandle Font;
-    int Scale;
-    DirtyRect Caret{};  // where the focused edit's caret goes on the canvas
-    int Line = 0;       // the font's line height, once measured
-
-    int Width(std::string_view t) { return P.MeasureText(Font, t).Width; }
-    int LineHeight() {
-        if (Line == 0) Line = std::max(1, P.MeasureText(Font, "Ag").Height);
-        return Line;
-    }
-
-    void Text(Surface& s, int x, int y, std::string_view t, Color c) { P.DrawText(s, Font, x, y, t, c); }
-
-    void Static(Surface& s, const PixelRect& r, const DialogControl& c) {
-        Text(s, r.X, r.Y + (r.Height - LineHeight()) / 2, Plain(c.Text, nullptr), kInk);
-    }
-
-    void Edit(Surface& s, const DialogEngine& e, int index, const PixelRect& r, bool caretOn) {
-        const bool focused = e.Focus() == index;
-        FillRound(s, r.X, r.Y, r.Width, r.Height, 3 * Scale, focused ? kAccent : kFrame);
-        const int b = (focused ? 2 : 1) * Scale;
-        FillRound(s, r.X + b, r.Y + b, r.Width - 2 * b, r.Height - 2 * b, 2 * Scale, kField);
-        // The text goes into its own picture so that it is clipped to the field.
-        const int pad = DialogEngine::kEditPadding * Scale;
-        Surface inner(std::max(1, r.Width - 2 * pad), std::max(1, r.Height - 2 * b), kField);
-        const ControlState& st = e.States()[index];
-        const std::string all = e.EditTextUtf8(index);
-        auto prefixWidth = [&](int n) { return Width(e.EditPrefixUtf8(index, n)); };
-        const int scroll = e.EditScroll(index) * Scale;
-        const int ty = (inner.Height - LineHeight()) / 2;
-        if (focused && st.Caret != st.Anchor) {
-            const int a = std::min(st.Caret, st.Anchor), z = std::max(st.Caret, st.Anchor);
-            const int xa = prefixWidth(a) - scroll, xz = prefixWidth(z) - scroll;
-            FillRect(inner, xa, ty, xz - xa, LineHeight(), kSelection);
-        }
-        Text(inner, -scroll, ty, all, kInk);
-        if (focused) {
-            const int cx = std::clamp(prefixWidth(st.Caret) - scroll, 0, inner.Width - Scale);
-            const int top = std::max(ty, 0), bottom = std::min(ty + LineHeight(), inner.Height);
-            if (bottom > top) Caret = DirtyRect{r.X + pad + cx, r.Y + b + top, Scale, bottom - top};
-            if (caretOn) FillRect(inner, cx, ty, Scale, LineHeight(), kInk);
-        }
-        BitBlt(s, r.X + pad, r.Y + b, inner);
-    }
-
-    void Button(Surface& s, const DialogEngine& e, int index, const PixelRect& r) {
-        const DialogControl& c = e.Template().Controls[index];
-        const ControlState& st = e.States()[index];
-        const bool active = e.ActiveButton() == index;
-        const Color fill = st.Pressed ? (active ? kAccentDark : kButtonPressed) : (active ? kAccent : kButton);
-        FillRound(s, r.X, r.Y, r.Width, r.Height, 5 * Scale, active ? kAccentDark : kFrame);
-        FillRound(s, r.X + Scale, r.Y + Scale, r.Width - 2 * Scale, r.Height - 2 * Scale, 4 * Scale, fill);
-        int mark = -1;
-        const std::string t = Plain(c.Text, &mark);
-        const Color ink = active ? kWhite : kInk;
-        const int tw = Width(t), tx = r.X + (r.Width - tw) / 2, ty = r.Y + (r.Height - LineHeight()) / 2;
-        Text(s, tx, ty, t, ink);
-        if (mark >= 0 && mark < static_cast<int>(t.size())) {
-            const int ux = tx + Width(t.substr(0, mark)), uw = Width(t.substr(mark, 1));
-            FillRect(s, ux, ty + LineHeight() - 2 * Scale, uw, Scale, ink);
-        }
-        if (e.Focus() == index)
-            FocusRect(s, r.X + 3 * Scale, r.Y + 3 * Scale, r.Width - 6 * Scale, r.Height - 6 * Scale, Scale);
-    }
-
-    void Radio(Surface& s, const DialogEngine& e, int index, const PixelRect& r) {
-        const DialogControl& c = e.Template().Controls[index];
-        const bool checked = e.States()[index].Checked;
-        const double d = std::min(13.0 * Scale, r.Height - 2.0 * Scale);
-        const double cx = r.X + Scale + d / 2, cy = r.Y + r.Height / 2.0;
-        FillCircle(s, cx, cy, d / 2, checked ? kAccent : kFrame);
-        FillCircle(s, cx, cy, d / 2 - 1.5 * Scale, kField);
-        if (checked) FillCircle(s, cx, cy, d / 2 - 3.5 * Scale, kAccent);
-        const std::string t = Plain(c.Text, nullptr);
-        const int tx = static_cast<int>(r.X + d + 6 * Scale), ty = r.Y + (r.Height - LineHeight()) / 2;
-        Text(s, tx, ty, t, kInk);
-        if (e.Focus() == index)
-            FocusRect(s, tx - 2 * Scale, ty - Scale, Width(t) + 4 * Scale, LineHeight() + 2 * Scale, Scale);
-    }
-};
-
-PixelRect Scaled(PixelRect r, int scale) {
-    return PixelRect{r.X * scale, r.Y * scale, r.Width * scale, r.Height * scale};
-}
-
-// The widest text the controls can hold at a font size: a font fits when
-// every text fits its control.
-bool FontFits(Platform& p, FontHandle font, const DialogEngine& e, int scale) {
-    if (font < 0) return false;
-    const int h = p.MeasureText(font, "Ag").Height;
-    for (size_t i = 0; i < e.Template().Controls.size(); ++i) {
-        const DialogControl& c = e.Template().Controls[i];
-        const PixelRect r = Scaled(e.ControlRect(static_cast<int>(i)), scale);
-        int room = r.Width;
-        if (c.Kind == ControlKind::RadioButton) room -= 20 * scale;
-        if (c.Kind == ControlKind::PushButton) room -= 6 * scale;
-        if (c.Kind == ControlKind::Edit) continue;
-        const int w = p.MeasureText(font, Plain(c.Text, nullptr)).Width;
-        if (w > room || h > r.Height + 2 * scale) return false;
-    }
-    return true;
-}
 
 uint32_t WindowIdOf(const SDL_Event& e) {
     switch (e.type) {
@@ -275,38 +88,6 @@ void Place(SDL_Window* dialog, SDL_Window* game, int offsetX, int offsetY, int w
 
 }  // namespace
 
-void PaintDialog(Platform& platform, FontHandle font, const DialogEngine& engine, Surface& canvas,
-                 int scale, bool caretOn, DirtyRect* caret) {
-    canvas.Fill(kPanel);
-    Painter painter{platform, font, scale};
-    for (size_t i = 0; i < engine.Template().Controls.size(); ++i) {
-        const int index = static_cast<int>(i);
-        const PixelRect r = Scaled(engine.ControlRect(index), scale);
-        switch (engine.Template().Controls[i].Kind) {
-            case ControlKind::Static: painter.Static(canvas, r, engine.Template().Controls[i]); break;
-            case ControlKind::Edit: painter.Edit(canvas, engine, index, r, caretOn); break;
-            case ControlKind::PushButton: painter.Button(canvas, engine, index, r); break;
-            case ControlKind::RadioButton: painter.Radio(canvas, engine, index, r); break;
-        }
-    }
-    if (caret) *caret = painter.Caret;
-}
-
-void DrawCaret(Surface& canvas, const DirtyRect& caret) {
-    FillRect(canvas, caret.X, caret.Y, caret.W, caret.H, kInk);
-}
-
-FontHandle CreateDialogFont(SdlPlatform& platform, const DialogEngine& engine, int scale) {
-    // The largest line of at most 16 pixels (at scale 1) at which every text fits.
-    for (int cell = 16; cell >= 9; --cell) {
-        const FontHandle f = platform.CreateFontNow(FontRequest{"Liberation Sans", cell * scale, 400, FontFamily::Roman});
-        if (f < 0) return -1;
-        if (FontFits(platform, f, engine, scale) || cell == 9) return f;
-        platform.DestroyFont(f);
-    }
-    return -1;
-}
-
 int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* transfer,
                  size_t transferSize, const SdlDialogExtras* extras) {
     DialogEngine engine(dialog, transfer, transferSize);
@@ -354,9 +135,11 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
     // The canvas is made, and the window's surface first written, before the
     // font, which may wait for fontconfig to finish reading its configuration
     // on its thread: both are fresh memory, slow to touch the first time.
-    Surface canvas(w, h, kPanel);
+    Surface canvas(w, h, kDialogPanel);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    const FontHandle font = CreateDialogFont(platform, engine, scale);
+    const FontHandle font = CreateDialogFont(platform, engine, scale, [&platform](const FontRequest& r) {
+        return platform.CreateFontNow(r);
+    });
     engine.MeasureText = [&platform, font, scale](std::string_view t) {
         return platform.MeasureText(font, t).Width / scale;
     };
