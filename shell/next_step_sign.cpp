@@ -22,6 +22,7 @@ struct Arrow {
     BoardRect Area;
     double DirX, DirY;
     double TipX, TipY;
+    double Scale = 1;  // bigger on the wide dice table
 };
 // Each area holds the arrow and its shadow in both steps: step 1 is kBob
 // pixels further on.
@@ -41,9 +42,9 @@ Arrow ArrowOf(SignPlace place) {
         // The same, pointing down and to the left, when his cards all lie left of it.
         case SignPlace::PlayerCardsLeft: return {{372, 276, 446, 331}, -kDiagonal, kDiagonal, 380, 322};
         // Above the cup on the baize, pointing down into it.
-        case SignPlace::Cup: return {{328, 184, 380, 240}, 0, 1, 354, 234.5};
+        case SignPlace::Cup: return {{324, 184, 384, 240}, 0, 1, 354, 236.5, 1.15};
         // The same place, pointing up at the row of boxes.
-        case SignPlace::Boxes: return {{328, 184, 380, 240}, 0, -1, 354, 193.5};
+        case SignPlace::Boxes: return {{324, 184, 384, 240}, 0, -1, 354, 189.5, 1.15};
         case SignPlace::None: break;
     }
     return {{0, 0, -1, -1}, 0, 1, 0, 0};
@@ -75,7 +76,7 @@ double Triangle(double px, double py, const double (&v)[3][2]) {
 // a shaft and a head, their shapes drawn in by kRound and then rounded by it.
 double ArrowDistance(double px, double py, const Arrow& a, double tx, double ty) {
     // In the arrow's own frame: along runs from the tail (0) to the tip (kLength).
-    const double dx = px - tx, dy = py - ty;
+    const double dx = (px - tx) / a.Scale, dy = (py - ty) / a.Scale;
     const double along = kLength + dx * a.DirX + dy * a.DirY;
     const double across = dx * a.DirY - dy * a.DirX;
     const double shaft = SegmentBox(across, along, -kShaftHalf + kRound, kRound, kShaftHalf - kRound,
@@ -84,7 +85,7 @@ double ArrowDistance(double px, double py, const Arrow& a, double tx, double ty)
     const double head[3][2] = {{-kHeadHalf + 2 * kRound, headBase + kRound},
                                {kHeadHalf - 2 * kRound, headBase + kRound},
                                {0, kLength - 2 * kRound}};
-    return std::min(shaft, Triangle(across, along, head)) - kRound;
+    return (std::min(shaft, Triangle(across, along, head)) - kRound) * a.Scale;
 }
 
 Color Mix(Color a, Color b, double t) {  // t = 0: a, 1: b

@@ -568,3 +568,34 @@ TEST(DiceBoxes, ABoxTooBigForWhatIsLeftFlashesOnce) {
 
 }  // namespace
 }  // namespace pondlet
+
+namespace pondlet {
+namespace {
+
+TEST(ScorePanel, ItsNumberIsLabelledLeftOpenWhilePlayedAndScoreAtTheEnd) {
+    GameDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    auto label = [&] {
+        std::string out;
+        for (const TextLogEntry& t : g.P.Texts)
+            if (t.Font != w.ScriptFont) out = t.Text;
+        return out;
+    };
+    SetBoxes(w, "1234x6789");
+    g.P.ClearLogs();
+    w.Dice.Table.DrawScorePanel(false);
+    EXPECT_EQ(label(), "Left open");
+    w.Dice.Game.NoMoveLeft = true;  // no boxes make the throw: the game ends
+    g.P.ClearLogs();
+    w.Dice.Table.DrawScorePanel(false);
+    EXPECT_EQ(label(), "Score");
+    w.Dice.Game.NoMoveLeft = false;
+    SetBoxes(w, "xxxxxxxxx");  // all shut
+    g.P.ClearLogs();
+    w.Dice.Table.DrawScorePanel(false);
+    EXPECT_EQ(label(), "Score");
+}
+
+}  // namespace
+}  // namespace pondlet

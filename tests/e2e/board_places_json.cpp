@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <string>
 
+#include "cards/speech_bubble.h"
 #include "resources/pictures.h"
 #include "shell/board_places.h"
+#include "shell/next_step_sign.h"
 #include "tests/e2e/name_plate.h"
 
 namespace {
@@ -96,6 +98,13 @@ int main() {
     PLACE(kDiceHelpFish);
     PLACE(kDiceGoFishFish);
     PLACE(kPips);
+    // Purla's speech bubble and the next-step signs.
+    places.Field("kBubbleArea", kBubbleArea);
+    places.Field("kSignDeck", SignArea(SignPlace::Deck));
+    places.Field("kSignPlayerCards", SignArea(SignPlace::PlayerCards));
+    places.Field("kSignPlayerCardsLeft", SignArea(SignPlace::PlayerCardsLeft));
+    places.Field("kSignCup", SignArea(SignPlace::Cup));
+    places.Field("kSignBoxes", SignArea(SignPlace::Boxes));
 
     std::printf("{\"board\": [%d, %d],\n\"pictures\": {\n%s\n},\n\"places\": {\n%s\n},\n\"namePlate\": %s}\n",
                 kBoardWidth, kBoardHeight, pictures.c_str(), places.Out.c_str(),
