@@ -365,22 +365,23 @@ void SpeechBubble::DrawBubble() {
     const int textWidth = st.MaxWidth - 2 * st.Padding;
     // The book above: its words with the number in them, wrapped, and a gap.
     std::vector<std::string> bookLines;
-    if (bookAbove) bookLines = Wrap(P, wordsFont, BookWords + " " + BookNumber, textWidth);
-    constexpr int kBookGap = 6;
-    const int bookH = bookLines.empty() ? 0 : static_cast<int>(bookLines.size()) * st.WordsCell + kBookGap;
-    std::vector<std::string> lines;
-    if (!words.empty()) {
+    auto evenWrap = [&](const std::string& text) {
         // As many lines as the width needs, of even lengths: the narrowest
         // width that does not take another line.
-        lines = Wrap(P, wordsFont, words, textWidth);
+        const size_t count = Wrap(P, wordsFont, text, textWidth).size();
         int lo = 1, hi = textWidth;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (Wrap(P, wordsFont, words, mid).size() <= lines.size()) hi = mid;
+            if (Wrap(P, wordsFont, text, mid).size() <= count) hi = mid;
             else lo = mid + 1;
         }
-        lines = Wrap(P, wordsFont, words, hi);
-    }
+        return Wrap(P, wordsFont, text, hi);
+    };
+    if (bookAbove) bookLines = evenWrap(BookWords + " " + BookNumber);
+    constexpr int kBookGap = 6;
+    const int bookH = bookLines.empty() ? 0 : static_cast<int>(bookLines.size()) * st.WordsCell + kBookGap;
+    std::vector<std::string> lines;
+    if (!words.empty()) lines = evenWrap(words);
     int contentW = 0;
     for (const std::string& l : lines) contentW = std::max(contentW, P.MeasureText(wordsFont, l).Width);
     for (const std::string& l : bookLines) contentW = std::max(contentW, P.MeasureText(wordsFont, l).Width);
