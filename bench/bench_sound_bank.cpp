@@ -28,7 +28,7 @@ void BM_LoadSoundBank(benchmark::State& state) {
     for (auto _ : state) {
         w.FreeSoundBank();
         w.LoadSoundBank(ReadSoundFiles());
-        benchmark::DoNotOptimize(w.Sounds.Sounds[0].Image);
+        benchmark::DoNotOptimize(w.Sounds.Sounds[0].Image());
     }
     state.counters["blocks"] = w.Sounds.BlocksLoaded();
 }

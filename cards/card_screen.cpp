@@ -9,14 +9,14 @@
 namespace pondlet {
 
 CardScreen::CardScreen(Platform& p, const PictureSet& pictures, const SoundBank& sounds, const int32_t& originX,
-                       const int32_t& originY, const FontHandle& textFont, const PlayerSetupRecord& setup,
+                       const int32_t& originY, const FontHandle& textFont, const ChildSettings& child,
                        bool& diceMode, std::function<void()> repaint, std::function<void()> leaveToDice)
-    : Table(p, pictures, sounds, CardDeck, PlayerHand, PurlaHand, originX, originY, textFont, setup),
+    : Table(p, pictures, sounds, CardDeck, PlayerHand, PurlaHand, originX, originY, textFont, child),
       Bubble(p, Table, CardDeck, Turn, AnswerValues, diceMode),
       Face(p, pictures, sounds, Table, Bubble, PurlaHand, AnswerValues, diceMode),
       P(p),
       Sounds(sounds),
-      PlayerSetup(setup),
+      Child(child),
       DiceMode(diceMode),
       Repaint(std::move(repaint)),
       LeaveToDice(std::move(leaveToDice)) {}

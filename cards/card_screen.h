@@ -16,10 +16,11 @@
 #include "cards/card_turn.h"
 #include "cards/deck.h"
 #include "cards/hand.h"
+#include "cards/practice.h"
 #include "cards/purla_choice.h"
 #include "cards/purla_face.h"
 #include "cards/speech_bubble.h"
-#include "dialogs/dialog_records.h"
+#include "cards/child_settings.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
 #include "shell/sound_bank.h"
@@ -36,7 +37,7 @@ public:
     // a deal clears it. repaint: the whole window painted afresh.
     // leaveToDice: the dice game begins.
     CardScreen(Platform& p, const PictureSet& pictures, const SoundBank& sounds, const int32_t& originX,
-               const int32_t& originY, const FontHandle& textFont, const PlayerSetupRecord& setup, bool& diceMode,
+               const int32_t& originY, const FontHandle& textFont, const ChildSettings& child, bool& diceMode,
                std::function<void()> repaint, std::function<void()> leaveToDice);
     CardScreen(const CardScreen&) = delete;
     CardScreen& operator=(const CardScreen&) = delete;
@@ -45,6 +46,9 @@ public:
     AnswerTable AnswerValues;
     int32_t TopAnswerIndex = 13;
     MathLevel DealtLevel = MathLevel::AdditionTo12;  // the level the current game was dealt from
+    // The child's record as the deal reads it, and the parents' choice to
+    // practise: set by whoever keeps the record; none by default.
+    DealPractice Practice;
     void InitAnswerValues();
     void DealNewGame();
 
@@ -108,7 +112,7 @@ public:
 private:
     Platform& P;
     const SoundBank& Sounds;
-    const PlayerSetupRecord& PlayerSetup;
+    const ChildSettings& Child;
     bool& DiceMode;
     std::function<void()> Repaint;
     std::function<void()> LeaveToDice;

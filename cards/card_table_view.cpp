@@ -37,7 +37,7 @@ constexpr int kNameCell = 25, kSmallestNameCell = 13;
 
 CardTableView::CardTableView(Platform& p, const PictureSet& pictures, const SoundBank& sounds, const Deck& deck,
                              const Hand& playerHand, const Hand& purlaHand, const int32_t& originX,
-                             const int32_t& originY, const FontHandle& textFont, const PlayerSetupRecord& setup)
+                             const int32_t& originY, const FontHandle& textFont, const ChildSettings& child)
     : P(p),
       Bitmaps(pictures),
       Sounds(sounds),
@@ -47,7 +47,7 @@ CardTableView::CardTableView(Platform& p, const PictureSet& pictures, const Soun
       BoardOriginX(originX),
       BoardOriginY(originY),
       TextFont(textFont),
-      PlayerSetup(setup) {
+      Child(child) {
     for (int i = 0; i < 15; ++i) TablePositions[i] = board::kTablePositions[i];
 }
 
@@ -220,7 +220,7 @@ FontHandle CardTableView::NameFont(int cellHeight) {
 }
 
 void CardTableView::DrawNames() {
-    const std::string name = Cp1252ToUtf8(PlayerNameOf(PlayerSetup));
+    const std::string& name = Child.Name;
     // A name wider than its plate is written smaller, in the same font, until it fits.
     int cell = kNameCell;
     FontHandle font = TextFont;

@@ -14,7 +14,7 @@
 
 #include "cards/deck.h"
 #include "cards/hand.h"
-#include "dialogs/dialog_records.h"
+#include "cards/child_settings.h"
 #include "shell/board_places.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
@@ -30,7 +30,7 @@ public:
     // child's name is read from the set-up record.
     CardTableView(Platform& p, const PictureSet& pictures, const SoundBank& sounds, const Deck& deck,
                   const Hand& playerHand, const Hand& purlaHand, const int32_t& originX, const int32_t& originY,
-                  const FontHandle& textFont, const PlayerSetupRecord& setup);
+                  const FontHandle& textFont, const ChildSettings& child);
     CardTableView(const CardTableView&) = delete;
     CardTableView& operator=(const CardTableView&) = delete;
 
@@ -82,7 +82,7 @@ private:
     const int32_t& BoardOriginX;
     const int32_t& BoardOriginY;
     const FontHandle& TextFont;
-    const PlayerSetupRecord& PlayerSetup;
+    const ChildSettings& Child;
 
     const Hand& HandOf(Side side) const { return side == Side::Player ? PlayerHand : PurlaHand; }
     Surface& ScreenDC() { return P.Screen(); }

@@ -3,6 +3,7 @@
 #include "cards/card_screen.h"
 
 #include "cards/math_levels.h"
+#include "cards/practice.h"
 #include "cards/spoken_numbers.h"
 
 namespace pondlet {
@@ -24,12 +25,16 @@ void CardScreen::DealNewGame() {
     // The level is read here, so a level changed during a game counts from
     // the next deal. The whole table is cleared: a deal of a higher level
     // may have taken answers above the new level's top.
-    const MathLevel level = LevelFromChecks(PlayerSetup);
+    const MathLevel level = Child.Level;
     DealtLevel = level;
     TopAnswerIndex = AnswerIndexOfValue(AnswerValues, LevelTopAnswer(level));
     for (AnswerValue& v : AnswerValues) v.Taken = false;
 
-    if (level == MathLevel::AdditionTo12) {
+    // A child's record with practice on weights the facts by his standings;
+    // without, every level but the first deals every rule-keeping deal
+    // equally often, and the first keeps its own deal.
+    const bool practise = Practice.Active();
+    if (level == MathLevel::AdditionTo12 && !practise) {
         // The first try of a problem takes addends 0..6; a retry, needed when
         // the sum is already taken, takes 1..6 so that at most six of the
         // eleven sums 2..12 can be taken and the retries always end.
@@ -46,8 +51,12 @@ void CardScreen::DealNewGame() {
             AnswerValues[p.AnswerIndex].Taken = true;
         }
     } else {
+        std::vector<double> weights;
+        if (practise)
+            for (const LevelProblem& p : LevelProblems(level))
+                weights.push_back(PracticeWeight(Practice.Standing(level, p.A, p.B)));
         const std::array<LevelProblem, 7> dealt =
-            DealLevelProblems(level, AnswerValues, [this] { return Rand(); });
+            DealLevelProblems(level, AnswerValues, [this] { return Rand(); }, weights);
         for (int k = 1; k <= 7; ++k) {
             Problem& p = CardDeck.Problems[k];
             const LevelProblem& d = dealt[k - 1];

@@ -4,7 +4,6 @@
 // which lays down the deal's books. The hands' own rules are in
 // cards/hand.cpp; here they are joined to the deck, the flights and the redraws.
 #include "cards/card_screen.h"
-#include "shell/text_encoding.h"
 
 namespace pondlet {
 
@@ -73,7 +72,7 @@ void CardScreen::ShowHand(Side side) {
     CheckBooks(Side::Purla);
     P.SetTimer(kBlinkTimer, kBlinkPeriodMs);
     // Who starts, in writing: nothing else on the table says it.
-    Bubble.BubbleNote(WhoStartsText(Cp1252ToUtf8(PlayerNameOf(PlayerSetup)), Turn.PlayerTurn));
+    Bubble.BubbleNote(WhoStartsText(Child.Name, Turn.PlayerTurn));
 }
 
 bool CardScreen::RefillEmptyHand(Side side) {

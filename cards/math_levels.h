@@ -1,6 +1,7 @@
 // The eight math levels: which problems each one deals, and the deal of
 // seven problems with seven different answers for every level but the first
-// (AdditionTo12 keeps its own deal, in cards/deal.cpp).
+// (AdditionTo12 keeps its own deal, in cards/deal.cpp, unless the child's
+// record asks for practice).
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@
 
 #include "cards/answer_value.h"
 #include "cards/deck.h"
-#include "dialogs/dialog_records.h"
+#include "cards/child_settings.h"
 
 namespace pondlet {
 
@@ -37,13 +38,16 @@ bool LevelMarks(MathLevel level, const LevelProblem& problem);
 int32_t AnswerIndexOfValue(const std::array<AnswerValue, 41>& table, int32_t value);
 
 // Seven problems of the level with seven different answers, kept apart by
-// the answers' Taken flags (cleared by the caller, set here). Seven answers
-// are drawn from those not yet taken: first the rule's minimum from the
-// answers a marked problem gives, then the rest from all the level's answers;
-// each answer then gets one of its problems at random (a marked one when it
-// was drawn for the minimum), and the seven are shuffled. rand() gives
-// 0..2^31-1.
+// the answers' Taken flags (cleared by the caller, set here), with at least
+// the rule's minimum of marked problems. Every such deal is as likely as the
+// product of its problems' weights (weights[i] for LevelProblems(level)[i],
+// each above zero; all one when weights is empty, so that every deal that
+// keeps the rules is equally likely). The answers are walked in order, each
+// taken or passed over by the weight of the deals that follow from it; then
+// each answer taken gets one of its problems by weight, and the seven are
+// shuffled. rand() gives 0..2^31-1.
 std::array<LevelProblem, 7> DealLevelProblems(MathLevel level, std::array<AnswerValue, 41>& answers,
-                                               const std::function<int()>& rand);
+                                               const std::function<int()>& rand,
+                                               const std::vector<double>& weights = {});
 
 }  // namespace pondlet

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "cards/child_settings.h"
 #include "cards/hand.h"
-#include "dialogs/dialog_records.h"
 
 namespace pondlet {
 
@@ -70,6 +70,7 @@ void NoteChildHandedOver(PurlaMemory& m, int32_t problem) {
     m.JustAnswered = problem;
     m.ChildHoldsSince[problem] = 0;
     m.ChildLacks[problem] = 1;
+    m.LackedAt[problem] = ++m.LackNotes;
 }
 
 void NoteChildShowed(PurlaMemory& m, int32_t problem) {
@@ -83,6 +84,7 @@ void NoteChildDenied(PurlaMemory& m, int32_t problem) {
     m.JustAnswered = problem;
     m.ChildHoldsSince[problem] = 0;
     m.ChildLacks[problem] = 1;
+    m.LackedAt[problem] = ++m.LackNotes;
 }
 
 void NoteChildDrew(PurlaMemory& m) {
@@ -121,9 +123,14 @@ int32_t ChoosePurlaSlot(SkillLevel skill, const std::array<HandSlot, 8>& hand, i
     std::vector<int32_t> open;
     for (int32_t s : held)
         if (!m.ChildLacks[hand[s].Problem]) open.push_back(s);
-    // Should he be known to lack all of them, she still has to ask for one.
-    if (open.empty()) open = held;
-    return MostHeld(hand, open, [&](int32_t p) { return m.LastAskedAt[p]; }, rand);
+    if (!open.empty()) return MostHeld(hand, open, [&](int32_t p) { return m.LastAskedAt[p]; }, rand);
+    // He is known to lack all of them, yet she has to ask for one: the one he
+    // said he lacked longest ago. Asking at once for what he has just denied
+    // would sound as if she had not listened; the most held often is that one.
+    int32_t oldest = held.front();
+    for (int32_t s : held)
+        if (m.LackedAt[hand[s].Problem] < m.LackedAt[hand[oldest].Problem]) oldest = s;
+    return oldest;
 }
 
 }  // namespace pondlet

@@ -27,6 +27,10 @@ struct PurlaMemory {
     std::array<uint8_t, 8> ChildLacks{};
     // Per problem: the request number at which either side last asked for it; 0 never.
     std::array<int32_t, 8> LastAskedAt{};
+    // Per problem: when he last handed it over or said he lacks it, counted by
+    // LackNotes (each such answer counts one); 0 never.
+    std::array<int32_t, 8> LackedAt{};
+    int32_t LackNotes = 0;
     // The problem the child has just handed over or said he lacks, until her next
     // request or his next draw; 0 none.
     int32_t JustAnswered = 0;
@@ -56,7 +60,9 @@ void NoteChildDrew(PurlaMemory& m);
 //          the problem he has just handed over or said he lacks.
 //  Hard:   a problem the child is known to hold (the latest seen first), else the
 //          problem she holds most of, leaving out those he is known to lack until he
-//          draws; ties go to the problem asked for longest ago, then at random.
+//          draws; ties go to the problem asked for longest ago, then at random. When
+//          he is known to lack every one she holds, the one he said he lacked longest
+//          ago: never the one he has just handed over or denied.
 int32_t ChoosePurlaSlot(SkillLevel skill, const std::array<HandSlot, 8>& hand, int32_t slotsUsed,
                         const PurlaMemory& m, const std::function<int()>& rand);
 

@@ -5,7 +5,7 @@
 namespace pondlet {
 
 void CardScreen::PurlaAsks() {
-    const int32_t slot = ChoosePurlaSlot(CheckedSkill(PlayerSetup), PurlaHand.Slots, PurlaHand.SlotsUsed,
+    const int32_t slot = ChoosePurlaSlot(Child.Skill, PurlaHand.Slots, PurlaHand.SlotsUsed,
                                          Memory, [this] { return Rand(); });
     Turn.PurlaAsks(PurlaHand, slot);
     // An empty hand draws before asking; the card lands in slot 4.

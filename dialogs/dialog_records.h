@@ -1,18 +1,23 @@
-// The dialogs' records and a typed view of them. The records are the packed
-// transfer buffers the dialog engine fills field by field (their layout is
-// the dialog templates' transfer order); the game reads and writes them only
-// through the functions below, as a name, a skill, a math level and a choice.
+// The dialogs' transfer records and their conversion to and from the game's
+// own types. The records are the packed buffers the dialog engine fills
+// field by field (their layout is the dialog templates' transfer order):
+// the set-up dialog's name in Windows-1252 and its radio buttons' check
+// states, the help menu's check states. Nothing outside dialogs/ reads them:
+// the game keeps a ChildSettings and a HelpMenuChoice.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "cards/child_settings.h"
+#include "shell/help_menu_choice.h"
 
 namespace pondlet {
 
-
 #pragma pack(push, 1)
+// The set-up dialog's record when it lists no known child.
 struct PlayerSetupRecord {
     char PlayerName[9] = {'M', 'e', 0, 0, 0, 0, 0, 0, 0};  // Windows-1252, NUL-terminated
     uint32_t SkillChecks[3] = {1, 0, 0};  // Easy, Medium, Hard
@@ -39,9 +44,26 @@ MathLevel LevelFromChecks(const PlayerSetupRecord& setup);
 void CheckSkill(PlayerSetupRecord& setup, SkillLevel skill);
 void CheckLevel(PlayerSetupRecord& setup, MathLevel level);
 
+// The record as the game's type and back: the name between UTF-8 and
+// Windows-1252 (characters the set cannot hold are left out, and the name is
+// cut to 8 bytes).
+ChildSettings ChildFromRecord(const PlayerSetupRecord& setup);
+PlayerSetupRecord RecordFromChild(const ChildSettings& child);
+
+// The whole record of a set-up dialog that lists `listed` known children:
+// the name, then one check state for each child listed (the first checked
+// when `firstListedChecked`), then the skills and the levels. Listing none,
+// it is exactly a PlayerSetupRecord.
+std::vector<uint8_t> PlayerSetupTransfer(const ChildSettings& shown, int listed, bool firstListedChecked);
+// The child a closed dialog's record holds; `listed` as it was made.
+ChildSettings ChildFromPlayerSetupTransfer(const std::vector<uint8_t>& record, int listed);
+
 // --- The help menu's record -------------------------------------------------
-enum class HelpMenuChoice { None, HelpPages, About, ChangeLevels };
+// "How is NAME doing?" is the menu's push button of its own (see
+// kParentsPageButton), not one of the record's choices.
 // The first checked choice, None when none is.
 HelpMenuChoice CheckedHelpChoice(const HelpChoiceRecord& record);
+// The record with one choice checked (none for None or ParentsPage).
+HelpChoiceRecord HelpChoiceRecordFor(HelpMenuChoice choice);
 
 }  // namespace pondlet

@@ -11,6 +11,16 @@ namespace pondlet {
 
 namespace {
 
+// Letters of either case are the same; other bytes are compared as they are.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 bool IsControlCharacter(char32_t cp) { return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0); }
 
 char32_t AsciiLower(char32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
@@ -34,6 +44,10 @@ DialogEngine::DialogEngine(const DialogTemplate& dialog, uint8_t* transfer, size
 bool DialogEngine::IsKind(int index, ControlKind kind) const {
     return index >= 0 && index < static_cast<int>(Dialog_.Controls.size()) &&
            Dialog_.Controls[index].Kind == kind;
+}
+
+bool DialogEngine::IsInert(int index) const {
+    return IsKind(index, ControlKind::Static) || IsKind(index, ControlKind::Picture);
 }
 
 int DialogEngine::IndexOfId(int id) const {
@@ -141,7 +155,7 @@ int DialogEngine::NextTabStop(int from, bool backwards) const {
         int i = backwards ? from - step : from + step;
         i = ((i % n) + n) % n;
         const DialogControl& c = Dialog_.Controls[i];
-        if (c.TabStop && c.Kind != ControlKind::Static) return i;
+        if (c.TabStop && !IsInert(i)) return i;
     }
     return from;
 }
@@ -164,16 +178,55 @@ int DialogEngine::NextInGroup(int from, bool backwards) const {
     for (int step = 1; step < n; ++step) {
         const int off = ((from - start + (backwards ? -step : step)) % n + n) % n;
         const int i = start + off;
-        if (Dialog_.Controls[i].Kind != ControlKind::Static) return i;
+        if (!IsInert(i)) return i;
     }
     return from;
 }
 
-void DialogEngine::CheckRadio(int index) {
+void DialogEngine::CheckRadio(int index, bool byPerson) {
     if (!IsKind(index, ControlKind::RadioButton)) return;
     // An automatic radio button clears the other radio buttons of its group.
     for (int i = GroupStart(index); i < GroupEnd(index); ++i)
         if (IsKind(i, ControlKind::RadioButton)) States_[i].Checked = i == index;
+    if (!byPerson) return;
+    for (const DialogPreset& p : Dialog_.Controls[index].Presets) {
+        const int target = IndexOfId(p.ControlId);
+        if (IsKind(target, ControlKind::Edit)) SetEditText(target, p.Text);
+        else CheckRadio(target, false);
+    }
+}
+
+void DialogEngine::SetEditText(int index, std::string_view utf8) {
+    ControlState& s = States_[index];
+    s.Text.clear();
+    for (char32_t cp : DecodeUtf8(utf8)) {
+        const std::optional<uint8_t> byte = IsControlCharacter(cp) ? std::nullopt : Cp1252FromCodePoint(cp);
+        if (byte && s.Text.size() < static_cast<size_t>(EditLimit(index))) s.Text += static_cast<char>(*byte);
+    }
+    // The focused edit shows its new text selected, ready to be typed over.
+    s.Caret = static_cast<int>(s.Text.size());
+    s.Anchor = Focus_ == index ? 0 : s.Caret;
+}
+
+void DialogEngine::MatchPresets(int editIndex) {
+    const int editId = Dialog_.Controls[editIndex].Id;
+    const std::string text = EditTextUtf8(editIndex);
+    int match = -1;
+    for (size_t i = 0; i < Dialog_.Controls.size(); ++i) {
+        for (const DialogPreset& p : Dialog_.Controls[i].Presets) {
+            if (p.ControlId != editId) continue;
+            if (match < 0 && SameText(p.Text, text)) match = static_cast<int>(i);
+            // Another text is a child of no button: none stays checked.
+            States_[i].Checked = false;
+        }
+    }
+    if (match < 0) return;
+    // A name typed in full is that button's choice, with its other presets;
+    // the text stays as typed.
+    for (int i = GroupStart(match); i < GroupEnd(match); ++i)
+        if (IsKind(i, ControlKind::RadioButton)) States_[i].Checked = i == match;
+    for (const DialogPreset& p : Dialog_.Controls[match].Presets)
+        if (p.ControlId != editId) CheckRadio(IndexOfId(p.ControlId), false);
 }
 
 int DialogEngine::ActiveButton() const {
@@ -193,6 +246,9 @@ void DialogEngine::PressButton(int index) {
         WriteBack();
     } else if (id == kDialogCancel) {
         Result_ = kDialogCancel;
+    } else if (id > 0) {
+        // A button of the dialog's own closes it with its id.
+        Result_ = id;
     }
 }
 
@@ -217,7 +273,9 @@ void DialogEngine::KeyDown(DialogKey key, bool shift) {
         default: break;
     }
     if (IsKind(Focus_, ControlKind::Edit)) {
+        const std::string before = States_[Focus_].Text;
         EditKey(key, shift);
+        if (States_[Focus_].Text != before) MatchPresets(Focus_);
         return;
     }
     if (Focus_ < 0) return;
@@ -266,6 +324,10 @@ void DialogEngine::EditKey(DialogKey key, bool shift) {
             else moveTo(s.Caret + 1);
             return;
         case DialogKey::Home: moveTo(0); return;
+        case DialogKey::SelectAll:
+            s.Anchor = 0;
+            s.Caret = len;
+            return;
         case DialogKey::End: moveTo(len); return;
         case DialogKey::Backspace:
             if (selected) DeleteSelection(s);
@@ -310,14 +372,20 @@ int DialogEngine::InsertBytes(const std::u32string& cps, bool stopAtLimit) {
 
 int DialogEngine::TypeText(std::string_view utf8) {
     if (Result_ != 0 || !IsKind(Focus_, ControlKind::Edit)) return 0;
-    return InsertBytes(DecodeUtf8(utf8), false);
+    const std::string before = States_[Focus_].Text;
+    const int refused = InsertBytes(DecodeUtf8(utf8), false);
+    if (States_[Focus_].Text != before) MatchPresets(Focus_);
+    return refused;
 }
 
 int DialogEngine::Paste(std::string_view utf8) {
     if (Result_ != 0 || !IsKind(Focus_, ControlKind::Edit)) return 0;
     ControlState& s = States_[Focus_];
+    const std::string before = s.Text;
     if (s.Caret != s.Anchor) DeleteSelection(s);
-    return InsertBytes(DecodeUtf8(utf8), true);
+    const int refused = InsertBytes(DecodeUtf8(utf8), true);
+    if (States_[Focus_].Text != before) MatchPresets(Focus_);
+    return refused;
 }
 
 void DialogEngine::Mnemonic(char32_t letter) {
@@ -345,9 +413,9 @@ PixelRect DialogEngine::ControlRect(int index) const {
 }
 
 int DialogEngine::HitTest(int x, int y) const {
-    // Static texts let clicks through.
+    // Static texts and pictures let clicks through.
     for (size_t i = 0; i < Dialog_.Controls.size(); ++i)
-        if (Dialog_.Controls[i].Kind != ControlKind::Static &&
+        if (!IsInert(static_cast<int>(i)) &&
             ControlRect(static_cast<int>(i)).Contains(x, y))
             return static_cast<int>(i);
     return -1;
@@ -378,7 +446,7 @@ int DialogEngine::CaretFromX(int index, int x) const {
     return best;
 }
 
-void DialogEngine::MouseDown(int x, int y) {
+void DialogEngine::MouseDown(int x, int y, int clicks) {
     if (Result_ != 0) return;
     const int hit = HitTest(x, y);
     MouseDownOn_ = hit;
@@ -387,7 +455,20 @@ void DialogEngine::MouseDown(int x, int y) {
         ControlState& s = States_[hit];
         const int caret = CaretFromX(hit, x);
         SetFocus(hit, false);
-        s.Caret = s.Anchor = caret;
+        const int len = static_cast<int>(s.Text.size());
+        if (clicks >= 3) {
+            s.Anchor = 0;
+            s.Caret = len;
+        } else if (clicks == 2) {
+            // The word under the click: the run of non-spaces around it.
+            int a = std::min(caret, len), z = a;
+            while (a > 0 && s.Text[static_cast<size_t>(a - 1)] != ' ') --a;
+            while (z < len && s.Text[static_cast<size_t>(z)] != ' ') ++z;
+            s.Anchor = a;
+            s.Caret = z;
+        } else {
+            s.Caret = s.Anchor = caret;
+        }
         return;
     }
     SetFocus(hit, true);

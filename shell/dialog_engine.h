@@ -50,6 +50,7 @@ ScreenPoint PlaceDialogFrame(ScreenPoint client, ScreenPoint offset, int frameWi
 
 enum class DialogKey {
     Tab, Up, Down, Left, Right, Home, End, Backspace, Delete, Enter, Escape, Space,
+    SelectAll,  // Ctrl+A: the focused edit's whole text
 };
 
 struct ControlState {
@@ -80,7 +81,10 @@ public:
     int Paste(std::string_view utf8);
     // A press and release at one point of the dialog's client area (pixels).
     void ClickAt(int x, int y);
-    void MouseDown(int x, int y);
+    // clicks: 1 for a single press, 2 for the second of a double click, 3
+    // for a triple click. In an edit a double click selects the word under
+    // it, a triple click the whole text.
+    void MouseDown(int x, int y, int clicks = 1);
     void MouseUp(int x, int y);
     // A letter pressed with Alt (or alone while no edit has the focus):
     // presses the push button whose text marks that letter with '&'.
@@ -134,7 +138,13 @@ private:
     int NextInGroup(int from, bool backwards) const;
     int GroupStart(int index) const;
     int GroupEnd(int index) const;  // one past the last control of the group
-    void CheckRadio(int index);
+    // Checks a radio button; a person's check also sets its presets.
+    void CheckRadio(int index, bool byPerson = true);
+    // After a person changed an edit's text: the buttons whose preset gives
+    // it that text.
+    void MatchPresets(int editIndex);
+    void SetEditText(int index, std::string_view utf8);
+    bool IsInert(int index) const;  // static texts and pictures
     void PressButton(int index);
     int HitTest(int x, int y) const;
     void EditKey(DialogKey key, bool shift);

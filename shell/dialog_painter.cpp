@@ -7,22 +7,30 @@
 #include <cmath>
 #include <string>
 
+#include "resources/pictures.h"
+#include "shell/bmp.h"
+#include "shell/resources.h"
+
 namespace pondlet {
 
 namespace {
 
 constexpr uint32_t kTransparent = 0xFF00FF;
 
-// The look: a light panel, dark text, a blue accent for focus and choice.
+// The look of the game's pictures: a warm cream panel inside the board's
+// deep brown outline, the names' dark blue-grey ink, Purla's orange for the
+// focus and the choice (white on its button reads at 4.5:1), brown headings.
 constexpr Color kPanel = kDialogPanel;
-constexpr Color kInk = Rgb(38, 42, 52);
-constexpr Color kAccent = Rgb(38, 110, 200);
-constexpr Color kAccentDark = Rgb(24, 80, 156);
-constexpr Color kFrame = Rgb(150, 156, 168);
-constexpr Color kField = Rgb(255, 255, 255);
-constexpr Color kButton = Rgb(228, 233, 242);
-constexpr Color kButtonPressed = Rgb(204, 212, 226);
-constexpr Color kSelection = Rgb(186, 212, 246);
+constexpr Color kOutline = Rgb(91, 42, 20);
+constexpr Color kInk = Rgb(34, 53, 72);
+constexpr Color kHeadingInk = Rgb(91, 42, 20);
+constexpr Color kAccent = Rgb(190, 88, 24);
+constexpr Color kAccentDark = Rgb(140, 60, 18);
+constexpr Color kFrame = Rgb(164, 104, 62);
+constexpr Color kField = Rgb(255, 252, 245);
+constexpr Color kButton = Rgb(246, 222, 184);
+constexpr Color kButtonPressed = Rgb(228, 186, 136);
+constexpr Color kSelection = Rgb(255, 204, 150);
 
 Color Mix(Color a, Color b, double t) {
     auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
@@ -100,6 +108,7 @@ struct Painter {
     Platform& P;
     FontHandle Font;
     int Scale;
+    const Surface* Face = nullptr;
     DirtyRect Caret{};  // where the focused edit's caret goes on the canvas
     int Line = 0;       // the font's line height, once measured
 
@@ -112,7 +121,15 @@ struct Painter {
     void Text(Surface& s, int x, int y, std::string_view t, Color c) { P.DrawText(s, Font, x, y, t, c); }
 
     void Static(Surface& s, const PixelRect& r, const DialogControl& c) {
-        Text(s, r.X, r.Y + (r.Height - LineHeight()) / 2, Plain(c.Text, nullptr), kInk);
+        const int y = r.Y + (r.Height - LineHeight()) / 2;
+        const std::string t = Plain(c.Text, nullptr);
+        Text(s, r.X, y, t, c.Heading ? kHeadingInk : kInk);
+        // A heading is written twice, a pixel apart: bold in the one font.
+        if (c.Heading) Text(s, r.X + Scale, y, t, kHeadingInk);
+    }
+
+    void Picture(Surface& s, const PixelRect& r) {
+        if (Face) DrawBoxPicture(s, *Face, r.X, r.Y, std::min(r.Width, r.Height));
     }
 
     void Edit(Surface& s, const DialogEngine& e, int index, const PixelRect& r, bool caretOn) {
@@ -194,7 +211,8 @@ bool FontFits(Platform& p, FontHandle font, const DialogEngine& e, int scale) {
         int room = r.Width;
         if (c.Kind == ControlKind::RadioButton) room -= 20 * scale;
         if (c.Kind == ControlKind::PushButton) room -= 6 * scale;
-        if (c.Kind == ControlKind::Edit) continue;
+        if (c.Heading) room -= scale;
+        if (c.Kind == ControlKind::Edit || c.Kind == ControlKind::Picture) continue;
         const int w = p.MeasureText(font, Plain(c.Text, nullptr)).Width;
         if (w > room || h > r.Height + 2 * scale) return false;
     }
@@ -203,15 +221,36 @@ bool FontFits(Platform& p, FontHandle font, const DialogEngine& e, int scale) {
 
 }  // namespace
 
+const Surface& DialogFace() {
+    static const Surface face = [] {
+        auto decoded = DecodeBmp(FindResource(pictures::DialogFace.Resource));
+        if (!decoded) return Surface();
+        // Laid on the panel it always sits on, its soft edges blended once.
+        Surface out = decoded->Pixels;
+        if (!decoded->Alpha.Empty())
+            for (size_t i = 0; i < out.Pixels.size(); ++i)
+                out.Pixels[i] = Mix(kPanel, out.Pixels[i] & 0xFFFFFF, (decoded->Alpha.Pixels[i] & 0xFF) / 255.0);
+        return out;
+    }();
+    return face;
+}
+
 void PaintDialog(Platform& platform, FontHandle font, const DialogEngine& engine, Surface& canvas,
                  int scale, bool caretOn, DirtyRect* caret) {
+    const Surface* face = &DialogFace();
     canvas.Fill(kPanel);
-    Painter painter{platform, font, scale};
+    // The board's outline round the panel.
+    FillRect(canvas, 0, 0, canvas.Width, 2 * scale, kOutline);
+    FillRect(canvas, 0, canvas.Height - 2 * scale, canvas.Width, 2 * scale, kOutline);
+    FillRect(canvas, 0, 0, 2 * scale, canvas.Height, kOutline);
+    FillRect(canvas, canvas.Width - 2 * scale, 0, 2 * scale, canvas.Height, kOutline);
+    Painter painter{platform, font, scale, face};
     for (size_t i = 0; i < engine.Template().Controls.size(); ++i) {
         const int index = static_cast<int>(i);
         const PixelRect r = Scaled(engine.ControlRect(index), scale);
         switch (engine.Template().Controls[i].Kind) {
             case ControlKind::Static: painter.Static(canvas, r, engine.Template().Controls[i]); break;
+            case ControlKind::Picture: painter.Picture(canvas, r); break;
             case ControlKind::Edit: painter.Edit(canvas, engine, index, r, caretOn); break;
             case ControlKind::PushButton: painter.Button(canvas, engine, index, r); break;
             case ControlKind::RadioButton: painter.Radio(canvas, engine, index, r); break;
@@ -253,6 +292,37 @@ void DrawBoxPicture(Surface& canvas, const Surface& picture, int x, int y, int s
     }
     const double sx = static_cast<double>(picture.Width) / side;
     const double sy = static_cast<double>(picture.Height) / side;
+    if (sx > 1 || sy > 1) {
+        // Made smaller: each pixel is the mean of the picture's pixels under
+        // it (sampled n by n), its transparent ones letting the canvas through.
+        const int nx = static_cast<int>(std::ceil(sx)), ny = static_cast<int>(std::ceil(sy));
+        for (int py = 0; py < side; ++py) {
+            for (int px = 0; px < side; ++px) {
+                if (!canvas.Contains(x + px, y + py)) continue;
+                double r = 0, g = 0, b = 0, a = 0;
+                for (int j = 0; j < ny; ++j) {
+                    const int v = std::min(picture.Height - 1, static_cast<int>((py + (j + 0.5) / ny) * sy));
+                    for (int i = 0; i < nx; ++i) {
+                        const int u = std::min(picture.Width - 1, static_cast<int>((px + (i + 0.5) / nx) * sx));
+                        const uint32_t c = picture.At(u, v) & 0xFFFFFF;
+                        if (c == kTransparent) continue;
+                        r += RedOf(c);
+                        g += GreenOf(c);
+                        b += BlueOf(c);
+                        a += 1;
+                    }
+                }
+                if (a <= 0) continue;
+                const double n = static_cast<double>(nx) * ny, cover = a / n;
+                uint32_t& dst = canvas.At(x + px, y + py);
+                auto mix = [&](double sum, int under) {
+                    return static_cast<int>(std::lround(sum / n + (1 - cover) * under));
+                };
+                dst = Rgb(mix(r, RedOf(dst)), mix(g, GreenOf(dst)), mix(b, BlueOf(dst)));
+            }
+        }
+        return;
+    }
     for (int py = 0; py < side; ++py) {
         for (int px = 0; px < side; ++px) {
             if (!canvas.Contains(x + px, y + py)) continue;

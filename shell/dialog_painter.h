@@ -13,14 +13,19 @@
 namespace pondlet {
 
 // The colour of the dialog's panel, for a canvas made before the first paint.
-inline constexpr Color kDialogPanel = Rgb(247, 244, 236);
+inline constexpr Color kDialogPanel = Rgb(255, 240, 212);
 
-// Draws the dialog's client area at a whole-number scale: a light panel, the
-// controls, the focus, and the edit's caret when caretOn.
+// Draws the dialog's client area at a whole-number scale: a warm panel, the
+// controls, the focus, and the edit's caret when caretOn; a picture control
+// shows Purla's face.
 // When caret is given, it is set to the focused edit's caret rectangle on the
 // canvas (drawn or not), or to an empty one when no edit has the focus.
 void PaintDialog(Platform& platform, FontHandle font, const DialogEngine& engine, Surface& canvas,
                  int scale, bool caretOn, DirtyRect* caret = nullptr);
+
+// Purla's face as the dialogs show it (pictures::DialogFace), laid on the
+// dialogs' panel colour; empty when the program lacks it.
+const Surface& DialogFace();
 // Draws the caret where PaintDialog said it goes.
 void DrawCaret(Surface& canvas, const DirtyRect& caret);
 

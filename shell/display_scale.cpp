@@ -38,6 +38,14 @@ FirstWindow FirstWindowFor(ScreenArea work, int frameW, int frameH, int gameX, i
     return out;
 }
 
+Size CappedClient(int realWidth, int realHeight, Size desktop) {
+    auto cap = [](int v, int bound) {
+        const int most = bound > 0 ? std::min(bound, kMaxClientSide) : kMaxClientSide;
+        return std::min(v, most);
+    };
+    return Size{cap(realWidth, desktop.Width), cap(realHeight, desktop.Height)};
+}
+
 ClientPoint RealToLogical(ClientPoint real, int scale) {
     if (scale <= 1) return real;
     return ClientPoint{FloorDiv(real.X, scale), FloorDiv(real.Y, scale)};

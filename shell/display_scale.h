@@ -46,6 +46,16 @@ FirstWindow FirstWindowFor(ScreenArea work, int frameW, int frameH, int gameX, i
 // made yet: borders and a title bar.
 constexpr int kFrameRoomW = 16, kFrameRoomH = 48;
 
+// The largest real client area a window may have on a side, whatever the
+// desktop: the frame buffers (the window's own and the game's) stay well
+// inside what a size computed in 32 bits can hold.
+constexpr int kMaxClientSide = 16384;
+
+// A real client size as the window may have it: at most the desktop's
+// bounds (when known, i.e. positive) and kMaxClientSide on each side; a
+// smaller one is left as it is.
+Size CappedClient(int realWidth, int realHeight, Size desktop);
+
 // A real client point in logical pixels (rounded toward minus infinity, so a
 // point just left of or above the client area does not land on pixel 0).
 ClientPoint RealToLogical(ClientPoint real, int scale);

@@ -123,6 +123,13 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
         c.Group = true;
         d.Controls.push_back(c);
     }
+    // Purla's face beside the text.
+    DialogControl face;
+    face.Kind = ControlKind::Picture;
+    face.X = kMargin;
+    face.Y = kMargin + (bodyHeight - picture) / 2;
+    face.Width = face.Height = picture;
+    d.Controls.push_back(face);
     int x = (d.Width - buttonsWidth) / 2;
     auto addButton = [&](int id, const char* label, bool first) {
         DialogControl c;

@@ -84,7 +84,7 @@ void TPondletWindow::Paint() {
         }
         // The first game was dealt before the child chose a level and none
         // of it is shown yet: a level other than that one deals it again.
-        if (LevelFromChecks(PlayerSetup) != Cards.DealtLevel) Cards.DealNewGame();
+        if (Child.Level != Cards.DealtLevel) Cards.DealNewGame();
         ComputeOriginIfLarger();
     }
     if (!DrawSurround(true)) Cards.Table.DrawBoard();

@@ -160,9 +160,11 @@ public:
     virtual void ShowHelp(HelpCommand command, std::string_view keyword) = 0;
 
     // --- Modal dialogs -------------------------------------------------------
-    // Runs a dialog from its template. The transfer record fills the
-    // controls when it opens and is written back only on OK.
-    // Returns kDialogOk or kDialogCancel.
+    // Runs a dialog from its template, drawn by PaintDialog
+    // (shell/dialog_painter.h). The transfer record fills the controls when
+    // it opens and is written back only on OK.
+    // Returns kDialogOk, kDialogCancel, or the id of another push button of
+    // the dialog that closed it.
     virtual int RunDialog(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize) = 0;
 
     // --- Random numbers and calendar time -----------------------------------

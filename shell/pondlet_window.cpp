@@ -82,8 +82,8 @@ TPondletWindow::TPondletWindow(Platform& platform, std::string_view title)
     }
     PlaceWindow(P.ScreenSize(), WindowX, WindowY);
 
-    PlayerSetup = PlayerSetupRecord{};
-    HelpChoice = HelpChoiceRecord{};
+    Child = ChildSettings{};
+    HelpChoice = HelpMenuChoice::None;
 
     Cards.InitAnswerValues();
     Cards.DealNewGame();

@@ -1,9 +1,9 @@
 // TPondletWindow: the one game window, the coordinator of the game's parts.
 // It owns the card screen and the dice screen, the loaded pictures, sounds,
-// cursors and fonts and the dialogs' records, places the board, and routes
+// cursors and fonts and the child's choices, places the board, and routes
 // every event to the screen it concerns, lending the screens what they share;
-// its member functions are defined in the folder of their concern (shell/,
-// dialogs/), one concern a file. docs/ARCHITECTURE.md maps the parts.
+// its member functions are defined in the folder of their concern, one
+// concern a file. docs/ARCHITECTURE.md maps the parts.
 //
 // Conventions: integers are 32-bit, flags are bool, tables that the game
 // numbers from 1 are indexed from 1 with entry 0 unused. Positions are board
@@ -14,11 +14,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "cards/card_screen.h"
 #include "dice/dice_screen.h"
-#include "dialogs/dialog_records.h"
+#include "cards/child_settings.h"
+#include "shell/help_menu_choice.h"
 #include "shell/board_places.h"
 #include "shell/next_step_sign.h"
 #include "shell/picture_set.h"
@@ -139,7 +142,7 @@ public:
     // The deck, the hands, the turn and Purla's memory, the table that shows
     // them, Purla's face and voice, her bubble and the flow of the card
     // screen; the card table's clicks, timers and paints are routed to it.
-    CardScreen Cards{P, Bitmaps, Sounds, BoardOriginX, BoardOriginY, TextFont, PlayerSetup, DiceMode,
+    CardScreen Cards{P, Bitmaps, Sounds, BoardOriginX, BoardOriginY, TextFont, Child, DiceMode,
                      [this] { Paint(); }, [this] { Dice.StartDiceGame(); }};
 
     // ===== Dice game (dice/) ==============================================
@@ -152,14 +155,26 @@ public:
                     },
                     [this] { Cards.NewCardGame(); }};
 
-    // ===== Dialogs (dialogs/player_setup.cpp, dialogs/help_menu.cpp) ========
-    // Read and written through dialogs/dialog_records.h.
-    PlayerSetupRecord PlayerSetup;
-    HelpChoiceRecord HelpChoice;
+    // ===== The child and the dialogs (shell/player_setup.cpp, shell/help_menu.cpp)
+    // Who is playing, with his skill and level: what the card game reads.
+    ChildSettings Child;
+    // The children the game knows, the last who played first; the set-up
+    // dialog lists them. Empty on a machine where no child has played yet.
+    std::vector<ChildSettings> KnownChildren;
+    // The set-up dialog on the known children (ChooseChild); the choice
+    // becomes Child and goes first among KnownChildren.
     void RunPlayerSetup();
+    // Puts the child first among KnownChildren, in place of one of his name.
+    void RememberChild(const ChildSettings& child);
+    // The help menu's last choice, checked again when it opens.
+    HelpMenuChoice HelpChoice = HelpMenuChoice::None;
     void RunHelpMenu();
     void ShowHelpContents();
     void ShowAbout();
+    // The parents' page for the child playing, which the help menu's "How
+    // is NAME doing?" opens. Until the page is given, that button shows
+    // nothing.
+    std::function<void()> ShowParentsPage;
 };
 
 }  // namespace pondlet

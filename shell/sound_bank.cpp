@@ -1,13 +1,12 @@
 // The sound bank: each file of the table is read whole, by bare name from the
 // current directory, into one block of exactly its size, before the window
-// first plays a sound (see early_loading.h). A missing or unreadable file leaves a null image; playing it only
-// stops whatever is playing.
+// first plays a sound (see early_loading.h). A missing or refused file leaves
+// a null image; playing it only stops whatever is playing.
 #include "shell/sound_bank.h"
 
-#include <fstream>
 #include <string>
-#include <sys/stat.h>
 
+#include "shell/bounded_file.h"
 #include "shell/early_loading.h"
 #include "shell/pondlet_window.h"
 
@@ -37,7 +36,7 @@ const std::array<const char*, kSoundCount> kSoundFiles = {
 
 int SoundBank::BlocksLoaded() const {
     int n = 0;
-    for (const LoadedSound& s : Sounds) n += s.Block != nullptr;
+    for (const LoadedSound& s : Sounds) n += s.Loaded;
     return n;
 }
 
@@ -47,28 +46,20 @@ int SoundBank::IndexOf(std::string_view name) {
     return -1;
 }
 
-namespace {
-// Reads a regular file whole. A directory, an unreadable file or a short read
-// gives no block.
-bool ReadWhole(const char* name, LoadedSound& out) {
-    struct stat st {};
-    if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    const size_t size = static_cast<size_t>(st.st_size);
-    auto block = std::make_unique_for_overwrite<uint8_t[]>(size > 0 ? size : 1);  // read over at once
-    if (size > 0 && !in.read(reinterpret_cast<char*>(block.get()), static_cast<std::streamsize>(size)))
-        return false;
-    out.Block = std::move(block);
-    out.Size = size;
-    out.Image = out.Block.get();
-    return true;
+LoadedSound ReadSoundFile(const std::string& name) {
+    LoadedSound out;
+    BoundedFile file = ReadBoundedFile(name, kSoundFileMaxBytes);
+    if (!file.Ok()) return out;
+    // The block the reader filled is kept as it is: played from, never copied.
+    out.Block = std::move(file.Bytes);
+    out.Loaded = true;
+    out.Size = out.Block.size();
+    return out;
 }
-}  // namespace
 
 SoundFiles ReadSoundFiles() {
     SoundFiles files;
-    for (int i = 0; i < kSoundCount; ++i) ReadWhole(kSoundFiles[i], files[i]);
+    for (int i = 0; i < kSoundCount; ++i) files[i] = ReadSoundFile(kSoundFiles[i]);
     return files;
 }
 
@@ -76,7 +67,7 @@ void TPondletWindow::LoadSoundBank(std::array<LoadedSound, kSoundCount>&& files)
     for (int i = 0; i < kSoundCount; ++i) {
         LoadedSound& s = Sounds.Sounds[i];
         s = std::move(files[i]);
-        if (s.Block) s.Handle = P.PrepareSound(kSoundFiles[i], s.Image, s.Size);
+        if (s.Loaded) s.Handle = P.PrepareSound(kSoundFiles[i], s.Image(), s.Size);
     }
 }
 
@@ -98,8 +89,8 @@ void TPondletWindow::FreeSoundBank() {
     for (LoadedSound& s : Sounds.Sounds) {
         if (s.Handle >= 0) P.ReleaseSound(s.Handle);
         s.Handle = -1;
-        s.Block.reset();
-        s.Image = nullptr;
+        s.Block = std::string();
+        s.Loaded = false;
         s.Size = 0;
     }
 }

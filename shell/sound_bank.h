@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <string_view>
 
 #include "shell/platform.h"
@@ -17,11 +17,20 @@ constexpr int kSoundCount = 90;
 extern const std::array<const char*, kSoundCount> kSoundFiles;
 
 struct LoadedSound {
-    std::unique_ptr<uint8_t[]> Block;  // the whole file, exactly its size; null when missing
+    std::string Block;                 // the whole file, exactly its size, as it was read
+    bool Loaded = false;               // false when missing or refused (see ReadSoundFile)
     size_t Size = 0;
-    const uint8_t* Image = nullptr;    // what is played; null when missing
     SoundHandle Handle = -1;           // the platform's decoded form
+    // What is played: the block itself (taken where it lies, as a move of a
+    // short string would move its bytes); null when not loaded.
+    const uint8_t* Image() const { return Loaded ? reinterpret_cast<const uint8_t*>(Block.data()) : nullptr; }
 };
+
+// Reads one sound file whole, as every sound (the introduction too) is read:
+// a regular file of at most kSoundFileMaxBytes; anything else (missing, a
+// directory, a FIFO, a device, too large, unreadable) is not loaded and is
+// silent when played.
+LoadedSound ReadSoundFile(const std::string& name);
 
 struct SoundBank {
     std::array<LoadedSound, kSoundCount> Sounds;

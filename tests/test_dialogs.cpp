@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
+#include "shell/player_setup.h"
 #include "shell/dialog_engine.h"
 #include "support/dialog_script.h"
 #include "support/game_driver.h"
@@ -100,17 +103,29 @@ TEST(DialogTemplates, TransferWalksMatchTheRecordsAndControlsFitTheirDialogs) {
         if (k.Kind == ControlKind::RadioButton && k.Id != kEasy && k.Id != kMedium && k.Id != kHard)
             levels.push_back(k.Id);
     EXPECT_EQ(levels, std::vector<int>(std::begin(kLevelIds), std::end(kLevelIds)));
+    // The level buttons stand in one straight column, as do the skills; each
+    // group has its heading just above its first button.
+    for (const std::vector<int>& group : {std::vector<int>(std::begin(kLevelIds), std::end(kLevelIds)),
+                                          std::vector<int>{kEasy, kMedium, kHard}}) {
+        const DialogEngine e(PlayerSetupDialog(), nullptr, 0);
+        const PixelRect first = e.ControlRect(e.IndexOfId(group[0]));
+        for (int id : group) EXPECT_EQ(e.ControlRect(e.IndexOfId(id)).X, first.X) << id;
+        const int at = e.IndexOfId(group[0]);
+        const DialogControl& heading = PlayerSetupDialog().Controls[static_cast<size_t>(at - 1)];
+        EXPECT_TRUE(heading.Heading) << group[0];
+        EXPECT_LT(DialogUnitsToPixelsY(heading.Y + heading.Height), first.Y + 2);
+    }
 }
 
 TEST(DialogLayout, BaseUnitsOfEightBySixteenMakeTwoPixelsPerUnit) {
     DialogEngine e(PlayerSetupDialog(), nullptr, 0);
     EXPECT_EQ(e.PixelWidth(), 668);
-    EXPECT_EQ(e.PixelHeight(), 372);
+    EXPECT_EQ(e.PixelHeight(), 338);
     const PixelRect edit = e.ControlRect(e.IndexOfId(kEdit));
-    EXPECT_EQ(edit.X, 140);
-    EXPECT_EQ(edit.Y, 36);
-    EXPECT_EQ(edit.Width, 74);
-    EXPECT_EQ(edit.Height, 24);
+    EXPECT_EQ(edit.X, 104);
+    EXPECT_EQ(edit.Y, 46);
+    EXPECT_EQ(edit.Width, 152);
+    EXPECT_EQ(edit.Height, 26);
 }
 
 TEST(DialogLayout, TheFrameSitsAtItsOffsetAndStaysOnTheScreen) {
@@ -148,11 +163,13 @@ TEST_F(DialogSetupEngine, OpensWithTheRecordAndTheNameSelected) {
 }
 
 TEST_F(DialogSetupEngine, TabAndShiftTabVisitEveryTabStopInCreationOrder) {
-    const std::vector<int> order = {kOk, kEasy, kMedium, kHard, 115, 116, 107, 108, 109, 110, 111, 117, kEdit};
+    const std::vector<int> order = {kEasy, kMedium, kHard, 115, 116, 107, 108, 109, 110, 111, 117, kOk, kEdit};
     for (int id : order) {
         E.KeyDown(DialogKey::Tab);
         EXPECT_EQ(FocusId(), id);
     }
+    E.KeyDown(DialogKey::Tab, true);
+    EXPECT_EQ(FocusId(), kOk);
     E.KeyDown(DialogKey::Tab, true);
     EXPECT_EQ(FocusId(), 117);
     E.KeyDown(DialogKey::Tab, true);
@@ -168,7 +185,7 @@ TEST_F(DialogSetupEngine, ArrowsMoveAndCheckWithinOneRadioGroupAndWrap) {
         int Focus;
     } steps[] = {{DialogKey::Down, kMedium}, {DialogKey::Right, kHard}, {DialogKey::Down, kEasy},
                  {DialogKey::Up, kHard},     {DialogKey::Left, kMedium}};
-    Keys({DialogKey::Tab, DialogKey::Tab});  // to Easy
+    Keys({DialogKey::Tab});  // to Easy
     ASSERT_EQ(FocusId(), kEasy);
     for (const Step& s : steps) {
         E.KeyDown(s.Key);
@@ -180,7 +197,7 @@ TEST_F(DialogSetupEngine, ArrowsMoveAndCheckWithinOneRadioGroupAndWrap) {
 }
 
 TEST_F(DialogSetupEngine, SpaceAndClicksCheckARadioButton) {
-    Keys({DialogKey::Tab, DialogKey::Tab, DialogKey::Tab, DialogKey::Tab});  // to Hard
+    Keys({DialogKey::Tab, DialogKey::Tab, DialogKey::Tab});  // to Hard
     E.KeyDown(DialogKey::Space);
     EXPECT_TRUE(State(kHard).Checked);
     EXPECT_FALSE(State(kEasy).Checked);
@@ -244,7 +261,7 @@ TEST_F(DialogSetupEngine, EnterEscCloseBoxAndButtonsEndTheDialog) {
     } cases[] = {
         {"Enter in the edit presses the default button", {Press(DialogKey::Enter)}, kDialogOk},
         {"Enter on a radio button too", {Press(DialogKey::Tab), Press(DialogKey::Tab), Press(DialogKey::Enter)}, kDialogOk},
-        {"Space on the focused OK", {Press(DialogKey::Tab), Press(DialogKey::Space)}, kDialogOk},
+        {"Space on the focused OK", {Press(DialogKey::Tab, true), Press(DialogKey::Space)}, kDialogOk},
         {"a click on OK", {ClickOn(kOk)}, kDialogOk},
         {"Esc", {Press(DialogKey::Escape)}, kDialogCancel},
         {"the close box", {CloseBoxClick()}, kDialogCancel},
@@ -294,10 +311,10 @@ TEST_F(DialogSetupEngine, AClickInTheEditPutsTheCaretAtTheNearestCharacter) {
 }
 
 TEST_F(DialogSetupEngine, ALongNameScrollsSoTheCaretStaysInView) {
-    E.MeasureText = [](std::string_view s) { return static_cast<int>(s.size()) * 12; };
-    E.TypeText("WWWWWWWW");  // 96 px in a 74 px edit
+    E.MeasureText = [](std::string_view s) { return static_cast<int>(s.size()) * 20; };
+    E.TypeText("WWWWWWWW");  // 160 px in a 152 px edit
     const int inner = E.ControlRect(E.IndexOfId(kEdit)).Width - 2 * DialogEngine::kEditPadding;
-    EXPECT_EQ(E.EditScroll(E.IndexOfId(kEdit)), 96 - inner);
+    EXPECT_EQ(E.EditScroll(E.IndexOfId(kEdit)), 160 - inner);
     E.KeyDown(DialogKey::Home);
     EXPECT_EQ(E.EditScroll(E.IndexOfId(kEdit)), 0);
 }
@@ -382,7 +399,6 @@ TEST(DialogEngineRecord, WritesBackOnlyOnOkAndNeverPastTheRecord) {
         e.Open();
         e.TypeText("Lu");
         e.KeyDown(DialogKey::Tab);
-        e.KeyDown(DialogKey::Tab);
         e.KeyDown(DialogKey::Down);  // Medium, which the record cannot hold
         e.KeyDown(DialogKey::Enter);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer)), "Lu");
@@ -420,15 +436,15 @@ TEST_F(DialogSetupGame, TheFirstPaintShowsMeEasyAndAdditionToTwelve) {
     EXPECT_EQ(s.FocusId, kEdit);
     for (int id : {kEasy, kMedium, kHard}) EXPECT_EQ(s.Checks.at(id), id == kEasy) << id;
     for (int id : kLevelIds) EXPECT_EQ(s.Checks.at(id), id == 115) << id;
-    EXPECT_EQ(Name(G.W().PlayerSetup), "Me");
+    EXPECT_EQ(G.W().Child, ChildSettings{});
     EXPECT_TRUE(NameDrawn("Me"));
 }
 
 TEST(DialogSetupNames, TheFirstLetterAToZBecomesUpperCaseOnOk) {
     struct Case {
         std::vector<DialogInput> Inputs;
-        std::string Stored;  // Windows-1252 bytes
-        std::string Shown;   // UTF-8 on the card table
+        std::string Stored;  // the child's name
+        std::string Shown;   // on the card table
     } cases[] = {
         {{Type("sam"), Press(DialogKey::Enter)}, "Sam", "Sam"},
         // Nine characters: the ninth does not fit the 9-byte record with its NUL.
@@ -437,7 +453,7 @@ TEST(DialogSetupNames, TheFirstLetterAToZBecomesUpperCaseOnOk) {
         {{Type("amy"), Press(DialogKey::Enter)}, "Amy", "Amy"},
         {{Type("9lives"), Press(DialogKey::Enter)}, "9lives", "9lives"},
         {{Press(DialogKey::Backspace), Press(DialogKey::Enter)}, "", ""},
-        {{Type("émile"), ClickOn(kOk)}, "\xE9mile", "émile"},
+        {{Type("émile"), ClickOn(kOk)}, "émile", "émile"},
         {{Type("Ann"), ClickOn(kOk)}, "Ann", "Ann"},
         {{Type("{ax"), Press(DialogKey::Enter)}, "{ax", "{ax"},
         {{Press(DialogKey::End), Type("li"), Press(DialogKey::Enter)}, "Meli", "Meli"},
@@ -448,8 +464,8 @@ TEST(DialogSetupNames, TheFirstLetterAToZBecomesUpperCaseOnOk) {
         DialogScript script(g.P);
         script.Then(c.Inputs);
         g.Start();
-        EXPECT_EQ(Name(g.W().PlayerSetup), c.Stored);
-        ExpectValidName(g.W().PlayerSetup);
+        EXPECT_EQ(g.W().Child.Name, c.Stored);
+        ExpectValidName(RecordFromChild(g.W().Child));
         if (!c.Shown.empty()) {
             EXPECT_TRUE(std::any_of(g.P.Texts.begin(), g.P.Texts.end(),
                                     [&](const TextLogEntry& t) { return t.Text == c.Shown; }))
@@ -463,17 +479,13 @@ TEST_F(DialogSetupGame, ANinthCharacterCannotBeTyped) {
     G.Start();
     EXPECT_EQ(Script.Refused, 1);
     EXPECT_EQ(Script.Closed.at(0).EditText, "abcdefgh");
-    EXPECT_EQ(Name(G.W().PlayerSetup), "Abcdefgh");
+    EXPECT_EQ(G.W().Child.Name, "Abcdefgh");
 }
 
 TEST_F(DialogSetupGame, TheNextShowingOffersTheStoredNameSkillAndLevel) {
     Script.Then({Type("sam"), ClickOn(kMedium), ClickOn(108), Press(DialogKey::Enter)});
     G.Start();
-    const PlayerSetupRecord& r = G.W().PlayerSetup;
-    EXPECT_EQ(At(r.SkillChecks, 0), 0u);
-    EXPECT_EQ(At(r.SkillChecks, 1), 1u);
-    EXPECT_EQ(At(r.LevelChecks, 3), 1u);
-    EXPECT_EQ(CheckedCount(r.LevelChecks, 8), 1);
+    EXPECT_EQ(G.W().Child, (ChildSettings{"Sam", SkillLevel::Medium, MathLevel::SubtractionTo18}));
 
     Script.Then({Press(DialogKey::Escape)});
     G.W().RunPlayerSetup();
@@ -492,12 +504,12 @@ TEST(DialogSetupCancel, EscAndTheCloseBoxKeepTheOldRecord) {
         DialogScript script(g.P);
         script.Then({Type("bob"), Press(DialogKey::Enter)});
         g.Start();
-        const PlayerSetupRecord before = g.W().PlayerSetup;
+        const ChildSettings before = g.W().Child;
         script.Then({Type("zed"), ClickOn(kHard), ClickOn(117), closing});
         g.W().RunPlayerSetup();
         EXPECT_EQ(script.Results.back(), kDialogCancel);
-        EXPECT_EQ(std::memcmp(&before, &g.W().PlayerSetup, sizeof before), 0);
-        EXPECT_EQ(Name(g.W().PlayerSetup), "Bob");
+        EXPECT_EQ(g.W().Child, before);
+        EXPECT_EQ(g.W().Child.Name, "Bob");
     }
 }
 
@@ -524,21 +536,22 @@ TEST_F(DialogHelpMenu, TheFirstOpeningChecksNothingAndOkThenDoesNothing) {
     EXPECT_EQ(Script.Results.back(), kDialogOk);
     EXPECT_TRUE(G.P.Boxes.empty());
     EXPECT_TRUE(G.P.HelpCalls.empty());
-    EXPECT_EQ(CheckedCount(G.W().HelpChoice.Checks, 3), 0);
+    EXPECT_EQ(G.W().HelpChoice, HelpMenuChoice::None);
 }
 
 TEST_F(DialogHelpMenu, EachChoiceActsOnOkAndIsCheckedAtTheNextOpening) {
     struct Case {
         int Radio;
-        int Slot;
-    } cases[] = {{kHelpRadio, 0}, {kAboutRadio, 1}, {kChangeLevels, 2}};
+        HelpMenuChoice Choice;
+    } cases[] = {{kHelpRadio, HelpMenuChoice::HelpPages},
+                 {kAboutRadio, HelpMenuChoice::About},
+                 {kChangeLevels, HelpMenuChoice::ChangeLevels}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Radio);
         G.P.ClearLogs();
         // ("Change Levels" opens the set-up dialog, which nobody answers: Esc.)
         OpenHelpMenu({ClickOn(c.Radio), ClickOn(kOk)});
-        EXPECT_EQ(At(G.W().HelpChoice.Checks, c.Slot), 1u);
-        EXPECT_EQ(CheckedCount(G.W().HelpChoice.Checks, 3), 1);
+        EXPECT_EQ(G.W().HelpChoice, c.Choice);
         Script.Then({Press(DialogKey::Escape)});
         G.Click(46, 85);
         EXPECT_TRUE(Script.Opened.back().Checks.at(c.Radio));
@@ -581,7 +594,7 @@ TEST_F(DialogHelpMenu, ChangeLevelsRunsTheSetUpDialogAndRepaintsWithTheNewName) 
         if (e.Type == EventType::LeftDown) break;
     }
     EXPECT_EQ(G.P.DialogsRun, (std::vector<int>{104, 101}));
-    EXPECT_EQ(Name(G.W().PlayerSetup), "Lena");
+    EXPECT_EQ(G.W().Child.Name, "Lena");
     EXPECT_TRUE(Script.Opened.back().Checks.at(kEasy));
     ASSERT_EQ(G.P.InvalidateErase, std::vector<bool>{false});
     G.P.Texts.clear();
@@ -592,31 +605,239 @@ TEST_F(DialogHelpMenu, ChangeLevelsRunsTheSetUpDialogAndRepaintsWithTheNewName) 
 
 TEST_F(DialogHelpMenu, EscAndTheCloseBoxDoNothingWhateverIsChecked) {
     for (DialogInput closing : {Press(DialogKey::Escape), CloseBoxClick()}) {
-        for (int slot = 0; slot < 3; ++slot) {
-            G.W().HelpChoice = HelpChoiceRecord{};
-            G.W().HelpChoice.Checks[slot] = 1;
+        for (HelpMenuChoice choice :
+             {HelpMenuChoice::HelpPages, HelpMenuChoice::About, HelpMenuChoice::ChangeLevels}) {
+            G.W().HelpChoice = choice;
             G.P.ClearLogs();
-            OpenHelpMenu({ClickOn(slot == 0 ? kAboutRadio : kHelpRadio), closing});
+            OpenHelpMenu({ClickOn(choice == HelpMenuChoice::HelpPages ? kAboutRadio : kHelpRadio), closing});
             EXPECT_EQ(G.P.DialogsRun, std::vector<int>{104});
             EXPECT_TRUE(G.P.Boxes.empty());
             EXPECT_TRUE(G.P.HelpCalls.empty());
             EXPECT_TRUE(G.P.InvalidateErase.empty());
-            EXPECT_EQ(At(G.W().HelpChoice.Checks, slot), 1u);
-            EXPECT_EQ(CheckedCount(G.W().HelpChoice.Checks, 3), 1);
+            EXPECT_EQ(G.W().HelpChoice, choice);
         }
     }
 }
 
-TEST_F(DialogHelpMenu, ArrowsRunThroughTheOneGroupOfAllFourControls) {
-    // Help, About, Ok, Change Levels: none starts a group.
-    OpenHelpMenu({Press(DialogKey::Down), Press(DialogKey::Down), Press(DialogKey::Down),
-                  Press(DialogKey::Escape)});
+TEST_F(DialogHelpMenu, ArrowsRunThroughTheThreeChoicesAndWrap) {
+    OpenHelpMenu({Press(DialogKey::Down), Press(DialogKey::Down), Press(DialogKey::Escape)});
     EXPECT_EQ(Script.Opened.back().FocusId, kHelpRadio);
     const DialogSnapshot& s = Script.Closed.back();
     EXPECT_EQ(s.FocusId, kChangeLevels);
     EXPECT_TRUE(s.Checks.at(kChangeLevels));
     EXPECT_FALSE(s.Checks.at(kHelpRadio));
     EXPECT_FALSE(s.Checks.at(kAboutRadio));
+    OpenHelpMenu({Press(DialogKey::Up), Press(DialogKey::Escape)});
+    EXPECT_EQ(Script.Closed.back().FocusId, kChangeLevels);  // from Help, round to the last
+}
+
+// ===== Selecting the name: Ctrl+A, double and triple clicks =============================
+
+TEST_F(DialogSetupEngine, CtrlAAndATripleClickSelectTheWholeNameADoubleClickOneWord) {
+    E.MeasureText = [](std::string_view s) { return static_cast<int>(s.size()) * 10; };
+    const PixelRect r = E.ControlRect(E.IndexOfId(kEdit));
+    const int left = r.X + DialogEngine::kEditPadding, y = r.Y + 5;
+    struct Case {
+        const char* Name;
+        std::function<void()> Select;
+        std::string After;  // "Bo" typed over the selection
+    } cases[] = {
+        {"Ctrl+A", [&] { E.KeyDown(DialogKey::SelectAll); }, "Bo"},
+        {"a triple click", [&] { E.MouseDown(left + 15, y, 1); E.MouseUp(left + 15, y);
+                                 E.MouseDown(left + 15, y, 2); E.MouseUp(left + 15, y);
+                                 E.MouseDown(left + 15, y, 3); E.MouseUp(left + 15, y); }, "Bo"},
+        {"a double click on the second word", [&] { E.MouseDown(left + 45, y, 2); E.MouseUp(left + 45, y); },
+         "zoe Bo"},
+        {"a single click selects nothing", [&] { E.ClickAt(left + 30, y); }, "zoeBo jo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        E.Open();
+        E.TypeText("zoe jo");
+        ASSERT_FALSE(E.HasSelection(E.IndexOfId(kEdit)));
+        c.Select();
+        E.TypeText("Bo");
+        EXPECT_EQ(Text(), c.After);
+    }
+    // Ctrl+A on a radio button changes nothing.
+    E.Open();
+    E.KeyDown(DialogKey::Tab);
+    E.KeyDown(DialogKey::SelectAll);
+    EXPECT_EQ(FocusId(), kEasy);
+    EXPECT_EQ(Text(), "Me");
+}
+
+// ===== Known children ====================================================================
+
+const std::vector<ChildSettings> kFamily = {
+    {"Sam", SkillLevel::Medium, MathLevel::SubtractionTo12},
+    {"Lena", SkillLevel::Hard, MathLevel::MultiplicationTo9},
+    {"Tom", SkillLevel::Easy, MathLevel::DivisionTo5},
+};
+constexpr int kSam = kSetupFirstKnownChildId, kLena = kSam + 1, kTom = kSam + 2;
+
+TEST(DialogSetupRecord, ListingNoChildItIsTheOldRecordByteForByte) {
+    const PlayerSetupRecord old;
+    const std::vector<uint8_t> bytes = PlayerSetupTransfer(ChildSettings{}, 0, true);
+    ASSERT_EQ(bytes.size(), sizeof old);
+    EXPECT_EQ(std::memcmp(bytes.data(), &old, sizeof old), 0);
+    // The transfer walk of every dialog the children make matches its record.
+    for (size_t n = 0; n <= kFamily.size(); ++n) {
+        const std::vector<ChildSettings> known(kFamily.begin(), kFamily.begin() + static_cast<long>(n));
+        const DialogTemplate d = PlayerSetupDialogFor(known);
+        size_t walk = 0;
+        for (const DialogControl& k : d.Controls) {
+            if (k.Transfer) walk += k.Kind == ControlKind::Edit ? k.TextLimit : 4;
+            EXPECT_LE(k.X + k.Width, d.Width) << k.Id;
+            EXPECT_LE(k.Y + k.Height, d.Height) << k.Id;
+        }
+        const int listed = ChildrenListed(known);
+        EXPECT_EQ(walk, PlayerSetupTransfer(kFamily[0], listed, true).size()) << n;
+        // Each child round-trips through the record.
+        for (const ChildSettings& c : kFamily)
+            EXPECT_EQ(ChildFromPlayerSetupTransfer(PlayerSetupTransfer(c, listed, false), listed), c);
+    }
+}
+
+TEST(DialogSetupRecord, NamesBetweenUtf8AndTheDialogsBytes) {
+    struct Case {
+        const char* Utf8;
+        const char* Bytes;
+        const char* Back;
+    } cases[] = {
+        {"Émile", "\xC9mile", "Émile"},
+        {"Zoë☃", "Zo\xEB", "Zoë"},            // a snowman has no byte: left out
+        {"Maximilian", "Maximili", "Maximili"},  // eight letters
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Utf8);
+        const PlayerSetupRecord r = RecordFromChild(ChildSettings{c.Utf8, SkillLevel::Hard, MathLevel::DivisionTo9});
+        EXPECT_EQ(Name(r), c.Bytes);
+        ExpectValidName(r);
+        EXPECT_EQ(ChildFromRecord(r), (ChildSettings{c.Back, SkillLevel::Hard, MathLevel::DivisionTo9}));
+    }
+}
+
+TEST(DialogSetupKnownChildren, ItOpensOnTheLastWhoPlayedAndListsThemAll) {
+    FakePlatform p;
+    DialogScript script(p);
+    script.Then({Press(DialogKey::Escape)});
+    EXPECT_EQ(ChooseChild(p, kFamily), kFamily[0]);  // Esc: the child it opened on
+    const DialogSnapshot& s = script.Opened.at(0);
+    EXPECT_EQ(s.EditText, "Sam");
+    EXPECT_EQ(s.FocusId, kEdit);
+    for (int id : {kSam, kLena, kTom}) EXPECT_EQ(s.Checks.at(id), id == kSam) << id;
+    for (int id : {kEasy, kMedium, kHard}) EXPECT_EQ(s.Checks.at(id), id == kMedium) << id;
+    for (int id : kLevelIds) EXPECT_EQ(s.Checks.at(id), id == 116) << id;
+
+    // Many known children: the five who played last.
+    std::vector<ChildSettings> many;
+    for (const char* n : {"Ann", "Ben", "Cid", "Dot", "Eve", "Fay", "Gus"}) many.push_back({n});
+    const DialogTemplate d = PlayerSetupDialogFor(many);
+    std::vector<std::string> listed;
+    for (const DialogControl& c : d.Controls)
+        if (c.Id >= kSetupFirstKnownChildId && c.Id < kSetupFirstKnownChildId + 10) listed.push_back(c.Text);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Ann", "Ben", "Cid", "Dot", "Eve"}));
+}
+
+TEST(DialogSetupKnownChildren, ChoosingOneLoadsHisSkillAndLevelAndANewNameKeepsWhatIsShown) {
+    struct Case {
+        const char* Name;
+        std::vector<DialogInput> Inputs;
+        ChildSettings Chosen;
+    } cases[] = {
+        {"Return at once: the last who played", {Press(DialogKey::Enter)}, kFamily[0]},
+        {"a click on Lena", {ClickOn(kLena), Press(DialogKey::Enter)}, kFamily[1]},
+        {"the arrows to Tom", {Press(DialogKey::Tab), Press(DialogKey::Down), Press(DialogKey::Down),
+                               Press(DialogKey::Enter)}, kFamily[2]},
+        {"Lena, then her level changed", {ClickOn(kLena), ClickOn(108), ClickOn(kOk)},
+         {"Lena", SkillLevel::Hard, MathLevel::SubtractionTo18}},
+        {"a known name typed in full", {Type("lena"), Press(DialogKey::Enter)}, kFamily[1]},
+        {"a new name: Sam's skill and level stay", {Type("max"), Press(DialogKey::Enter)},
+         {"Max", SkillLevel::Medium, MathLevel::SubtractionTo12}},
+        {"a new child at another skill", {Type("Ida"), ClickOn(kEasy), Press(DialogKey::Enter)},
+         {"Ida", SkillLevel::Easy, MathLevel::SubtractionTo12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FakePlatform p;
+        DialogScript script(p);
+        script.Then(c.Inputs);
+        EXPECT_EQ(ChooseChild(p, kFamily), c.Chosen);
+        EXPECT_EQ(script.Results.at(0), kDialogOk);
+    }
+}
+
+TEST(DialogSetupKnownChildren, TheListFollowsTheNameBox) {
+    FakePlatform p;
+    DialogScript script(p);
+    script.Then({ClickOn(kTom), ClickOn(kEdit, 3), Type("to"), Press(DialogKey::Escape)});
+    ChooseChild(p, kFamily);
+    // Tom chosen: his name is in the box, selected, and typing over it
+    // makes a name of no child listed.
+    const DialogSnapshot& s = script.Closed.at(0);
+    EXPECT_EQ(s.EditText, "to");
+    for (int id : {kSam, kLena, kTom}) EXPECT_FALSE(s.Checks.at(id)) << id;
+    EXPECT_TRUE(s.Checks.at(kEasy));
+    EXPECT_TRUE(s.Checks.at(110));
+}
+
+TEST(DialogSetupKnownChildren, TheWindowOpensOnTheLastPlayerAndRemembersEachChoice) {
+    GameDriver g;
+    DialogScript script(g.P);
+    script.Then({Press(DialogKey::Enter)});
+    g.Start(false);  // the window, before its first paint
+    g.W().KnownChildren = kFamily;
+    g.RunUntilIdle();
+    EXPECT_EQ(g.W().Child, kFamily[0]);
+    EXPECT_EQ(g.W().Cards.DealtLevel, MathLevel::SubtractionTo12);  // Sam's level dealt at once
+    EXPECT_EQ(g.W().Cards.CardDeck.Problems[1].Op, OpMinus);
+    // Lena chosen: she goes first, the others keep their order.
+    script.Then({ClickOn(kLena), Press(DialogKey::Enter)});
+    g.W().RunPlayerSetup();
+    EXPECT_EQ(g.W().Child, kFamily[1]);
+    ASSERT_EQ(g.W().KnownChildren.size(), 3u);
+    EXPECT_EQ(g.W().KnownChildren[0], kFamily[1]);
+    EXPECT_EQ(g.W().KnownChildren[1], kFamily[0]);
+    EXPECT_EQ(g.W().KnownChildren[2], kFamily[2]);
+    // A new child joins them in front.
+    script.Then({Type("ida"), Press(DialogKey::Enter)});
+    g.W().RunPlayerSetup();
+    EXPECT_EQ(g.W().KnownChildren.size(), 4u);
+    EXPECT_EQ(g.W().KnownChildren[0].Name, "Ida");
+}
+
+TEST_F(DialogHelpMenu, HowIsNameDoingOpensTheParentsPageAndLeavesTheChoiceAsItWas) {
+    int shown = 0;
+    G.W().HelpChoice = HelpMenuChoice::About;
+    // Until the page is given, the button shows nothing and asks nothing.
+    OpenHelpMenu({ClickOn(kParentsPageButton)});
+    EXPECT_EQ(Script.Results.back(), kParentsPageButton);
+    EXPECT_EQ(G.P.DialogsRun, std::vector<int>{104});
+    EXPECT_TRUE(G.P.Boxes.empty());
+    EXPECT_TRUE(G.P.InvalidateErase.empty());
+    G.W().ShowParentsPage = [&] { ++shown; };
+    // From Help: About, Change Levels, OK, then the button.
+    OpenHelpMenu({Press(DialogKey::Tab), Press(DialogKey::Tab), Press(DialogKey::Tab), Press(DialogKey::Tab),
+                  Press(DialogKey::Enter)});
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(G.P.Boxes.empty());
+    EXPECT_EQ(G.W().HelpChoice, HelpMenuChoice::About);
+    EXPECT_TRUE(Script.Opened.back().Checks.at(kAboutRadio));
+}
+
+TEST(DialogHelpMenuText, TheParentsButtonNamesTheChildPlaying) {
+    auto buttonText = [](const DialogTemplate& d) {
+        for (const DialogControl& c : d.Controls)
+            if (c.Id == kParentsPageButton) return c.Text;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(buttonText(HelpMenuDialogFor("Sam")), "How is Sam doing?");
+    EXPECT_EQ(buttonText(HelpMenuDialogFor("Tom&Jo")), "How is Tom&&Jo doing?");  // shown as one '&'
+    EXPECT_EQ(buttonText(HelpMenuDialogFor("")), "How is your child doing?");
+    for (const DialogControl& c : HelpMenuDialog().Controls)
+        if (c.Kind == ControlKind::PushButton && c.Id == kDialogOk) EXPECT_EQ(c.Text, "&OK");
 }
 
 // ===== The help pages ===================================================================

@@ -1,6 +1,7 @@
 // Whole-number scaling of the board on big client areas.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -40,6 +41,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ScaleCase>& info) {
         return std::to_string(info.param.RealW) + "x" + std::to_string(info.param.RealH);
     });
+
+TEST(DisplayScale, TheClientIsCappedByTheDesktopAndAtMost16384ASide) {
+    struct {
+        int W, H;
+        Size Desktop;
+        int CappedW, CappedH;
+    } cases[] = {
+        {640, 455, {1920, 1080}, 640, 455},        // the first window: as asked
+        {32767, 32767, {1280, 800}, 1280, 800},    // the desktop's bounds
+        {32767, 32767, {40000, 40000}, 16384, 16384},  // a huge desktop: the cap
+        {32767, 32767, {0, 0}, 16384, 16384},      // bounds unknown: the cap
+        {3000, 500, {2560, 1440}, 2560, 500},      // one side only
+        {0, 0, {1920, 1080}, 0, 0},                // minimised: left alone
+    };
+    for (const auto& c : cases) {
+        const Size got = CappedClient(c.W, c.H, c.Desktop);
+        EXPECT_EQ(got.Width, c.CappedW) << c.W << "x" << c.H;
+        EXPECT_EQ(got.Height, c.CappedH) << c.W << "x" << c.H;
+        // A 32-bit frame buffer's byte count fits in a signed 32-bit size.
+        EXPECT_LE(int64_t{got.Width} * got.Height * 4, int64_t{INT32_MAX});
+    }
+}
 
 TEST(DisplayScale, PointsMapToTheLogicalPixelUnderThem) {
     struct {

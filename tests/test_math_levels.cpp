@@ -1,10 +1,15 @@
 // The math levels: each level's deal over many seeds, against the rules of
 // the level written out here on their own; the first level's deal exactly as
 // before; the level read when a deal starts; the card faces' text.
+#include <cstdio>
 #include <map>
+#include <random>
 #include <set>
+#include <tuple>
 
+#include "dialogs/dialog_records.h"
 #include "cards/math_levels.h"
+#include "cards/practice.h"
 #include "cards/problem_text.h"
 #include "cards_rig.h"
 #include "shell/dialog_template.h"
@@ -13,7 +18,7 @@ namespace pondlet {
 namespace {
 
 void ChooseLevel(TPondletWindow& w, MathLevel level) {
-    CheckLevel(w.PlayerSetup, level);
+    w.Child.Level = level;
 }
 
 struct LevelRule {
@@ -70,19 +75,69 @@ int32_t Worked(const Problem& p) {
     return -1000;
 }
 
-class LevelDeal : public ::testing::TestWithParam<LevelRule> {};
+// The level's problems written out from the rule: {a, b, answer, marked}.
+struct RuleProblem {
+    int32_t A, B, Answer;
+    bool Marked;
+};
+std::vector<RuleProblem> ProblemsOf(const LevelRule& rule) {
+    std::vector<RuleProblem> out;
+    for (int a = 0; a <= 81; ++a)
+        for (int b = 0; b <= 18; ++b) {
+            if (!rule.Allowed(a, b)) continue;
+            Problem p;
+            p.OperandA = a;
+            p.OperandB = b;
+            p.Op = rule.Op;
+            const int32_t answer = Worked(p);
+            out.push_back({a, b, answer, rule.Marked && rule.Marked(a, b, answer)});
+        }
+    return out;
+}
+
+// A child's record of random standings over the level's facts: some not met,
+// some known and long not dealt, some missed and being practised.
+FactStandingTable RandomStandings(const LevelRule& rule, std::mt19937& rng) {
+    FactStandingTable table;
+    for (const RuleProblem& p : ProblemsOf(rule)) {
+        const unsigned kind = rng() % 10;
+        if (kind < 3) continue;  // not met
+        FactStanding& s = table.At(rule.Level, p.A, p.B);
+        s.Met = true;
+        s.GamesSinceDealt = static_cast<int32_t>(rng() % 16);
+        if (kind == 9) NoteFactMissed(s);
+    }
+    return table;
+}
+
+// With practice off the deal keeps the rules as it always has; with practice
+// on and a record of random standings (new ones every hundred deals, each
+// deal noted in it) it keeps them just the same.
+class LevelDeal : public ::testing::TestWithParam<std::tuple<LevelRule, bool>> {};
 
 TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTurnsUp) {
-    const LevelRule& rule = GetParam();
+    const auto& [rule, practice] = GetParam();
     CardRig rig;
     TPondletWindow& w = rig.w();
     ChooseLevel(w, rule.Level);
     constexpr int kDeals = 3000;
     std::map<int32_t, int> answerCount;
     std::map<std::pair<int32_t, int32_t>, int> problemCount;
+    std::mt19937 rng(static_cast<unsigned>(rule.Level) + 1);
+    FactStandingTable standings;
     for (unsigned seed = 1; seed <= kDeals; ++seed) {
         rig.P.Srand(seed);
+        if (practice && seed % 100 == 1) {
+            standings = RandomStandings(rule, rng);
+            w.Cards.Practice.Standing = standings.Lookup();
+        }
         w.Cards.DealNewGame();
+        if (practice) {
+            // The record notes the deal, as it would after the game.
+            int32_t a[7], b[7];
+            for (int k = 1; k <= 7; ++k) a[k - 1] = w.Cards.CardDeck.Problems[k].OperandA, b[k - 1] = w.Cards.CardDeck.Problems[k].OperandB;
+            standings.NoteDeal(rule.Level, a, b);
+        }
         std::set<int32_t> answers;
         int marked = 0;
         for (int k = 1; k <= 7; ++k) {
@@ -137,17 +192,104 @@ TEST_P(LevelDeal, ManySeedsGiveSevenDifferentAnswersOfTheLevelAndEveryProblemTur
             EXPECT_GT(answerCount[v], 0) << "answer " << v;
         }
     }
-    // Without an "at least four" rule the answers are drawn evenly: each
-    // comes up in 7 of every N deals (N answers), here within 15%.
-    if (!rule.Marked && rule.Level != MathLevel::AdditionTo12) {
-        const double expected = 7.0 * kDeals / static_cast<double>(answerCount.size());
-        for (const auto& [v, n] : answerCount)
-            EXPECT_NEAR(n, expected, 0.15 * expected) << "answer " << v;
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelDeal, ::testing::ValuesIn(kRules),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelDeal, ::testing::Combine(::testing::ValuesIn(kRules), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    (std::get<1>(info.param) ? "Practising" : "");
+                         });
+
+// Each problem's share of deals (the deals it is in, over all deals) if every
+// deal that keeps the level's rules were equally likely, counted exactly: the
+// deals are the products over the answers of (1 + u x + m x y), with u and m
+// the answer's plain and marked problems; x counts the problems and y the
+// marked ones.
+std::map<std::pair<int32_t, int32_t>, double> ReferenceShares(const LevelRule& rule) {
+    const std::vector<RuleProblem> problems = ProblemsOf(rule);
+    const int minimum = rule.Marked ? 4 : 0;
+    std::map<int32_t, std::pair<uint64_t, uint64_t>> byAnswer;  // plain, marked
+    for (const RuleProblem& p : problems) ++(p.Marked ? byAnswer[p.Answer].second : byAnswer[p.Answer].first);
+    using Poly = std::array<std::array<uint64_t, 8>, 8>;  // [problems][marked]
+    auto product = [&](int32_t without) {
+        Poly poly{};
+        poly[0][0] = 1;
+        for (const auto& [answer, um] : byAnswer) {
+            if (answer == without) continue;
+            Poly next = poly;
+            for (int c = 0; c < 7; ++c)
+                for (int j = 0; j <= c; ++j) {
+                    next[c + 1][j] += poly[c][j] * um.first;
+                    if (j < 7) next[c + 1][j + 1] += poly[c][j] * um.second;
+                }
+            poly = next;
+        }
+        return poly;
+    };
+    const Poly all = product(-1);
+    uint64_t deals = 0;
+    for (int j = minimum; j <= 7; ++j) deals += all[7][j];
+    std::map<std::pair<int32_t, int32_t>, double> share;
+    for (const RuleProblem& p : problems) {
+        const Poly rest = product(p.Answer);
+        uint64_t with = 0;
+        for (int j = std::max(0, minimum - (p.Marked ? 1 : 0)); j <= 6; ++j) with += rest[6][j];
+        share[{p.A, p.B}] = static_cast<double>(with) / static_cast<double>(deals);
+    }
+    return share;
+}
+
+// The text padded with spaces to the width, in letters (the signs take more than one byte).
+std::string Padded(std::string text, size_t width) {
+    size_t letters = 0;
+    for (char c : text) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (letters < width) text.append(width - letters, ' ');
+    return text;
+}
+
+// Every level but the first deals each problem about as often as it would be
+// dealt if every rule-keeping deal were equally likely: within 0.7x to 1.3x of
+// that share over 20,000 seeds. (A deal that first draws seven answers evenly
+// gives 12 - 0, the one way to make 12, in every second game.) The first
+// level keeps its own deal; its row is printed for comparison only.
+TEST(LevelDealVariety, EveryProblemIsDealtItsFairShare) {
+    constexpr int kDeals = 20000;
+    std::printf("%-18s | %-30s | %-31s | %s\n", "level", "most dealt: share (fair share)",
+                "least dealt: share (fair share)", "dealt / fair, lowest to highest");
+    for (const LevelRule& rule : kRules) {
+        const auto reference = ReferenceShares(rule);
+        CardRig rig;
+        TPondletWindow& w = rig.w();
+        ChooseLevel(w, rule.Level);
+        std::map<std::pair<int32_t, int32_t>, int> dealt;
+        for (unsigned seed = 1; seed <= kDeals; ++seed) {
+            rig.P.Srand(seed);
+            w.Cards.DealNewGame();
+            for (int k = 1; k <= 7; ++k) ++dealt[{w.Cards.CardDeck.Problems[k].OperandA, w.Cards.CardDeck.Problems[k].OperandB}];
+        }
+        std::pair<int32_t, int32_t> most{}, least{};
+        double lo = 1e9, hi = 0, mostShare = -1, leastShare = 2;
+        for (const auto& [ab, fair] : reference) {
+            const double share = static_cast<double>(dealt[ab]) / kDeals;
+            if (share > mostShare) mostShare = share, most = ab;
+            if (share < leastShare) leastShare = share, least = ab;
+            lo = std::min(lo, share / fair);
+            hi = std::max(hi, share / fair);
+            if (rule.Level != MathLevel::AdditionTo12) {
+                EXPECT_GE(share, 0.7 * fair) << rule.Name << " " << ab.first << " " << OperationSign(rule.Op) << " " << ab.second;
+                EXPECT_LE(share, 1.3 * fair) << rule.Name << " " << ab.first << " " << OperationSign(rule.Op) << " " << ab.second;
+            }
+        }
+        auto cell = [&](std::pair<int32_t, int32_t> ab, double share) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%d %s %d: %.1f%% (%.1f%%)", ab.first, std::string(OperationSign(rule.Op)).c_str(), ab.second,
+                          100 * share, 100 * reference.at(ab));
+            return std::string(text);
+        };
+        std::printf("%-18s | %s | %s | %.2f - %.2f\n", rule.Name, Padded(cell(most, mostShare), 30).c_str(),
+                    Padded(cell(least, leastShare), 31).c_str(), lo, hi);
+    }
+}
 
 // Within one answer, every way of making it is equally likely: for 6 at
 // SubtractionTo12, 6 - 0 comes up as often as 12 - 6.

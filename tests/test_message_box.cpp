@@ -61,6 +61,10 @@ TEST(MessageBoxLayoutTest, TextBesideThePictureButtonsBelowCentredOverTheGame) {
                 EXPECT_GE(r.X, box.Picture.X + box.Picture.Width) << "beside the picture";
                 EXPECT_GE(r.Width, Width7(d.Controls[i].Text)) << "the line fits its control";
                 lastTextBottom = std::max(lastTextBottom, r.Y + r.Height);
+            } else if (d.Controls[i].Kind == ControlKind::Picture) {
+                EXPECT_EQ(r.X, box.Picture.X);
+                EXPECT_EQ(r.Y, box.Picture.Y);
+                EXPECT_EQ(r.Width, box.Picture.Width);
             } else {
                 EXPECT_GT(r.Y, lastTextBottom) << "buttons below the text";
                 EXPECT_GT(r.Y, box.Picture.Y + box.Picture.Height) << "buttons below the picture";

@@ -3,9 +3,12 @@
 //
 // Problems of the card-table scenes (CardTableTest): 1: 1+2, 2: 3+4, 3: 0+5,
 // 4: 2+2, 5: 6+6, 6: 1+0, 7: 3+5.
+#include <algorithm>
 #include <deque>
+#include <random>
 #include <set>
 
+#include "dialogs/dialog_records.h"
 #include "support/card_table_fixture.h"
 #include "support/dialog_script.h"
 
@@ -157,8 +160,10 @@ TEST(PurlaChoice, HardLeavesOutWhatHeLacksUntilHeDrawsAndBreaksTiesByTheOldestRe
     NoteChildDenied(m, 1);
     EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 3);  // the only one he has not said he lacks
     NoteChildHandedOver(m, 3);
-    // He lacks all three: she still asks, by the most held and the oldest request.
+    // He lacks all three: she still asks, for the one he said he lacked longest ago.
     EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 4);
+    NoteChildDenied(m, 4);
+    EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 1) << "4 just denied, 1 denied before 3 was handed over";
     NoteChildDrew(m);
     NotePurlaAsked(m, 4);
     EXPECT_EQ(Asks(SkillLevel::Hard, hand, m, rand), 1);  // after his draw: 1 asked for longer ago than 4
@@ -171,6 +176,44 @@ TEST(PurlaChoice, HardLeavesOutWhatHeLacksUntilHeDrawsAndBreaksTiesByTheOldestRe
         EXPECT_EQ(Asks(SkillLevel::Hard, hand, fresh, pick), r == 0 ? 4 : 1);  // 4 in slot 3, 1 in slot 4
         EXPECT_EQ(pick.Calls, 1);
     }
+}
+
+// Whatever she has seen and holds, at Hard she never asks at once for the
+// problem he has just handed over or denied while she holds another one.
+TEST(PurlaChoice, HardNeverAsksAtOnceForWhatHeHasJustHandedOverOrDenied) {
+    std::mt19937 rng(24);
+    int allLacking = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        PurlaMemory m;
+        std::array<HandSlot, 8> hand{};
+        const int used = 2 + static_cast<int>(rng() % 6);
+        std::vector<int> problems = {1, 2, 3, 4, 5, 6, 7};
+        std::shuffle(problems.begin(), problems.end(), rng);
+        for (int i = 0; i < used; ++i) hand[kFillOrder[i]] = {problems[static_cast<size_t>(i)], 1 + static_cast<int>(rng() % 3)};
+        for (int step = 0, steps = static_cast<int>(rng() % 12); step < steps; ++step) {
+            const int p = 1 + static_cast<int>(rng() % 7);
+            switch (rng() % 6) {
+                case 0: NoteChildAsked(m, p); break;
+                case 1: NotePurlaAsked(m, p); break;
+                case 2: NoteChildHandedOver(m, p); break;
+                case 3: NoteChildShowed(m, p); break;
+                case 4: NoteChildDenied(m, p); break;
+                default: if (rng() % 3 == 0) NoteChildDrew(m); break;
+            }
+        }
+        // What he last answered, she holds: the case that matters.
+        const int just = problems[rng() % static_cast<size_t>(used)];
+        NotePurlaAsked(m, just);
+        if (rng() % 2) NoteChildDenied(m, just);
+        else NoteChildHandedOver(m, just);
+        bool lacksAll = true;
+        for (int i = 0; i < used; ++i) lacksAll = lacksAll && m.ChildLacks[problems[static_cast<size_t>(i)]];
+        allLacking += lacksAll;
+        ScriptedRand rand{{static_cast<int>(rng() % 1000)}};
+        EXPECT_NE(Asks(SkillLevel::Hard, hand, m, rand), just) << "trial " << trial;
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(allLacking, 100);  // the case of the fallback came up often enough
 }
 
 TEST(PurlaChoice, EverySkillAsksForTheOnlyProblemAndNothingFromAnEmptyHand) {
@@ -201,7 +244,7 @@ TEST(PurlaChoice, TheCheckedButtonGivesTheSkill) {
 class PurlaChoiceScene : public CardTableTest {
 protected:
     void Skill(SkillLevel skill) {
-        CheckSkill(w().PlayerSetup, skill);
+        w().Child.Skill = skill;
     }
     // A scripted deal at the child's turn; Purla has seen nothing yet.
     void Deal(const std::map<int, std::pair<int, int>>& player, const std::map<int, std::pair<int, int>>& purla) {
@@ -289,6 +332,33 @@ TEST_F(PurlaChoiceScene, HardDoesNotAskAgainWhatHeLacksUntilHeHasDrawnAndTiesGoT
     EXPECT_EQ(Lines().back(), NumberSound(3));
 }
 
+// Purla holds 1, 2 and 3; the child hands over his 1 and his 2 and says he
+// has no 3; she draws a 3. He is known to lack everything she holds, and 3
+// is what she holds most of; yet she asks for the 1, which he has lacked the
+// longest, and for no 3 before he draws.
+TEST_F(PurlaChoiceScene, HardKnowingHeLacksAllSheHoldsAsksForWhatHeLackedLongestAgoNotWhatHeJustDenied) {
+    Skill(SkillLevel::Hard);
+    Deal({{4, {1, 1}}, {3, {2, 1}}, {5, {4, 1}}}, {{4, {1, 1}}, {3, {2, 1}}, {5, {3, 2}}});
+    NoteChildAsked(w().Cards.Memory, 2);  // he asked for a 2 earlier: she knows he holds one
+    SetTurn(0, 0, 0, 4);                  // she has asked for her 1s
+    NotePurlaAsked(w().Cards.Memory, 1);
+    EXPECT_EQ(ChildHandsOver(), 2) << "he is known to hold a 2";
+    EXPECT_EQ(ChildHandsOver(), 3) << "the one she holds that he has not said he lacks";
+    std::vector<int> asked;
+    ChildSaysGoFish(3);  // she fishes the 3 she asked for and goes again
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 0);
+    asked.push_back(w().Cards.Turn.PurlaAsked);
+    EXPECT_EQ(asked.back(), 1) << "he handed over the 1 first";
+    EXPECT_EQ(Lines().back(), NumberSound(3));
+    // He has no 1 either; she fishes another 1 and asks again: the 2, still no 3.
+    ChildSaysGoFish(1);
+    asked.push_back(w().Cards.Turn.PurlaAsked);
+    EXPECT_EQ(asked.back(), 2);
+    ChildSaysGoFish(6);  // not what she asked for: his turn
+    EXPECT_EQ(w().Cards.Turn.PlayerTurn, 1);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 3), 0);
+}
+
 TEST_F(PurlaChoiceScene, MediumDoesNotAskAtOnceForWhatSheWasJustHandedButForgetsADenial) {
     Skill(SkillLevel::Medium);
     Deal({{4, {4, 1}}, {3, {6, 1}}, {5, {2, 1}}}, {{4, {1, 2}}, {3, {4, 2}}, {5, {3, 1}}});
@@ -350,7 +420,7 @@ TEST_F(PurlaChoiceScene, ASkillChosenDuringTheGameHoldsFromHerNextRequest) {
         script.Then({ClickOn(kChangeLevels), ClickOn(kOk)});
         script.Then({ClickOn(kMedium), Press(DialogKey::Enter)});
         ClickBoard(46, 85);  // the Help fish
-        ASSERT_EQ(CheckedSkill(w().PlayerSetup), SkillLevel::Medium);
+        ASSERT_EQ(w().Child.Skill, SkillLevel::Medium);
         asked.insert(ChildAsksAndFishes(3, 5));
     }
     EXPECT_EQ(asked, std::set<int>{4});  // the most held, every time; at Easy half the time the 1

@@ -21,9 +21,10 @@ TEST(SoundBank, LoadsEveryFileIntoABlockOfExactlyItsSize) {
     EXPECT_EQ(bank.BlocksLoaded(), kSoundCount);
     for (int i = 0; i < kSoundCount; ++i) {
         const LoadedSound& s = bank.Sounds[i];
-        ASSERT_NE(s.Block, nullptr) << kSoundFiles[i];
+        ASSERT_TRUE(s.Loaded) << kSoundFiles[i];
         EXPECT_EQ(s.Size, fs::file_size(kSoundFiles[i])) << kSoundFiles[i];
-        EXPECT_EQ(s.Image, s.Block.get());
+        EXPECT_EQ(s.Block.size(), s.Size) << kSoundFiles[i];
+        EXPECT_EQ(s.Image(), reinterpret_cast<const uint8_t*>(s.Block.data()));
         EXPECT_GE(s.Handle, 0) << kSoundFiles[i];
     }
     // "intro.wav" is played from the disk, never loaded.

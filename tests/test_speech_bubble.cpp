@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "cards_rig.h"
+#include "dialogs/dialog_records.h"
+#include "support/dialog_script.h"
 #include "support/card_table_fixture.h"
 #include "shell/board_rect.h"
 
@@ -519,24 +521,15 @@ TEST(SpeechBubble, TheStartOfEachGameSaysWhoStarts) {
 
 TEST(SpeechBubble, ALevelChangedDuringAGameStartsWithTheNextGame) {
     GameDriver g;
-    int dialogs = 0;
-    g.P.DialogHandler = [&](const DialogTemplate& d, uint8_t* transfer, size_t size) {
-        if (d.ResourceId == 104) {
-            HelpChoiceRecord c{};
-            c.Checks[2] = 1;
-            std::memcpy(transfer, &c, std::min(size, sizeof c));
-        } else if (d.ResourceId == 101 && size == sizeof(PlayerSetupRecord) && dialogs++ > 0) {
-            PlayerSetupRecord r;
-            std::memcpy(&r, transfer, size);
-            CheckLevel(r, MathLevel::SubtractionTo12);
-            std::memcpy(transfer, &r, size);
-        }
-        return kDialogOk;
-    };
+    DialogScript script(g.P);
+    script.Then({Press(DialogKey::Enter)});                    // the set-up dialog at the start
+    script.Then({ClickOn(105), Press(DialogKey::Enter)});      // the help menu: Change Levels
+    script.Then({ClickOn(116), Press(DialogKey::Enter)});      // Subtraction (0 - 12)
     g.Start();
-    g.Click(40, 80);  // the Help fish, Change Levels
-    EXPECT_EQ(g.W().Cards.Bubble.Words, std::string(kNewLevelNextGame));
+    g.Click(40, 80);  // the Help fish
+    EXPECT_EQ(g.W().Child.Level, MathLevel::SubtractionTo12);
     EXPECT_EQ(g.W().Cards.DealtLevel, MathLevel::AdditionTo12);
+    EXPECT_EQ(g.W().Cards.Bubble.Words, std::string(kNewLevelNextGame));
 }
 
 }  // namespace

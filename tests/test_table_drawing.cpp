@@ -97,7 +97,7 @@ TEST(Names, ThePlayersStartsAt117AndPurlasIsCentred) {
     for (const char* name : {"Me", "Kathleen"}) {
         CardRig rig;
         TPondletWindow& w = rig.w();
-        std::snprintf(w.PlayerSetup.PlayerName, sizeof w.PlayerSetup.PlayerName, "%s", name);
+        w.Child.Name = name;
         rig.P.Texts.clear();
         w.BoardOriginX = 34;
         w.BoardOriginY = 36;

@@ -15,7 +15,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface) return 1;
     // The set-up dialog's panel colour, so the probe sees the frame the same way.
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 247, 244, 236));
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 240, 212));
     SDL_UpdateWindowSurface(window);
     SDL_Event e;
     while (SDL_WaitEvent(&e)) {

@@ -1,10 +1,13 @@
 #include "shell/sdl/font_memo.h"
 
+#include "shell/bounded_file.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -48,6 +51,12 @@ bool MakeDirectories(const std::string& dir) {
 
 FontMemo ParseFontMemo(std::string_view text) {
     FontMemo memo;
+    // The game asks for a handful of faces: a memo of more lines (or more
+    // bytes) than a few dozen faces take was not written by it, and nothing
+    // in it is trusted.
+    if (text.size() > kFontMemoMaxBytes ||
+        static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) > kFontMemoMaxLines)
+        return memo;
     while (!text.empty()) {
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
@@ -67,8 +76,10 @@ FontMemo ParseFontMemo(std::string_view text) {
 
 std::string FormatFontMemo(const FontMemo& memo) {
     std::ostringstream out;
+    size_t lines = 0;
     for (const auto& [key, font] : memo) {
         if (!Storable(key.Face) || !Storable(font.File)) continue;
+        if (++lines > kFontMemoMaxLines) break;
         out << key.Face << '\t' << (key.Script ? "script" : "roman") << '\t' << (key.Bold ? "bold" : "regular")
             << '\t' << font.File << '\t' << font.Weight << '\t' << font.Bytes << '\t' << font.ChangedNs << '\n';
     }
@@ -126,11 +137,9 @@ std::string FontMemoPath() {
 
 FontMemo ReadFontMemo(const std::string& path) {
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseFontMemo(text.str());
+    const BoundedFile file = ReadBoundedFile(path, kFontMemoMaxBytes);
+    if (!file.Ok()) return {};
+    return ParseFontMemo(file.Bytes);
 }
 
 bool WriteFontMemo(const std::string& path, const FontMemo& memo) {

@@ -35,7 +35,9 @@ struct RememberedFont {
 using FontMemo = std::map<FontMemoKey, RememberedFont>;
 
 // One line per font, its fields separated by tabs; a line that is not of that
-// form (or names a relative path) is left out.
+// form (or names a relative path) is left out. A memo longer than a few dozen
+// faces (kFontMemoMaxLines, kFontMemoMaxBytes) is not the game's and gives
+// nothing; none longer is written.
 FontMemo ParseFontMemo(std::string_view text);
 std::string FormatFontMemo(const FontMemo& memo);
 
@@ -53,7 +55,9 @@ FontMemo PackagedFontFiles();
 // $XDG_CACHE_HOME/purlas-pondlet/font-files, else under $HOME/.cache; empty
 // when neither is set.
 std::string FontMemoPath();
-// Nothing when the file is missing or unreadable.
+// Nothing when the file is missing, unreadable, not a regular file (a FIFO is
+// not waited on) or over its bound; the start then takes what a first start
+// takes, and writes the memo afresh.
 FontMemo ReadFontMemo(const std::string& path);
 // Written whole beside its place, then renamed over it, so that a start that
 // reads it meanwhile never sees half of it. False when it could not be.

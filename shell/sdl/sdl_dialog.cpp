@@ -204,7 +204,10 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
                         const SDL_Keymod mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
                         const SDL_Keycode sym = e.key.keysym.sym;
                         skipText = false;
-                        if ((mod & KMOD_CTRL) && sym == SDLK_v) {
+                        if ((mod & KMOD_CTRL) && sym == SDLK_a) {
+                            engine.KeyDown(DialogKey::SelectAll);
+                            skipText = true;
+                        } else if ((mod & KMOD_CTRL) && sym == SDLK_v) {
                             if (char* clip = SDL_GetClipboardText()) {
                                 engine.Paste(clip);
                                 SDL_free(clip);
@@ -231,7 +234,7 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                         if (e.button.button == SDL_BUTTON_LEFT) {
-                            engine.MouseDown(e.button.x / scale, e.button.y / scale);
+                            engine.MouseDown(e.button.x / scale, e.button.y / scale, e.button.clicks);
                             restartCaret();
                         }
                         break;

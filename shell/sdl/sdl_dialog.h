@@ -25,7 +25,8 @@ struct SdlDialogExtras {
 
 // Runs the dialog modally over the game window. The transfer record fills the
 // controls when it opens and is written back only on OK.
-// Returns kDialogOk or kDialogCancel (also when it could not be opened).
+// Returns kDialogOk, kDialogCancel (also when it could not be opened) or the
+// id of another push button that closed it.
 int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* transfer,
                  size_t transferSize, const SdlDialogExtras* extras = nullptr);
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/dialog_painter.h"
 #include "shell/message_box_layout.h"
 #include "shell/sdl/sdl_dialog.h"
 #include "shell/sdl/sdl_platform.h"
@@ -45,9 +44,6 @@ int SdlPlatform::MessageBox(std::string_view text, std::string_view caption,
     std::string failure;
     SdlDialogExtras extras;
     extras.Failure = &failure;
-    extras.Decorate = [this, &box](Surface& canvas, int scale) {
-        DrawBoxPicture(canvas, Icon_, box.Picture.X * scale, box.Picture.Y * scale, box.Picture.Width * scale);
-    };
     const int result = RunSdlDialog(*this, box.Dialog, nullptr, 0, &extras);
     NeedPresent_ = true;
     const int answer = MessageBoxAnswer(buttons, result);

@@ -180,6 +180,30 @@ void SdlPlatform::SetIcon(const Surface& icon) {
     }
 }
 
+void SdlPlatform::PretendDesktopBounds(Size bounds) {
+    PretendedDesktop_ = bounds;
+    if (!Window_) return;
+    const Size most = CapRealClient(INT32_MAX, INT32_MAX);
+    SDL_SetWindowMaximumSize(Window_, most.Width, most.Height);
+}
+
+Size SdlPlatform::DesktopBounds() const {
+    if (PretendedDesktop_) return *PretendedDesktop_;
+    // All displays together: a window may span them.
+    SDL_Rect all{};
+    const int n = VideoReady_ ? SDL_GetNumVideoDisplays() : 0;
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        SDL_UnionRect(&all, &r, &all);
+    }
+    return Size{all.w, all.h};
+}
+
+Size SdlPlatform::CapRealClient(int realW, int realH) const {
+    return CappedClient(realW, realH, DesktopBounds());
+}
+
 void SdlPlatform::MakeMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight) {
     // The first window opens at the largest whole scale that fits the
     // screen's work area with room for the frame (at least the desktop's own
@@ -197,12 +221,18 @@ void SdlPlatform::MakeMainWindow(std::string_view title, int x, int y, int clien
         }
     }
     const std::string t(title);
-    Window_ = SDL_CreateWindow(t.c_str(), FrameX_, FrameY_, clientWidth * d, clientHeight * d,
+    const Size wanted = CapRealClient(clientWidth * d, clientHeight * d);
+    Window_ = SDL_CreateWindow(t.c_str(), FrameX_, FrameY_, wanted.Width, wanted.Height,
                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!Window_) {
         std::fprintf(stderr, "pondlet: the window could not be created: %s\n", SDL_GetError());
         return;
     }
+    // The window manager is asked to keep the window within the cap; one
+    // that does not (or a program that resizes the window itself) finds it
+    // clamped when the size changes (LimitWindowSize).
+    const Size most = CapRealClient(INT32_MAX, INT32_MAX);
+    SDL_SetWindowMaximumSize(Window_, most.Width, most.Height);
     WindowId_ = SDL_GetWindowID(Window_);
     BlankShowsBlack_ = ShowBlankAsBlack(Window_);
     Display_ = DisplayWaitFor(Window_);
@@ -247,6 +277,11 @@ void SdlPlatform::Present() {
     // by itself: no frame is sent (nor the window's surface made) for it.
     if (!Screen_.Damage.empty()) NothingDrawn_ = false;
     if (NothingDrawn_ && BlankShowsBlack_) return;
+    // A window larger than the cap gets no surface of that size: it is
+    // clamped first (a size change that has not been seen yet).
+    int realW = 0, realH = 0;
+    SDL_GetWindowSize(Window_, &realW, &realH);
+    if (LimitWindowSize(realW, realH)) OnRealSizeChanged(realW, realH);
     // A new window surface (after a resize, say) holds nothing yet.
     SDL_Surface* target = SDL_GetWindowSurface(Window_);
     if (!target) return;
@@ -291,7 +326,21 @@ void SdlPlatform::ResizeScreen(int w, int h) {
     NeedPresent_ = true;
 }
 
+bool SdlPlatform::LimitWindowSize(int& realW, int& realH) {
+    const Size capped = CapRealClient(realW, realH);
+    if (capped.Width == realW && capped.Height == realH) return false;
+    // Too large for a frame buffer: the window is given the largest size it
+    // may have, before anything is drawn at the size it was given.
+    SDL_SetWindowSize(Window_, capped.Width, capped.Height);
+    SDL_GetWindowSize(Window_, &realW, &realH);
+    const Size now = CapRealClient(realW, realH);
+    realW = now.Width;
+    realH = now.Height;
+    return true;
+}
+
 void SdlPlatform::OnRealSizeChanged(int realW, int realH) {
+    LimitWindowSize(realW, realH);
     if (realW == RealW_ && realH == RealH_) return;
     RealW_ = realW;
     RealH_ = realH;

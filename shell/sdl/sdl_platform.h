@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,10 +95,17 @@ public:
 
     // Notes the font and opens it at its first use: the window asks for its
     // fonts as it is built, before fontconfig has read its configuration,
-    // and the set-up dialog comes first. A font that is not found then
-    // measures and draws nothing, as -1 does, and keeps its handle until
+    // and the set-up dialog comes first. A face that is not installed is
+    // drawn in the nearest one that is; when no font at all is installed the
+    // font measures and draws nothing, as -1 does, and keeps its handle until
     // destroyed.
     FontHandle CreateFont(const FontRequest& request) override;
+    // For tests on SDL's dummy display (1024x768): the desktop's bounds that
+    // cap the window's size (see CappedClient), as a bigger display would have.
+    void PretendDesktopBounds(Size bounds);
+    // Where the box saying that no font at all is installed goes instead of
+    // the desktop's (for tests, which must not wait for a click).
+    void SetNoFontsNotice(std::function<void(std::string_view)> notice) { NoFontsNotice_ = std::move(notice); }
     // Opened now; -1 when it is not found: for the platform's own boxes,
     // which measure their texts at once and fall back without a font.
     FontHandle CreateFontNow(const FontRequest& request);
@@ -200,6 +208,13 @@ private:
     void Queue(const Event& e);
     void QueueDueTimers();
     void OnRealSizeChanged(int realW, int realH);
+    // The client's size capped (CappedClient) by the desktop's bounds.
+    Size DesktopBounds() const;
+    std::optional<Size> PretendedDesktop_;
+    Size CapRealClient(int realW, int realH) const;
+    // Sets a window that is larger than the cap to the cap; true when it
+    // was, with the size it has now in realW, realH.
+    bool LimitWindowSize(int& realW, int& realH);
     void MakeMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight);
     void SetIcon(const Surface& icon);
     void ResizeScreen(int w, int h);
@@ -282,7 +297,15 @@ private:
 
     std::vector<FontEntry> Fonts_;
     FontHandle AddFont(FontEntry entry);
+    // The font for a request: the remembered file, else fontconfig's face
+    // asked for or its stand-in, else the nearest installed face; null only
+    // when no font at all opens (and then the parent is told, once).
     TTF_Font* OpenFont(const FontRequest& request);
+    TTF_Font* OpenFontFile(const std::string& file, int weight, const FontRequest& request);
+    void SayNoFonts();
+    std::set<FontMemoKey> ReportedFonts_;  // a missing face is reported once
+    bool NoFontsSaid_ = false;
+    std::function<void(std::string_view)> NoFontsNotice_;
     TTF_Font* FontOf(FontHandle font);  // opened if it was only noted; null without one
     std::vector<SoundEntry> Sounds_;
 };

@@ -5,12 +5,11 @@
 // everything stays silent and keeps its timing.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "shell/sdl/sdl_platform.h"
+#include "shell/sound_bank.h"
 
 namespace pondlet {
 
@@ -127,14 +126,14 @@ void SdlPlatform::WaitForSoundEnd(uint32_t durationMs, uint32_t decodedMs) {
 void SdlPlatform::PlaySoundFile(std::string_view fileName) {
     StopSound();
     if (fileName.empty() || !AudioOpen_) return;
-    // Read now, from the current directory; a missing or unplayable file is silent.
-    std::ifstream in(std::string(fileName), std::ios::binary);
-    if (!in) return;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    const std::optional<WavInfo> info = ParseWav(bytes.data(), bytes.size());
+    // Read now, from the current directory, as every sound of the bank is
+    // read: a missing, refused (a directory, a FIFO, a device, too large) or
+    // unplayable file is silent.
+    const LoadedSound file = ReadSoundFile(std::string(fileName));
+    if (!file.Loaded) return;
+    const std::optional<WavInfo> info = ParseWav(file.Image(), file.Size);
     DeviceSamples samples;
-    if (!info || !ToDeviceFormat(*info, bytes.data(), samples)) return;
+    if (!info || !ToDeviceFormat(*info, file.Image(), samples)) return;
     QueueSamples(samples);  // the queue keeps its own copy
 }
 

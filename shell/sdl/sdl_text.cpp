@@ -3,11 +3,15 @@
 // height is the cell height the game asks for, when the font is first used.
 #include <fontconfig/fontconfig.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "shell/bounded_file.h"
 #include "shell/sdl/sdl_platform.h"
 
 namespace pondlet {
@@ -52,6 +56,8 @@ bool WantsBold(const FontRequest& r) { return r.Weight >= 600; }
 
 bool WantsScript(const FontRequest& r) { return r.Family == FontFamily::Script || SameFamily(r.Face, "Script"); }
 
+const char* StandIn(const FontRequest& r) { return WantsScript(r) ? "Dancing Script" : "Liberation Serif"; }
+
 // fontconfig answers every question with some font; only the families asked
 // for (or their known stand-ins) count as found.
 std::optional<FontMatch> FindFont(const FontRequest& r) {
@@ -78,7 +84,59 @@ std::optional<FontMatch> FindFont(const FontRequest& r) {
     return std::nullopt;
 }
 
-const char* StandIn(const FontRequest& r) { return WantsScript(r) ? "Dancing Script" : "Liberation Serif"; }
+// When neither the face asked for nor its stand-in is installed: the
+// installed faces nearest to it, nearest first, as fontconfig orders them
+// (for a script, any script face, else what fontconfig takes for it: a sans
+// or a serif), scalable ones only,
+// for SDL_ttf draws outlines. Empty when no font at all is installed.
+std::vector<FontMatch> NearestFonts(const FontRequest& r) {
+    std::vector<FontMatch> out;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return out;
+    const bool script = WantsScript(r);
+    auto family = [pattern](const char* f) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(f));
+    };
+    // The face asked for; fontconfig's own rules then add its stand-ins and
+    // its kind (a face it knows as a serif or a sans is followed by the
+    // installed serif or sans faces).
+    if (!r.Face.empty() && !(script && SameFamily(r.Face, "Script"))) family(r.Face.c_str());
+    // The stand-in only for the faces it stands in for (a sans face asked
+    // for by name is followed by sans faces, not by a serif).
+    if (script || r.Face.empty() || SameFamily(r.Face, "Times New Roman")) family(StandIn(r));
+    if (script) family("cursive");
+    FcPatternAddInteger(pattern, FC_WEIGHT, WantsBold(r) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
+    FcPatternDestroy(pattern);
+    if (!sorted) return out;
+    for (int i = 0; i < sorted->nfont && out.size() < 8; ++i) {
+        FcPattern* f = sorted->fonts[i];
+        FcChar8* file = nullptr;
+        FcChar8* fam = nullptr;
+        FcBool outline = FcFalse;
+        int weight = 0;
+        if (FcPatternGetString(f, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetString(f, FC_FAMILY, 0, &fam) != FcResultMatch)
+            continue;
+        if (FcPatternGetBool(f, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline) continue;
+        FcPatternGetInteger(f, FC_WEIGHT, 0, &weight);
+        out.push_back(FontMatch{reinterpret_cast<const char*>(file), reinterpret_cast<const char*>(fam), weight});
+    }
+    FcFontSetDestroy(sorted);
+    return out;
+}
+
+// A request as a report names it: "Times New Roman" (Liberation Serif) Bold.
+std::string Described(const FontRequest& r) {
+    std::string out = "\"" + r.Face + "\"";
+    if (WantsScript(r) || r.Face.empty() || SameFamily(r.Face, "Times New Roman"))
+        out += std::string(" (") + StandIn(r) + ")";
+    return out + (WantsBold(r) ? " Bold" : " Regular");
+}
 
 // What decides the choice of file: the face, and whether script and bold.
 FontMemoKey KeyOf(const FontRequest& r) { return FontMemoKey{r.Face, WantsScript(r), WantsBold(r)}; }
@@ -105,7 +163,12 @@ void SdlPlatform::WaitForFontconfig() {
 void SdlPlatform::CheckRememberedFonts() {
     FontMemo now;
     for (const auto& [key, font] : RememberedFonts_) {
-        const std::optional<FontMatch> m = FindFont(RequestOf(key));
+        const FontRequest r = RequestOf(key);
+        std::optional<FontMatch> m = FindFont(r);
+        if (!m) {
+            std::vector<FontMatch> nearest = NearestFonts(r);
+            if (!nearest.empty()) m = std::move(nearest.front());
+        }
         if (!m) continue;
         if (std::optional<RememberedFont> d = DescribeFontFile(m->File, m->Weight)) now[key] = *d;
     }
@@ -122,28 +185,24 @@ void SdlPlatform::RememberFont(const FontMemoKey& key, const std::string& file, 
     WriteFontMemo(FontMemoPath_, FontMemoNow_);
 }
 
-TTF_Font* SdlPlatform::OpenFont(const FontRequest& request) {
-    const FontMemoKey key = KeyOf(request);
-    std::optional<FontMatch> match;
-    if (const auto it = RememberedFonts_.find(key); it != RememberedFonts_.end() && StillThere(it->second)) {
-        match = FontMatch{it->second.File, request.Face, it->second.Weight};  // as an earlier start chose
-    } else {
-        WaitForFontconfig();
-        match = FindFont(request);
-        if (match) RememberFont(key, match->File, match->Weight);
-    }
-    if (!match) {
-        std::fprintf(stderr, "pondlet: font missing: \"%s\" (%s %s); its text is not drawn\n",
-                     request.Face.c_str(), StandIn(request), WantsBold(request) ? "Bold" : "Regular");
+TTF_Font* SdlPlatform::OpenFontFile(const std::string& file, int weight, const FontRequest& request) {
+    // Opened as the game's own files are (a regular file, not waited on, of
+    // a bound); the font library reads it through this descriptor.
+    FileRefusal why = FileRefusal::None;
+    const int fd = OpenBoundedFile(file, kFontFileMaxBytes, why);
+    if (fd < 0) return nullptr;
+    FILE* fp = fdopen(fd, "rb");
+    if (!fp) {
+        close(fd);
         return nullptr;
     }
-    if (!TtfReady_ || request.CellHeight <= 0) return nullptr;
-    TTF_Font* font = TTF_OpenFont(match->File.c_str(), request.CellHeight);
-    if (!font) {
-        std::fprintf(stderr, "pondlet: font \"%s\" could not be opened: %s\n", match->File.c_str(),
-                     TTF_GetError());
+    SDL_RWops* rw = SDL_RWFromFP(fp, SDL_TRUE);
+    if (!rw) {
+        std::fclose(fp);
         return nullptr;
     }
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, request.CellHeight);  // closes rw when it fails
+    if (!font) return nullptr;
     // The point size is not the line height: take the largest size whose
     // height is the cell height asked for, else the largest that fits in it.
     int exact = 0, fits = 0;
@@ -156,8 +215,66 @@ TTF_Font* SdlPlatform::OpenFont(const FontRequest& request) {
     }
     TTF_SetFontSize(font, exact ? exact : std::max(fits, 1));
     // A family without a bold face is emboldened.
-    if (WantsBold(request) && match->Weight < FC_WEIGHT_DEMIBOLD) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (WantsBold(request) && weight < FC_WEIGHT_DEMIBOLD) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     return font;
+}
+
+TTF_Font* SdlPlatform::OpenFont(const FontRequest& request) {
+    if (!TtfReady_ || request.CellHeight <= 0) return nullptr;
+    const FontMemoKey key = KeyOf(request);
+    // As an earlier start chose, when the file is still there and still
+    // opens as a font; else fontconfig decides on this start.
+    if (const auto it = RememberedFonts_.find(key); it != RememberedFonts_.end() && StillThere(it->second)) {
+        if (TTF_Font* font = OpenFontFile(it->second.File, it->second.Weight, request)) return font;
+        std::fprintf(stderr, "pondlet: the remembered font file \"%s\" does not open as a font; asking fontconfig\n",
+                     it->second.File.c_str());
+    }
+    WaitForFontconfig();
+    const std::optional<FontMatch> wanted = FindFont(request);
+    if (wanted) {
+        if (TTF_Font* font = OpenFontFile(wanted->File, wanted->Weight, request)) {
+            RememberFont(key, wanted->File, wanted->Weight);
+            return font;
+        }
+    }
+    // The face and its stand-in are not installed (or do not open): the
+    // nearest face that is draws the text.
+    for (const FontMatch& m : NearestFonts(request)) {
+        if (wanted && m.File == wanted->File) continue;
+        TTF_Font* font = OpenFontFile(m.File, m.Weight, request);
+        if (!font) continue;
+        if (ReportedFonts_.insert(key).second)
+            std::fprintf(stderr, "pondlet: font missing: %s; drawn in %s instead\n", Described(request).c_str(),
+                         m.Family.c_str());
+        RememberFont(key, m.File, m.Weight);
+        return font;
+    }
+    if (ReportedFonts_.insert(key).second)
+        std::fprintf(stderr, "pondlet: font missing: %s, and no other font is installed; its text is not drawn\n",
+                     Described(request).c_str());
+    SayNoFonts();
+    return nullptr;
+}
+
+void SdlPlatform::SayNoFonts() {
+    if (NoFontsSaid_) return;
+    NoFontsSaid_ = true;
+    // The game's own boxes draw their words with a font, so this one is the
+    // desktop's (SDL draws it with the display's own fonts).
+    static constexpr const char* kTitle = "Purla's Pondlet: no fonts";
+    static constexpr const char* kText =
+        "This computer has no fonts installed, so the game cannot show any words: "
+        "the cards, the names and the buttons will be blank.\n\n"
+        "Purla still says everything out loud, so the game can be played with the sound on.\n\n"
+        "To see the words, install a font. On Debian or Ubuntu the package "
+        "fonts-liberation is the one the game is made for.";
+    if (NoFontsNotice_) {
+        NoFontsNotice_(kText);
+        return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kTitle, kText, Window_) != 0)
+        std::fprintf(stderr, "pondlet: no font is installed, and the box saying so could not be shown (%s)\n",
+                     SDL_GetError());
 }
 
 FontHandle SdlPlatform::AddFont(FontEntry entry) {

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include "shell/display_scale.h"
 #include "shell/scaled_copy.h"
 
 namespace pondlet {
@@ -41,6 +42,16 @@ SDL_Rect CopyRect(SDL_Surface* target, const Surface& frame, DirtyRect r, int sc
 bool ShowFrame(SDL_Window* window, const Surface& frame, int scale,
                const std::vector<DirtyRect>* rects) {
     if (!window) return false;
+    // A window that another program made larger than any frame buffer may
+    // be is given a size within the cap before SDL makes its surface (whose
+    // byte count would overflow).
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > kMaxClientSide || h > kMaxClientSide) {
+        SDL_SetWindowSize(window, std::min(w, kMaxClientSide), std::min(h, kMaxClientSide));
+        SDL_GetWindowSize(window, &w, &h);
+        if (w > kMaxClientSide || h > kMaxClientSide) return false;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return false;
     const bool lock = SDL_MUSTLOCK(target);

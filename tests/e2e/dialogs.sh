@@ -4,7 +4,8 @@
 # input meanwhile; a name typed into it (the ninth character refused) is
 # written on the card table; the Help fish opens the help menu, whose About
 # choice shows the About box, whose Esc does nothing, and whose "Change
-# Levels" opens the set-up dialog again with the stored name. Its Help choice
+# Levels" opens the set-up dialog again with the stored name, where Ctrl+A
+# selects it for a new one. Its Help choice
 # says so in a box when no browser can be started, and opens the help pages
 # in the browser that $BROWSER names.
 #
@@ -73,8 +74,8 @@ dialog=$(poll 50 setup_dialog) || fail "no set-up dialog"
 sleep 0.5
 box=$(window_box "$dialog")
 echo "set-up dialog: $box, game client at $gx,$gy"
-# 334 x 186 dialog units of 2 pixels, placed at (16, -17) units from the client.
-[ "$box" = "668x372+$((gx + 32))+$((gy - 34))" ] || fail "the set-up dialog is at $box"
+# 334 x 169 dialog units of 2 pixels, placed at (16, -17) units from the client.
+[ "$box" = "668x338+$((gx + 32))+$((gy - 34))" ] || fail "the set-up dialog is at $box"
 
 # The game window takes no input: a click on the Bye fish asks nothing.
 click_board 105 35
@@ -121,10 +122,13 @@ sleep 1
 sleep 0.5
 menu=$(open_help_menu) || fail "no help menu the third time"
 sleep 0.3
-press_in "$menu" Down Down Down Return  # from Help: About, Ok, Change Levels
+press_in "$menu" Down Down Return  # from Help: About, Change Levels
 dialog=$(poll 25 setup_dialog) || fail "no set-up dialog after Change Levels"
 sleep 0.5
 shoot_window "$dialog" "$out_dir/setup_again.png"
+# End leaves the name unselected; Ctrl+A selects it all again, and what is
+# typed replaces it (the full box would take nothing more).
+press_in "$dialog" End ctrl+a
 press_in "$dialog" m e Return
 poll 25 no_setup_dialog >/dev/null || fail "the set-up dialog did not close the second time"
 # The table is repainted with the new name once the game is free again.

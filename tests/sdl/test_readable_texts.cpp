@@ -223,8 +223,7 @@ TEST(RealCards, ANameFitsItsPlate) {
     while (light(right + 1, 307)) ++right;
     ASSERT_GT(right - left, 120);
     for (const char* name : {"WWWWWWWW", "Me", "Maximili", "mmmmmmmm"}) {
-        std::memset(w.PlayerSetup.PlayerName, 0, sizeof w.PlayerSetup.PlayerName);
-        std::strncpy(w.PlayerSetup.PlayerName, name, 8);
+        w.Child.Name = name;
         g.P.Texts.clear();
         w.Paint();
         const TextLogEntry* drawn = nullptr;

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
+#include "shell/dialog_engine.h"
+#include "shell/dialog_painter.h"
 #include "shell/pondlet_window.h"
 #include "shell/sdl/sdl_platform.h"
 
@@ -51,6 +54,10 @@ struct Feeder {
                 case SDL_KEYDOWN: e.key.windowID = dialog; break;
                 case SDL_TEXTINPUT: e.text.windowID = dialog; break;
                 case SDL_WINDOWEVENT: e.window.windowID = dialog; break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.windowID == 0) e.button.windowID = dialog;
+                    break;
                 default: break;
             }
             SDL_PushEvent(&e);
@@ -87,6 +94,22 @@ SDL_Event Button(uint32_t window, bool down) {
     e.button.x = 100;
     e.button.y = 100;
     e.button.windowID = window;
+    return e;
+}
+
+SDL_Event CtrlKey(SDL_Keycode k) {
+    SDL_Event e = Key(k);
+    e.key.keysym.mod = KMOD_LCTRL;
+    return e;
+}
+
+// A press or release of the left button at a point of the dialog, the press
+// being the clicks-th of a quick series.
+SDL_Event ClickAt(int x, int y, bool down, int clicks) {
+    SDL_Event e = Button(0, down);
+    e.button.x = x;
+    e.button.y = y;
+    e.button.clicks = static_cast<Uint8>(clicks);
     return e;
 }
 
@@ -163,6 +186,57 @@ TEST_F(SdlDialogTest, TheDialogTakesItsInputAndTheGameWindowNone) {
         EXPECT_FALSE(IsMouseEvent(after[i].Type)) << i;
         EXPECT_NE(after[i].Type, EventType::Char) << i;
         EXPECT_NE(after[i].Type, EventType::Close) << i;
+    }
+}
+
+// Ctrl+A, and a triple click in the name box, select the whole name: what is
+// typed next replaces it.
+TEST_F(SdlDialogTest, CtrlAAndATripleClickSelectTheName) {
+    const DialogEngine layout(PlayerSetupDialog(), nullptr, 0);
+    const PixelRect edit = layout.ControlRect(layout.IndexOfId(kSetupNameId));
+    const int scale = std::max(1, P.Scale());
+    const int x = (edit.X + 10) * scale, y = (edit.Y + edit.Height / 2) * scale;
+    struct Case {
+        const char* Name;
+        std::vector<SDL_Event> Select;
+    } cases[] = {
+        {"Ctrl+A", {CtrlKey(SDLK_a)}},
+        {"a triple click", {ClickAt(x, y, true, 1), ClickAt(x, y, false, 1), ClickAt(x, y, true, 2),
+                            ClickAt(x, y, false, 2), ClickAt(x, y, true, 3), ClickAt(x, y, false, 3)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F.Step = 0;
+        F.DialogId = 0;
+        F.ToDialog = {Text("sam")};
+        F.ToDialog.insert(F.ToDialog.end(), c.Select.begin(), c.Select.end());
+        // As a keyboard sends it: the key, then its text.
+        F.ToDialog.push_back(Key(SDLK_z));
+        F.ToDialog.push_back(Text("zo"));
+        F.ToDialog.push_back(Key(SDLK_RETURN));
+        ASSERT_EQ(Run(), kDialogOk);
+        EXPECT_STREQ(Record.PlayerName, "zo");
+    }
+}
+
+// The name box shows eight of the widest letters whole, in the dialog's
+// real font at scale 1 and 2: nothing scrolls out of sight.
+TEST_F(SdlDialogTest, EightWideLettersFitTheNameBox) {
+    for (int scale = 1; scale <= 2; ++scale) {
+        SCOPED_TRACE(scale);
+        uint8_t record[sizeof(PlayerSetupRecord)] = {};
+        DialogEngine e(PlayerSetupDialog(), record, sizeof record);
+        e.Open();
+        const FontHandle font = CreateDialogFont(P, e, scale, [&](const FontRequest& r) { return P.CreateFontNow(r); });
+        ASSERT_GE(font, 0);
+        e.MeasureText = [&](std::string_view t) { return P.MeasureText(font, t).Width / scale; };
+        e.TypeText("WWWWWWWW");
+        EXPECT_EQ(e.EditScroll(e.IndexOfId(kSetupNameId)), 0);
+        // The dialog keeps its full-size font: every other text fits too.
+        const FontHandle full = P.CreateFontNow(FontRequest{"Liberation Sans", 16 * scale, 400, FontFamily::Roman});
+        EXPECT_EQ(P.MeasureText(font, "Ag").Height, P.MeasureText(full, "Ag").Height);
+        P.DestroyFont(full);
+        P.DestroyFont(font);
     }
 }
 

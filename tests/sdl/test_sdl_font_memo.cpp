@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "shell/bounded_file.h"
 #include "shell/sdl/font_memo.h"
 #include "shell/sdl/sdl_platform.h"
 
@@ -164,6 +166,88 @@ TEST(SdlFontMemo, AFirstStartOpensThePackagedFilesAndLeavesFontconfigsAnswers) {
     const FontMemo memo = ReadFontMemo(FontMemoPath());
     EXPECT_EQ(memo.size(), packaged.size()) << "fontconfig's answers were not left for the next start";
     for (const auto& [key, font] : packaged) EXPECT_EQ(memo.count(key), 1u) << key.Face;
+    if (before) setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+}
+
+// A memo that is not one the game wrote (a FIFO, a device, a huge file, too
+// many lines) gives nothing, at once; the start then takes what a first
+// start takes and writes the memo afresh, small.
+TEST(SdlFontMemo, AMemoOverItsBoundIsIgnoredAndWrittenAfreshSmall) {
+    TempDir dir;
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string kept = before ? before : "";
+    setenv("XDG_CACHE_HOME", dir.Path.c_str(), 1);
+    const std::string path = FontMemoPath();
+    const std::string line = "Liberation Sans\troman\tregular\t/f.ttf\t80\t10\t20\n";
+    auto manyFaces = [](size_t n) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i)
+            text += "Face " + std::to_string(i) + "\troman\tregular\t/f.ttf\t80\t10\t20\n";
+        return text;
+    };
+    // Up to the bound of lines the memo counts.
+    EXPECT_EQ(ParseFontMemo(manyFaces(kFontMemoMaxLines)).size(), kFontMemoMaxLines);
+    struct Case {
+        const char* What;
+        std::function<void()> Make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", path); }},
+        {"one line over the bound", [&] { WriteFile(path, manyFaces(kFontMemoMaxLines + 1)); }},
+        {"100,000 extra lines", [&] { WriteFile(path, line + manyFaces(100000)); }},
+        {"a sparse gigabyte", [&] {
+             WriteFile(path, line);
+             fs::resize_file(path, uintmax_t{1} << 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(dir.Path / "purlas-pondlet");
+        fs::create_directories(dir.Path / "purlas-pondlet");
+        c.Make();
+        EXPECT_TRUE(ReadFontMemo(path).empty());
+        {
+            SdlPlatform p;
+            const FontHandle f = p.CreateFontNow(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
+            ASSERT_GE(f, 0);
+            EXPECT_GT(p.MeasureText(f, "Purla").Width, 0);
+        }
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << "not written afresh";
+        EXPECT_LT(fs::file_size(path), 2048u);
+        const FontMemo memo = ReadFontMemo(path);
+        EXPECT_FALSE(memo.empty());
+        EXPECT_LE(memo.size(), 8u);
+    }
+    if (before) setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+}
+
+// A memo naming a file of the right size and time that is no font: that
+// start asks fontconfig and draws its text, and the next finds a good memo.
+TEST(SdlFontMemo, ARememberedFileThatIsNoFontFallsBackToFontconfig) {
+    TempDir dir;
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string kept = before ? before : "";
+    setenv("XDG_CACHE_HOME", dir.Path.c_str(), 1);
+    const fs::path notAFont = dir.Path / "LiberationSans-Regular.ttf";
+    WriteFile(notAFont, std::string(4000, 'x'));
+    const std::optional<RememberedFont> bogus = DescribeFontFile(notAFont.string(), 80);
+    ASSERT_TRUE(bogus);
+    const FontMemoKey key{"Liberation Sans", false, false};
+    ASSERT_TRUE(WriteFontMemo(FontMemoPath(), {{key, *bogus}}));
+    {
+        SdlPlatform p;
+        testing::internal::CaptureStderr();
+        const FontHandle f = p.CreateFontNow(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_GE(f, 0) << said;
+        EXPECT_GT(p.MeasureText(f, "Purla").Width, 0);
+        EXPECT_NE(said.find("does not open as a font"), std::string::npos) << said;
+    }
+    const FontMemo memo = ReadFontMemo(FontMemoPath());
+    ASSERT_EQ(memo.count(key), 1u);
+    EXPECT_NE(memo.at(key).File, notAFont.string());
     if (before) setenv("XDG_CACHE_HOME", kept.c_str(), 1);
     else unsetenv("XDG_CACHE_HOME");
 }

@@ -117,6 +117,8 @@ class SdlPlatformTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(P.VideoReady());
+        // A desktop of the size the big-screen cases need (the dummy display is 1024x768).
+        P.PretendDesktopBounds(Size{3840, 2160});
         P.CreateMainWindow("Purla's Pondlet", 10, 20, 632, 428, Surface{});
         P.ShowMainWindow();
         ASSERT_TRUE(P.WindowExists());
@@ -359,6 +361,28 @@ TEST_F(SdlPlatformTest, BigClientAreasShowTheBoardScaled) {
     EXPECT_EQ(P.Screen().At(631, 427), 0x00AA33u);
 }
 
+// No client grows beyond the desktop's bounds (nor 16384 on a side): a
+// larger size is clamped, and the frame buffers are of the clamped size.
+TEST_F(SdlPlatformTest, AHugeWindowIsClampedToTheDesktop) {
+    P.PretendDesktopBounds(Size{2000, 1500});
+    SDL_SetWindowSize(P.Window(), 32767, 32767);
+    const Event e = Next();
+    ASSERT_EQ(e.Type, EventType::Size);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(P.Window(), &w, &h);
+    EXPECT_EQ(w, 2000);
+    EXPECT_EQ(h, 1500);
+    EXPECT_EQ(P.Scale(), 3);
+    EXPECT_EQ(P.ClientSize().Width, 2000 / 3);
+    EXPECT_EQ(P.ClientSize().Height, 1500 / 3);
+    P.Screen().Fill(0x123456);
+    P.Present();
+    SDL_Surface* shown = SDL_GetWindowSurface(P.Window());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->w, 2000);
+    EXPECT_EQ(shown->h, 1500);
+}
+
 // The frame goes to the window's own surface, every pixel a scale x scale
 // block; after the first present only the areas the drawing calls marked are
 // sent again.
@@ -584,7 +608,9 @@ TEST_F(SdlPlatformTest, FontsAreSizedByTheirCellHeight) {
 }
 
 TEST(SdlMissingFonts, NoFontMeansNoTextAndNoCrash) {
-    // Run by its own test entry with a font configuration that holds no fonts.
+    // Run by its own test entry (sdl_missing_fonts) with a font configuration
+    // that holds no fonts; among the other tests of this program, where every
+    // font is installed, there is nothing for it to check.
     if (!std::getenv("PONDLET_EXPECT_NO_FONTS")) GTEST_SKIP() << "needs an empty font configuration";
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -593,6 +619,8 @@ TEST(SdlMissingFonts, NoFontMeansNoTextAndNoCrash) {
     // start, on which only fontconfig, which knows of no fonts, decides.
     ASSERT_TRUE(WriteFontMemo(FontMemoPath(), {{{"None", false, false}, {"/no/such/font.ttf", 80, 1, 1}}}));
     SdlPlatform p;
+    std::vector<std::string> told;
+    p.SetNoFontsNotice([&told](std::string_view text) { told.emplace_back(text); });
     const FontRequest roman{"Times New Roman", 25, 700, FontFamily::Roman};
     // The game's fonts are looked for at their first use: the missing one is
     // reported once, then, and measures and draws nothing.
@@ -600,27 +628,35 @@ TEST(SdlMissingFonts, NoFontMeansNoTextAndNoCrash) {
     const FontHandle f = p.CreateFont(roman);
     const std::string atCreation = testing::internal::GetCapturedStderr();
     EXPECT_EQ(atCreation, "");
+    EXPECT_TRUE(told.empty());
     testing::internal::CaptureStderr();
     const Size s = p.MeasureText(f, "Purla");
     Surface target(50, 50, kWhite);
     p.DrawText(target, f, 0, 0, "Purla", kBlack);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("Liberation Serif"), std::string::npos) << said;
+    EXPECT_NE(said.find("no other font"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_EQ(s.Width, 0);
     EXPECT_EQ(s.Height, 0);
     for (Color c : target.Pixels) ASSERT_EQ(c, kWhite);
+    // The parent is told once, in plain words, that no words can be shown.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("no fonts installed"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("install a font"), std::string::npos) << told[0];
     // Its handle stays its own: another font does not take it over.
     const FontHandle other = p.CreateFont(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
     EXPECT_NE(other, f);
     p.DestroyFont(f);
     p.DestroyFont(other);
 
-    // The platform's own boxes open their font at once and hear of a missing one.
+    // The platform's own boxes open their font at once and hear of a missing
+    // one (reported once per face); the parent is not told twice.
     testing::internal::CaptureStderr();
-    EXPECT_LT(p.CreateFontNow(roman), 0);
+    EXPECT_LT(p.CreateFontNow(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman}), 0);
     const std::string now = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(now.begin(), now.end(), '\n'), 1) << now;
+    EXPECT_EQ(told.size(), 1u);
 }
 
 TEST_F(SdlPlatformTest, SoundsAreCheckedWhenPreparedAndWaitedFor) {

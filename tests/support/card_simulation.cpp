@@ -6,6 +6,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "cards/problem_text.h"
@@ -117,8 +118,8 @@ CardTable::CardTable(const SimulationOptions& options) {
     G.P.DefaultYesNoAnswer = kIdNo;  // the Bye fish is answered No
     G.Start();
     TPondletWindow& w = G.W();
-    CheckSkill(w.PlayerSetup, options.Skill);
-    CheckLevel(w.PlayerSetup, options.Level);
+    w.Child.Skill = options.Skill;
+    w.Child.Level = options.Level;
     // In the sky nothing reacts; after the click the idle timer runs, as it
     // does when a game has been played on the table.
     G.Click(600, 20);
@@ -134,7 +135,25 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
     const std::string name = "seed " + std::to_string(seed);
     g.P.Srand(seed);
     w.DiceMode = 1;
+    FactStandingTable* record = options.Record;
+    if (record) w.Cards.Practice = DealPractice{true, record->Lookup()};
     w.Cards.NewCardGame();
+    const Deck& deck = w.Cards.CardDeck;
+    auto factOf = [&](int problem) { return std::make_pair(deck.Problems[problem].OperandA, deck.Problems[problem].OperandB); };
+    auto misses = [&](int problem) {
+        return record && std::find(options.MissedFacts.begin(), options.MissedFacts.end(), factOf(problem)) !=
+                             options.MissedFacts.end();
+    };
+    auto standing = [&](int problem) -> FactStanding& {
+        return record->At(w.Cards.DealtLevel, deck.Problems[problem].OperandA, deck.Problems[problem].OperandB);
+    };
+    if (record) {
+        int32_t a[7], b[7];
+        for (int k = 1; k <= 7; ++k) std::tie(a[k - 1], b[k - 1]) = factOf(k);
+        record->NoteDeal(w.Cards.DealtLevel, a, b);
+    }
+    bool missedThisRequest = false;    // the missing bot has given a wrong answer to Purla's standing request
+    std::set<int> rightClicked;        // the missing bot's right clicks this game, by problem
     g.RunUntilIdle();
     g.P.ClearLogs();
     const uint32_t start = g.P.Now;
@@ -142,6 +161,9 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
     while (!w.DiceMode) {
         if (++clicks > 20000) return name + " did not end\n" + DumpState(w);
         const size_t soundsBefore = g.P.Sounds.size();
+        // Purla waits for an answer to this request.
+        const bool herRequestStands = w.Cards.Turn.PlayerTurn == 0;
+        const int32_t herRequest = w.Cards.Turn.PurlaAsked, requestsBefore = w.Cards.Memory.Requests;
         if (bot == Bot::Random) {
             switch (choose() % 10) {
                 case 0: case 1: case 2: case 3: g.Click(choose() % 640, 354 + choose() % 75); break;
@@ -154,13 +176,37 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
         } else if (w.Cards.Turn.PlayerTurn == 0) {
             // Purla waits: hand over the asked problem, or fish.
             const int asked = w.Cards.PurlaHand[w.Cards.Turn.PurlaAskedSlot].Problem;
-            int slot = 0;
-            for (int s = 1; s <= 7; ++s)
+            int slot = 0, other = 0;
+            for (int s = 1; s <= 7; ++s) {
                 if (w.Cards.PlayerHand[s].Problem == asked) slot = s;
-            if (slot) g.Click(SlotX(slot), 400);
-            else g.Click(320, 300);
+                else if (w.Cards.PlayerHand[s].Count > 0) other = s;
+            }
+            if (slot && misses(asked) && !missedThisRequest) {
+                // The missing bot gets it wrong first: another card, or the deck.
+                missedThisRequest = true;
+                NoteFactMissed(standing(asked));
+                if (other) g.Click(SlotX(other), 400);
+                else g.Click(320, 300);
+            } else if (slot) {
+                if (record && !missedThisRequest) NoteFactRight(standing(asked));
+                missedThisRequest = false;
+                g.Click(SlotX(slot), 400);
+            } else {
+                g.Click(320, 300);
+            }
         } else if (w.Cards.Turn.PlayerMustFish || w.Cards.PlayerHand.SlotsUsed == 0) {
             g.Click(320, 300);
+        } else if (const int s = [&] {
+                       for (int s = 1; s <= 7; ++s)
+                           if (w.Cards.PlayerHand[s].Count > 0 && misses(w.Cards.PlayerHand[s].Problem) &&
+                               !rightClicked.count(w.Cards.PlayerHand[s].Problem))
+                               return s;
+                       return 0;
+                   }()) {
+            // The missing bot asks for the answer of a card it does not know.
+            rightClicked.insert(w.Cards.PlayerHand[s].Problem);
+            NoteFactMissed(standing(w.Cards.PlayerHand[s].Problem));
+            g.RightClick(SlotX(s), 400);
         } else {
             int slot;
             do slot = 1 + static_cast<int>(choose() % 7);
@@ -168,6 +214,16 @@ std::string PlayCardGame(CardTable& table, Bot bot, unsigned seed, const Simulat
             g.Click(SlotX(slot), 400);
         }
         ++outcome.Clicks;
+        if (w.Cards.Memory.Requests > requestsBefore && w.Cards.Turn.PlayerTurn == 0 && !w.DiceMode) {
+            // She asked anew in answer to this click: after the child handed the
+            // problem over or denied it, asking for it again before he has drawn
+            // (which would clear what she knows he lacks) is a sure miss,
+            // unless it is all she holds.
+            ++outcome.PurlaRequests;
+            if (herRequestStands && w.Cards.Turn.PurlaAsked == herRequest && w.Cards.PurlaHand.SlotsUsed >= 2 &&
+                w.Cards.Memory.ChildLacks[static_cast<size_t>(herRequest)])
+                ++outcome.AskedAgainAtOnce;
+        }
         std::vector<std::string> said;
         for (size_t i = soundsBefore; i < g.P.Sounds.size(); ++i)
             if (g.P.Sounds[i].What != SoundLogEntry::Stop && !g.P.Sounds[i].Name.empty())
@@ -222,6 +278,8 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
         GameOutcome outcome;
         result.Failure = PlayOnTable(table, bot, seed, options, outcome);
         result.Clicks += outcome.Clicks;
+        result.PurlaRequests += outcome.PurlaRequests;
+        result.AskedAgainAtOnce += outcome.AskedAgainAtOnce;
         if (!result.Failure.empty()) {
             result.Failure += "\nThis game alone: " + ReplayCommand(seed);
             return result;
@@ -234,7 +292,7 @@ SimulationResult Simulate(Bot bot, int games, unsigned firstSeed, const Simulati
 
 SimulationResult SimulateInParallel(Bot bot, SeedRange seeds, const SimulationOptions& options) {
     std::atomic<int> games{0}, purlaWins{0};
-    std::atomic<long> clicks{0};
+    std::atomic<long> clicks{0}, requests{0}, again{0};
     std::mutex atGameEnd;
     SimulationOptions shared = options;
     if (options.AtGameEnd)
@@ -247,6 +305,8 @@ SimulationResult SimulateInParallel(Bot bot, SeedRange seeds, const SimulationOp
         GameOutcome outcome;
         std::string e = PlayOnTable(tables[static_cast<size_t>(worker)], bot, seed, shared, outcome);
         clicks += outcome.Clicks;
+        requests += outcome.PurlaRequests;
+        again += outcome.AskedAgainAtOnce;
         if (e.empty()) {
             ++games;
             purlaWins += outcome.PurlaWon;
@@ -257,6 +317,8 @@ SimulationResult SimulateInParallel(Bot bot, SeedRange seeds, const SimulationOp
     r.Games = games;
     r.PurlaWins = purlaWins;
     r.Clicks = clicks;
+    r.PurlaRequests = requests;
+    r.AskedAgainAtOnce = again;
     if (failure) r.Failure = failure->What;
     return r;
 }

@@ -6,8 +6,10 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cards/practice.h"
 #include "shell/pondlet_window.h"
 #include "support/fake_platform.h"
 #include "support/game_driver.h"
@@ -24,6 +26,14 @@ struct SimulationOptions {
     MathLevel Level = MathLevel::AdditionTo12;
     // Drawing switched off (see FakePlatform::Headless): the same play, many times faster.
     bool Headless = false;
+    // A child with a record: every deal reads these standings, practice on,
+    // and the bot feeds them as the record would (the deal, a right answer to
+    // Purla at the first click). The correct bot then always misses the facts
+    // of MissedFacts (operands as on the card): asked for one, it first gives
+    // another card (or fishes, holding no other), and on its turn it
+    // right-clicks each such card for its answer once a game.
+    FactStandingTable* Record = nullptr;
+    std::vector<std::pair<int32_t, int32_t>> MissedFacts;
     // Called when a game has ended, with its seed and the logs of its play.
     std::function<void(unsigned seed, const FakePlatform&, uint32_t startTime)> AtGameEnd;
 };
@@ -32,6 +42,8 @@ struct SimulationResult {
     int Games = 0;
     int PurlaWins = 0;
     long Clicks = 0;
+    long PurlaRequests = 0;     // her requests made in answer to a click
+    long AskedAgainAtOnce = 0;  // of them, for the problem the child had just handed over or denied
     std::string Failure;  // empty when every game kept the invariants and ended right
 };
 
@@ -54,6 +66,8 @@ std::mt19937 BotGenerator(unsigned seed);
 struct GameOutcome {
     bool PurlaWon = false;
     long Clicks = 0;
+    long PurlaRequests = 0;
+    long AskedAgainAtOnce = 0;
 };
 
 // A game window on the fake platform, ready for games of cards: started up

@@ -26,8 +26,9 @@ DialogInput PasteInto(std::string utf8) {
     return in;
 }
 
-DialogInput ClickOn(int controlId) {
+DialogInput ClickOn(int controlId, int clicks) {
     DialogInput in;
+    in.Clicks = clicks;
     in.What = DialogInput::ClickControl;
     in.ControlId = controlId;
     return in;
@@ -94,7 +95,8 @@ int DialogScript::Run(const DialogTemplate& dialog, uint8_t* transfer, size_t si
                 EXPECT_GE(index, 0) << "dialog " << dialog.ResourceId << " has no control "
                                     << in.ControlId;
                 const PixelRect r = engine.ControlRect(index);
-                engine.ClickAt(r.X + r.Width / 2, r.Y + r.Height / 2);
+                engine.MouseDown(r.X + r.Width / 2, r.Y + r.Height / 2, in.Clicks);
+                engine.MouseUp(r.X + r.Width / 2, r.Y + r.Height / 2);
                 break;
             }
             case DialogInput::ClickPoint: engine.ClickAt(in.X, in.Y); break;

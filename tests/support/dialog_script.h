@@ -22,13 +22,14 @@ struct DialogInput {
     std::string Utf8;
     int ControlId = 0;
     int X = 0, Y = 0;
+    int Clicks = 1;  // 2: a double click, 3: a triple click
 };
 
 // Builders for scripts: {Type("sam"), Press(DialogKey::Enter)}.
 DialogInput Press(DialogKey key, bool shift = false);
 DialogInput Type(std::string utf8);
 DialogInput PasteInto(std::string utf8);
-DialogInput ClickOn(int controlId);  // the centre of the control
+DialogInput ClickOn(int controlId, int clicks = 1);  // the centre of the control
 DialogInput ClickPixel(int x, int y);
 DialogInput CloseBoxClick();
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "dialogs/dialog_records.h"
 #include "shell/dialog_template.h"
 #include "support/game_driver.h"
 

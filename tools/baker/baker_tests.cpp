@@ -21,11 +21,12 @@ TEST(Manifest, ReadsDefaultsAndEveryField) {
         "@layers\tscene.svg\tbackdrop purla\n"
         "BITMAP_26\tHeadLook1\tscene.svg\t-purla_head_rest +head_look_1\t194 25 238 155\tcard\topaque\t-\t-\n"
         "BITMAP_2\tPurlaCard\tcards.svg\t.\t0 0 79 63\tcard\tsprite\tBITMAP_12\t-\n"
-        "CURSOR_4\tPointCursor\tcursors.svg\t.\t120 0 32 32\tnone\tcursor\t-\t12 2\n";
+        "CURSOR_4\tPointCursor\tcursors.svg\t.\t120 0 32 32\tnone\tcursor\t-\t12 2\n"
+        "PICTURE_1\tDialogFace\tface.svg\t.\t0 0 128 128\tnone\tpicture\t-\t-\n";
     Manifest m;
     std::string error;
     ASSERT_TRUE(ParseManifest(text, m, error)) << error;
-    ASSERT_EQ(m.Rows.size(), 3u);
+    ASSERT_EQ(m.Rows.size(), 4u);
     EXPECT_EQ(m.DefaultLayers.at("scene.svg"), (std::vector<std::string>{"backdrop", "purla"}));
     const Row& head = m.Rows[0];
     EXPECT_EQ(head.CodeName, "HeadLook1");
@@ -36,6 +37,8 @@ TEST(Manifest, ReadsDefaultsAndEveryField) {
     EXPECT_EQ(m.Rows[1].Mask, "BITMAP_12");
     EXPECT_EQ(m.Rows[2].HotX, 12);
     EXPECT_EQ(m.Rows[2].HotY, 2);
+    EXPECT_EQ(m.Rows[3].Type, Kind::Picture);
+    EXPECT_EQ(m.Rows[3].Crop.W, 128);
 }
 
 TEST(Manifest, RejectsMalformedRowsNamingTheLine) {
@@ -48,6 +51,8 @@ TEST(Manifest, RejectsMalformedRowsNamingTheLine) {
         "B\tN\tx.svg\t.\t0 0 10 10\tnone\topaque\t-\t-",        // 8-bit without a screen
         "B\tN\tx.svg\t.\t0 0 32 32\tcard\tcursor\t-\t1 1",      // a cursor in a screen
         "B\tN\tx.svg\t.\t0 0 32 32\tnone\tcursor\t-\t-",        // a cursor without hot spot
+        "B\tN\tx.svg\t.\t0 0 64 64\tcard\tpicture\t-\t-",       // a 32-bit picture in a screen
+        "B\tN\tx.svg\t.\t0 0 64 64\tnone\tpicture\t-\t1 1",     // a hot spot on a picture
         "B\tN\t-\t.\t0 0 10 10\tcard\topaque\t-\t-",            // an opaque picture without svg
         "B\tN\tx.svg\t.\t0 0 0 10\tcard\topaque\t-\t-",         // an empty cut
         "B\tN\tx.svg\t.\t0 0 10 10\tcard\tshiny\t-\t-",         // unknown kind

@@ -35,7 +35,7 @@ std::string PicturesHeader(const Manifest& manifest, std::string& error) {
                        ", " + std::to_string(r.HotY) + "};\n";
             continue;
         }
-        if (r.Type == Kind::Icon) {
+        if (r.Type == Kind::Icon || r.Type == Kind::Picture) {
             icons += "constexpr IconId " + r.CodeName + "{\"" + r.Name + "\"};\n";
             continue;
         }
@@ -66,7 +66,7 @@ std::string PicturesHeader(const Manifest& manifest, std::string& error) {
         limit = std::max(limit, p.Number + 1);
     }
     out += "\n// Cursors: resource name, hot spot.\n" + cursors;
-    out += "\n// The window's icon.\n" + icons;
+    out += "\n// The window's icon and the 32-bit pictures (colour with alpha).\n" + icons;
     out += "\n// One more than the highest picture number.\n";
     out += "constexpr int kNumberLimit = " + std::to_string(limit) + ";\n";
 

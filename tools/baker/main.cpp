@@ -318,13 +318,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Cursors and the icon keep their alpha.
+    // Cursors, the icon and the 32-bit pictures keep their alpha.
     fs::create_directories(opt.Out / "bmp");
     fs::create_directories(opt.Out / "icons");
     for (size_t i = 0; i < manifest.Rows.size(); ++i) {
         const Row& r = manifest.Rows[i];
         if (r.Type == Kind::Cursor)
             files[r.Name] = EncodeBmp32(r.Crop.W, r.Crop.H, CutBgra(jobs[rowJob[i]].Result, r.Crop), r.HotX, r.HotY);
+        if (r.Type == Kind::Picture)
+            files[r.Name] = EncodeBmp32(r.Crop.W, r.Crop.H, CutBgra(jobs[rowJob[i]].Result, r.Crop));
         if (r.Type == Kind::Icon)
             files[r.Name] = EncodeBmp32(kIconSize, kIconSize,
                                         CutBgra(jobs[rowJob[i]].Result, Rect{0, 0, kIconSize, kIconSize}));

@@ -47,7 +47,8 @@ bool ParseInts(const std::string& s, std::vector<int>& out, size_t count) {
 bool ParseKind(const std::string& s, Kind& k) {
     static const std::pair<const char*, Kind> kKinds[] = {
         {"opaque", Kind::Opaque}, {"sprite", Kind::Sprite},   {"cursor", Kind::Cursor},
-        {"icon", Kind::Icon},     {"carrier", Kind::Carrier}, {"blank", Kind::Blank}};
+        {"icon", Kind::Icon},     {"picture", Kind::Picture}, {"carrier", Kind::Carrier},
+        {"blank", Kind::Blank}};
     for (const auto& [name, kind] : kKinds)
         if (s == name) {
             k = kind;
@@ -72,6 +73,7 @@ const char* KindName(Kind k) {
         case Kind::Sprite: return "sprite";
         case Kind::Cursor: return "cursor";
         case Kind::Icon: return "icon";
+        case Kind::Picture: return "picture";
         case Kind::Carrier: return "carrier";
         case Kind::Blank: return "blank";
     }

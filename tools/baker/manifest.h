@@ -8,7 +8,7 @@
 
 namespace baker {
 
-enum class Kind { Opaque, Sprite, Cursor, Icon, Carrier, Blank };
+enum class Kind { Opaque, Sprite, Cursor, Icon, Picture, Carrier, Blank };
 
 struct Rect {
     int X = 0, Y = 0, W = 0, H = 0;

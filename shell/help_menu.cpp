@@ -1,7 +1,8 @@
-// The help menu: the help pages, the About box and the set-up dialog again.
+// The help menu: the help pages, the About box, the set-up dialog again, and
+// the parents' page for the child playing.
 #include <cstring>
 
-#include "cards/math_levels.h"
+#include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
 #include "shell/pondlet_window.h"
 
@@ -14,19 +15,29 @@ void ShiftBytes(uint8_t* bytes, size_t n, int by) {
 }  // namespace
 
 void TPondletWindow::RunHelpMenu() {
-    const int result = P.RunDialog(HelpMenuDialog(), reinterpret_cast<uint8_t*>(&HelpChoice),
-                                   sizeof HelpChoice);
-    if (result != kDialogOk) return;
-    switch (CheckedHelpChoice(HelpChoice)) {
+    HelpChoiceRecord record = HelpChoiceRecordFor(HelpChoice);
+    const int result = P.RunDialog(HelpMenuDialogFor(Child.Name), reinterpret_cast<uint8_t*>(&record),
+                                   sizeof record);
+    HelpMenuChoice choice = HelpMenuChoice::None;
+    if (result == kDialogOk) {
+        HelpChoice = CheckedHelpChoice(record);
+        choice = HelpChoice;
+    } else if (result == kParentsPageButton) {
+        choice = HelpMenuChoice::ParentsPage;
+    }
+    switch (choice) {
         case HelpMenuChoice::HelpPages: ShowHelpContents(); break;
         case HelpMenuChoice::About: ShowAbout(); break;
         case HelpMenuChoice::ChangeLevels:
             RunPlayerSetup();
             // A level changed in the middle of a game deals the next one.
-            if (!DiceMode && Cards.Turn.CardGameActive && LevelFromChecks(PlayerSetup) != Cards.DealtLevel)
+            if (!DiceMode && Cards.Turn.CardGameActive && Child.Level != Cards.DealtLevel)
                 Cards.Bubble.BubbleNote(kNewLevelNextGame);
             // The board is painted again with the name as stored.
             P.Invalidate(false);
+            break;
+        case HelpMenuChoice::ParentsPage:
+            if (ShowParentsPage) ShowParentsPage();
             break;
         case HelpMenuChoice::None: break;
     }
