@@ -20,7 +20,7 @@
 namespace pondlet {
 
 // The flash of a box too big for what is left: its timer and its length.
-constexpr int kBoxFlashTimer = 4;
+constexpr int kBoxFlashTimer = 6;
 constexpr uint32_t kBoxFlashMs = 300;
 
 class DiceTableView {

@@ -1,5 +1,5 @@
 // The board origin, the mouse pointer over the board's areas, and the routing
-// of clicks, timer ticks and typed characters.
+// of clicks, keys, touches, timer ticks and typed characters.
 #include <cstring>
 
 #include "shell/board_rect.h"
@@ -152,6 +152,82 @@ void TPondletWindow::EvTimer(int id) {
     if (P.IsMinimised()) return;
     if (id == kBlinkTimer) Cards.Face.Blink();
     else if (id == kIdleTimer) Cards.Face.IdleCall();
+    else if (id == kLongPressTimer) LongPress();
+}
+
+void TPondletWindow::EvKeyDown(Key key, bool shift) {
+    const bool wasShown = Focus.Shown;
+    Focus.Shown = true;
+    Focus.Settle(DiceMode, Cards.PlayerHand);
+    const auto click = [this](bool right) {
+        const Point at = KeyboardFocus::ClickPoint(Focus.Stop);
+        if (right) EvRButtonDown(at.X + BoardOriginX, at.Y + BoardOriginY);
+        else EvLButtonDown(at.X + BoardOriginX, at.Y + BoardOriginY);
+    };
+    // A digit names its box on the dice table, and clicks it at once.
+    if (DiceMode) {
+        const int digit = DigitOf(key);
+        if (digit >= 1 && digit <= 9) {
+            Focus.Stop = {FocusKind::Box, digit};
+            click(false);
+            return;
+        }
+    }
+    // The first key only shows where the focus stands: nothing is done
+    // where the child could not see it.
+    if (!wasShown) return;
+    const std::vector<FocusStop> stops =
+        DiceMode ? KeyboardFocus::DiceTableStops() : KeyboardFocus::CardTableStops(Cards.PlayerHand);
+    switch (key) {
+        case Key::Right: Focus.Step(1, stops); break;
+        case Key::Left: Focus.Step(-1, stops); break;
+        case Key::Tab: Focus.Step(shift ? -1 : 1, stops); break;
+        case Key::Return:
+        case Key::Space: click(false); break;
+        case Key::Question:
+        case Key::A:
+            if (!DiceMode && Focus.Stop.Kind == FocusKind::Card) click(true);
+            break;
+        default: break;
+    }
+}
+
+void TPondletWindow::EvTouchDown(int cx, int cy) {
+    const int x = cx - BoardOriginX, y = cy - BoardOriginY;
+    const int band = DiceMode ? 0 : SlotBandAt(x, y);
+    if (band != 0 && Cards.PlayerHand[band].Count > 0) {
+        PressPending = true;
+        PressX = cx;
+        PressY = cy;
+        P.SetTimer(kLongPressTimer, kLongPressMs);
+        return;
+    }
+    PressPending = false;
+    EvLButtonDown(cx, cy);
+}
+
+void TPondletWindow::EvTouchUp(int, int) {
+    if (!PressPending) return;
+    PressPending = false;
+    P.KillTimer(kLongPressTimer);
+    EvLButtonDown(PressX, PressY);
+}
+
+void TPondletWindow::LongPress() {
+    P.KillTimer(kLongPressTimer);
+    if (!PressPending) return;
+    PressPending = false;
+    const int band = DiceMode ? 0 : SlotBandAt(PressX - BoardOriginX, PressY - BoardOriginY);
+    if (band == 0 || Cards.PlayerHand[band].Count == 0) return;
+    // The sign that the press was understood: the ring on the card, at once,
+    // while Purla says its answer.
+    KeyboardFocus sign(P, BoardOriginX, BoardOriginY);
+    sign.Stop = {FocusKind::Card, band};
+    sign.Shown = true;
+    sign.PutOn();
+    P.Present();
+    EvRButtonDown(PressX, PressY);
+    sign.TakeOff();
 }
 
 void TPondletWindow::EvChar(unsigned ch) {

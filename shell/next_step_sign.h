@@ -22,8 +22,9 @@ namespace pondlet {
 // when they all lie left of the sign.
 enum class SignPlace { None, Deck, PlayerCards, PlayerCardsLeft, Cup, Boxes };
 
-// The sign's timer: the pause before it comes, then the steps of its bobbing.
-constexpr int kSignTimer = 3;
+// The sign's timer: the pause before it comes, then the steps of its bobbing
+// (timers 1 to 3 are the blink, the idle call and the long press).
+constexpr int kSignTimer = 5;
 constexpr uint32_t kSignPauseMs = 3000;
 constexpr uint32_t kSignBobMs = 450;
 

@@ -30,6 +30,9 @@ enum class EventType {
     RightDown,
     RightUp,
     Char,     // a typed character (Code: a byte of Windows-1252)
+    KeyDown,  // a key pressed (Pressed, Shift): see Key below
+    TouchDown,  // a finger on the window (X, Y)
+    TouchUp,    // that finger lifted (X, Y: where it left the glass)
     Timer,    // Id: the timer id
     Size,     // Width, Height: the new client size
     Paint,    // the window needs painting
@@ -37,17 +40,62 @@ enum class EventType {
     Activate,
 };
 
+// The keys the game plays with. A KeyDown event names the key pressed, kept
+// apart from the text it types (a Char event, which the platform sends
+// besides, as before): the letter A is Key::A whatever the layout's case or
+// the Shift key, and a key the game has no use for gives no KeyDown at all.
+//
+// The contract of KeyDown, for every platform:
+// - One event per press of a key, when it goes down: a key held down and
+//   repeating by the system gives no further KeyDown, and its release none.
+//   It comes before the Char events of what the key types.
+// - Shift tells whether a Shift key was held (Shift+Tab is Key::Tab with Shift).
+// - Return is both the main Return/Enter key and the keypad's Enter.
+// - Question is the key that types "?" (on most layouts Shift and the key of
+//   "/"); it comes with Shift set or not, as the layout has it.
+// - Digits are the number row's and the keypad's, '0' to '9'; letters 'A' to 'Z'.
+// - Only the game window's keys: the keys of a modal dialog or message box
+//   belong to it and never reach the game's queue.
+enum class Key : unsigned {
+    NotAKey = 0,  // (X11 headers make a macro of "None")
+    Digit0 = '0', Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    A = 'A', Z = 'Z',  // and every letter between, by its capital's code
+    Left = 0x100,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Return,
+    Space,
+    Escape,
+    Question,
+};
+constexpr Key LetterKey(char capital) { return static_cast<Key>(static_cast<unsigned>(capital)); }
+constexpr Key DigitKey(int digit) { return static_cast<Key>('0' + digit); }
+// The digit 0..9 of a digit key, or -1.
+constexpr int DigitOf(Key k) {
+    const unsigned c = static_cast<unsigned>(k);
+    return c >= '0' && c <= '9' ? static_cast<int>(c - '0') : -1;
+}
+
 struct Event {
     EventType Type = EventType::Paint;
-    int X = 0, Y = 0;  // client coordinates, mouse events
+    int X = 0, Y = 0;  // client coordinates: mouse and touch events
     int Id = 0;        // timer id
     unsigned Code = 0; // typed character
     int Width = 0, Height = 0;
+    Key Pressed = Key::NotAKey;  // KeyDown: the key
+    bool Shift = false;       // KeyDown: a Shift key was held
 };
 
 constexpr bool IsMouseEvent(EventType t) {
     return t == EventType::MouseMove || t == EventType::LeftDown || t == EventType::LeftUp ||
            t == EventType::RightDown || t == EventType::RightUp;
+}
+// The input that plays a move: the mouse, a finger and the keys pressed.
+// FlushInput drops exactly these; typed characters, ticks and the rest stay.
+constexpr bool IsPlayInput(EventType t) {
+    return IsMouseEvent(t) || t == EventType::KeyDown || t == EventType::TouchDown || t == EventType::TouchUp;
 }
 
 enum class MessageBoxButtons { Ok, YesNo };
@@ -106,9 +154,16 @@ public:
     // --- Events -------------------------------------------------------------
     // Blocks until the next event (the message loop). Returns false when the
     // window has been destroyed and the loop must end.
+    // Touch: a finger on the window gives TouchDown where it touched and
+    // TouchUp where it left, both in client pixels like the mouse; the game
+    // makes taps and long presses of them (a platform sends no mouse event
+    // for a touch, nor a second finger's touches while the first is down).
     virtual bool WaitEvent(Event& out) = 0;
-    // Drops every queued mouse event (moves, presses, releases of any button).
-    virtual void FlushMouseInput() = 0;
+    // Drops every queued event of play input (IsPlayInput): mouse moves,
+    // presses and releases of any button, touches and key presses, also
+    // those the system holds that have not reached the queue yet. Typed
+    // characters, timer ticks, paints, sizes and close requests stay.
+    virtual void FlushInput() = 0;
 
     // --- Timers: at most one pending tick per timer id ----------------------
     virtual void SetTimer(int id, uint32_t periodMs) = 0;

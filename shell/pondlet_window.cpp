@@ -165,10 +165,28 @@ bool TPondletWindow::CanClose() {
 }
 
 void TPondletWindow::Dispatch(const Event& e) {
-    // The child's input takes the next-step sign away first, so that nothing
-    // the input draws or saves holds it, and starts its pause again after.
+    // The focus ring is on the screen only between handlers, so that nothing
+    // a handler saves from the screen holds it; the pointer and a finger hide it.
+    Focus.TakeOff();
+    switch (e.Type) {
+        case EventType::MouseMove:
+            if (!PointerKnown || e.X != PointerX || e.Y != PointerY) Focus.Shown = false;
+            PointerKnown = true;
+            PointerX = e.X;
+            PointerY = e.Y;
+            break;
+        case EventType::LeftDown:
+        case EventType::RightDown:
+        case EventType::TouchDown: Focus.Shown = false; break;
+        default: break;
+    }
+    Focus.Remember(Cards.PlayerHand);
+    // The child's input takes the next-step sign away (after the ring, which
+    // may hold it), so that nothing the input draws or saves holds it, and
+    // starts its pause again after.
     const bool input = e.Type == EventType::LeftDown || e.Type == EventType::RightDown ||
-                       e.Type == EventType::Char || e.Type == EventType::Close;
+                       e.Type == EventType::Char || e.Type == EventType::KeyDown ||
+                       e.Type == EventType::TouchDown || e.Type == EventType::Close;
     if (input) {
         HideSign();
         EndBoxFlash();
@@ -180,6 +198,9 @@ void TPondletWindow::Dispatch(const Event& e) {
         case EventType::RightUp: break;
         case EventType::MouseMove: EvMouseMove(e.X, e.Y); break;
         case EventType::Char: EvChar(e.Code); break;
+        case EventType::KeyDown: EvKeyDown(e.Pressed, e.Shift); break;
+        case EventType::TouchDown: EvTouchDown(e.X, e.Y); break;
+        case EventType::TouchUp: EvTouchUp(e.X, e.Y); break;
         case EventType::Timer:
             if (e.Id == kSignTimer) SignTick();
             else if (e.Id == kBoxFlashTimer) EndBoxFlash();
@@ -199,6 +220,9 @@ void TPondletWindow::Dispatch(const Event& e) {
             break;
     }
     if (input) RestartSignTimer();
+    if (!P.WindowExists() || Released) return;
+    Focus.Settle(DiceMode, Cards.PlayerHand);
+    Focus.PutOn();
 }
 
 }  // namespace pondlet

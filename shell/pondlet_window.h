@@ -23,6 +23,7 @@
 #include "cards/child_settings.h"
 #include "shell/help_menu_choice.h"
 #include "shell/board_places.h"
+#include "shell/keyboard_focus.h"
 #include "shell/next_step_sign.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
@@ -38,6 +39,9 @@ struct WindowPictures;
 // Timer ids: the blink timer is the card screen's (cards/card_screen.h).
 constexpr int kIdleTimer = 2;
 constexpr uint32_t kIdlePeriodMs = 180000;
+// A finger held this long on one of the child's cards asks for its answer.
+constexpr int kLongPressTimer = 3;
+constexpr uint32_t kLongPressMs = 600;
 
 class TPondletWindow {
 public:
@@ -105,7 +109,25 @@ public:
     void EvRButtonDown(int x, int y);
     void EvTimer(int id);
     void EvChar(unsigned ch);
-    void FlushMouseInput() { P.FlushMouseInput(); }
+    // The mouse, the keys and a finger all play: what piled up of any of
+    // them while an action ran is dropped after it.
+    void FlushMouseInput() { P.FlushInput(); }
+
+    // ===== Keys and touch (shell/input_routing.cpp, shell/keyboard_focus.*) =
+    KeyboardFocus Focus{P, BoardOriginX, BoardOriginY};
+    void EvKeyDown(Key key, bool shift);
+    // A touch on one of the child's cards waits: lifted before kLongPressMs
+    // it is a left click where it touched, held that long a right click.
+    // Anywhere else a touch is a left click at once.
+    void EvTouchDown(int x, int y);
+    void EvTouchUp(int x, int y);
+    void LongPress();
+    bool PressPending = false;
+    int32_t PressX = 0, PressY = 0;  // client coordinates of the pending touch
+    // The last pointer position, so that a move that moves nothing (the
+    // window appearing under a still mouse) does not hide the focus ring.
+    bool PointerKnown = false;
+    int32_t PointerX = 0, PointerY = 0;
 
     // ===== Screen painting (shell/paint.cpp) ================================
     void Paint();

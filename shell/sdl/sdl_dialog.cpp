@@ -46,7 +46,10 @@ bool IsInput(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
         case SDL_TEXTINPUT:
-        case SDL_TEXTEDITING: return true;
+        case SDL_TEXTEDITING:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return true;
         default: return false;
     }
 }

@@ -360,6 +360,34 @@ void SdlPlatform::OnRealSizeChanged(int realW, int realH) {
 
 // --- Events -------------------------------------------------------------------
 
+namespace {
+
+// The game's name of a key, or Key::NotAKey for a key it has no use for.
+Key GameKeyOf(SDL_Keycode sym, uint16_t mod) {
+    if (sym >= SDLK_0 && sym <= SDLK_9) return DigitKey(sym - SDLK_0);
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return DigitKey(sym - SDLK_KP_1 + 1);
+    if (sym == SDLK_KP_0) return DigitKey(0);
+    if (sym >= SDLK_a && sym <= SDLK_z) return LetterKey(static_cast<char>('A' + (sym - SDLK_a)));
+    switch (sym) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_QUESTION: return Key::Question;
+        // The layouts that type "?" with Shift and "/".
+        case SDLK_SLASH: return (mod & KMOD_SHIFT) ? Key::Question : Key::NotAKey;
+        default: return Key::NotAKey;
+    }
+}
+
+}  // namespace
+
 void SdlPlatform::Queue(const Event& e) {
     // A burst of moves or sizes is one event, like a window system's.
     if (!Queue_.empty() && (e.Type == EventType::MouseMove || e.Type == EventType::Size)) {
@@ -386,14 +414,16 @@ void SdlPlatform::Translate(const SDL_Event& e) {
     };
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.windowID != WindowId_) return;
+            // A finger's own events stand for a touch; the mouse that the
+            // system makes of it would click before a long press is known.
+            if (e.motion.windowID != WindowId_ || e.motion.which == SDL_TOUCH_MOUSEID) return;
             out.Type = EventType::MouseMove;
             mouseAt(e.motion.x, e.motion.y);
             Queue(out);
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.windowID != WindowId_) return;
+            if (e.button.windowID != WindowId_ || e.button.which == SDL_TOUCH_MOUSEID) return;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (e.button.button == SDL_BUTTON_LEFT) out.Type = down ? EventType::LeftDown : EventType::LeftUp;
             else if (e.button.button == SDL_BUTTON_RIGHT) out.Type = down ? EventType::RightDown : EventType::RightUp;
@@ -413,6 +443,17 @@ void SdlPlatform::Translate(const SDL_Event& e) {
         }
         case SDL_KEYDOWN: {
             if (e.key.windowID != WindowId_) return;
+            // The key itself, once per press.
+            if (!e.key.repeat) {
+                const Key key = GameKeyOf(e.key.keysym.sym, e.key.keysym.mod);
+                if (key != Key::NotAKey) {
+                    Event k;
+                    k.Type = EventType::KeyDown;
+                    k.Pressed = key;
+                    k.Shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                    Queue(k);
+                }
+            }
             // The keys whose characters are control codes; text input brings the rest.
             unsigned code = 0;
             switch (e.key.keysym.sym) {
@@ -425,6 +466,33 @@ void SdlPlatform::Translate(const SDL_Event& e) {
             }
             out.Type = EventType::Char;
             out.Code = code;
+            Queue(out);
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            if (e.tfinger.windowID != WindowId_) return;
+            const bool down = e.type == SDL_FINGERDOWN;
+            // One finger at a time: the first one down is followed until it lifts.
+            if (down) {
+                // A second finger while the first is down is not followed; a
+                // first finger whose lifting never came (it fell in a
+                // dialog's time) gives way to the next touch.
+                if (Finger_ && SDL_GetNumTouchFingers(e.tfinger.touchId) > 1) return;
+                Finger_ = e.tfinger.fingerId;
+            } else {
+                if (!Finger_ || *Finger_ != e.tfinger.fingerId) return;
+                Finger_.reset();
+            }
+            out.Type = down ? EventType::TouchDown : EventType::TouchUp;
+            // A finger's place is a fraction of the window's size.
+            int w = 0, h = 0;
+            SDL_GetWindowSize(Window_, &w, &h);
+            const auto toReal = [](float f, int size) {
+                const int v = static_cast<int>(f * static_cast<float>(size));
+                return std::clamp(v, 0, std::max(size - 1, 0));
+            };
+            mouseAt(toReal(e.tfinger.x, w), toReal(e.tfinger.y, h));
             Queue(out);
             return;
         }
@@ -528,12 +596,11 @@ bool SdlPlatform::WaitEvent(Event& out) {
     }
 }
 
-void SdlPlatform::FlushMouseInput() {
-    if (VideoReady_) {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
-    }
-    std::erase_if(Queue_, [](const Event& e) { return IsMouseEvent(e.Type); });
+void SdlPlatform::FlushInput() {
+    // What the system holds is taken in first, as a wait would, so that the
+    // characters typed and a finger's lifting are kept in their order.
+    PumpSystemEvents();
+    std::erase_if(Queue_, [](const Event& e) { return IsPlayInput(e.Type); });
 }
 
 void SdlPlatform::DropPendingSystemInput() {

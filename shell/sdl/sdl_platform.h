@@ -75,7 +75,7 @@ public:
     void Invalidate(bool erase) override;
 
     bool WaitEvent(Event& out) override;
-    void FlushMouseInput() override;
+    void FlushInput() override;
 
     void SetTimer(int id, uint32_t periodMs) override;
     void KillTimer(int id) override;
@@ -285,6 +285,8 @@ private:
     uint32_t WindowId_ = 0;
 
     std::deque<Event> Queue_;
+    // The finger whose touch is followed, while it is down.
+    std::optional<SDL_FingerID> Finger_;
     bool PaintPending_ = false;
     std::map<int, TimerEntry> Timers_;
 

@@ -5,7 +5,10 @@
 //   {"board": [w, h],
 //    "pictures": {"CardTable": {"number": 1, "width": 632, "height": 428}, ...},
 //    "places": {"kDeck": [x, y], "kHelpFish": [left, top, right, bottom], ...},
-//    "namePlate": [x, y, w, h]}
+//    "namePlate": [x, y, w, h],
+//    "focus": {"Card1": {"ring": [x, y, w, h], "click": [x, y]}, ..., "Deck": ..., "Box9": ...},
+//    "ringColours": {"bright": [r, g, b], "dark": [r, g, b]},
+//    "ringBands": [dark, bright, dark]}  (their widths, from outside in)
 //
 // A point is [x, y], an area [left, top, right, bottom] with inclusive bounds.
 // namePlate is the part of the card table that the faces tool cuts out with
@@ -14,10 +17,13 @@
 // Usage: e2e_board_places
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cards/speech_bubble.h"
 #include "resources/pictures.h"
 #include "shell/board_places.h"
+#include "shell/keyboard_focus.h"
 #include "shell/next_step_sign.h"
 #include "tests/e2e/name_plate.h"
 
@@ -106,8 +112,31 @@ int main() {
     places.Field("kSignCup", SignArea(SignPlace::Cup));
     places.Field("kSignBoxes", SignArea(SignPlace::Boxes));
 
-    std::printf("{\"board\": [%d, %d],\n\"pictures\": {\n%s\n},\n\"places\": {\n%s\n},\n\"namePlate\": %s}\n",
-                kBoardWidth, kBoardHeight, pictures.c_str(), places.Out.c_str(),
-                Json(e2e::kNamePlate).c_str());
+    // The keyboard's targets: every card slot, then the other stops of both tables.
+    std::string focus;
+    std::vector<std::pair<std::string, FocusStop>> stops;
+    for (int s = 1; s <= 7; ++s) stops.push_back({"Card" + Json(s), {FocusKind::Card, s}});
+    const std::pair<const char*, FocusKind> others[] = {
+        {"Deck", FocusKind::Deck},     {"PurlaHead", FocusKind::PurlaHead}, {"HelpFish", FocusKind::HelpFish},
+        {"ByeFish", FocusKind::ByeFish}, {"Cup", FocusKind::Cup},         {"GoFishFish", FocusKind::GoFishFish},
+        {"DiceHelpFish", FocusKind::DiceHelpFish}};
+    for (const auto& [name, kind] : others) stops.push_back({name, {kind, 0}});
+    for (int b = 1; b <= 9; ++b) stops.push_back({"Box" + Json(b), {FocusKind::Box, b}});
+    for (const auto& [name, stop] : stops) {
+        const RingShape r = KeyboardFocus::RingOf(stop);
+        focus += std::string(focus.empty() ? "" : ",\n") + "  \"" + name + "\": {\"ring\": [" + Json(r.X) + ", " +
+                 Json(r.Y) + ", " + Json(r.W) + ", " + Json(r.H) + "], \"click\": " +
+                 Json(KeyboardFocus::ClickPoint(stop)) + "}";
+    }
+    auto rgb = [](Color c) {
+        return "[" + Json(RedOf(c)) + ", " + Json(GreenOf(c)) + ", " + Json(BlueOf(c)) + "]";
+    };
+
+    std::printf("{\"board\": [%d, %d],\n\"pictures\": {\n%s\n},\n\"places\": {\n%s\n},\n\"namePlate\": %s,\n"
+                "\"focus\": {\n%s\n},\n\"ringColours\": {\"bright\": %s, \"dark\": %s},\n"
+                "\"ringBands\": [%d, %d, %d]}\n",
+                kBoardWidth, kBoardHeight, pictures.c_str(), places.Out.c_str(), Json(e2e::kNamePlate).c_str(),
+                focus.c_str(), rgb(kRingBright).c_str(), rgb(kRingDark).c_str(), kRingDarkWidth,
+                kRingBrightWidth, kRingDarkWidth);
     return 0;
 }

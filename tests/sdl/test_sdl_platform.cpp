@@ -157,11 +157,26 @@ protected:
         e.button.y = y;
         return e;
     }
-    SDL_Event Key(SDL_Keycode key) {
+    SDL_Event KeyPress(SDL_Keycode key, uint16_t mod = KMOD_NONE, bool repeat = false) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.windowID = SDL_GetWindowID(P.Window());
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+    // A finger at a place given in real window pixels (SDL gives fractions of the window).
+    SDL_Event Finger(bool down, SDL_FingerID finger, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+        e.tfinger.windowID = SDL_GetWindowID(P.Window());
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = finger;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(P.Window(), &w, &h);
+        e.tfinger.x = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+        e.tfinger.y = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
         return e;
     }
     SDL_Event Text(const char* utf8) {
@@ -188,8 +203,8 @@ TEST_F(SdlPlatformTest, InputArrivesInOrderAndPaintComesLast) {
     Push(Motion(7, 8));  // consecutive moves are one
     Push(Button(true, SDL_BUTTON_LEFT, 9, 10));
     Push(Text("a\xC3\xA9"));
-    Push(Key(SDLK_RETURN));
-    Push(Key(SDLK_a));  // its character comes as text input, not from the key
+    Push(KeyPress(SDLK_RETURN));
+    Push(KeyPress(SDLK_a));  // its character comes as text input, not from the key
     Push(Button(false, SDL_BUTTON_RIGHT, 11, 12));
     Push(Button(true, SDL_BUTTON_MIDDLE, 1, 1));  // not a button the game knows
 
@@ -199,8 +214,8 @@ TEST_F(SdlPlatformTest, InputArrivesInOrderAndPaintComesLast) {
         unsigned Code;
     } expected[] = {
         {EventType::MouseMove, 7, 8, 0}, {EventType::LeftDown, 9, 10, 0}, {EventType::Char, 0, 0, 'a'},
-        {EventType::Char, 0, 0, 0xE9},   {EventType::Char, 0, 0, 13},     {EventType::RightUp, 11, 12, 0},
-        {EventType::Paint, 0, 0, 0},
+        {EventType::Char, 0, 0, 0xE9},   {EventType::KeyDown, 0, 0, 0},   {EventType::Char, 0, 0, 13},
+        {EventType::KeyDown, 0, 0, 0},   {EventType::RightUp, 11, 12, 0}, {EventType::Paint, 0, 0, 0},
     };
     for (const auto& x : expected) {
         const Event e = Next();
@@ -218,25 +233,129 @@ TEST_F(SdlPlatformTest, InputArrivesInOrderAndPaintComesLast) {
 TEST_F(SdlPlatformTest, ControlKeysAreTypedCharacters) {
     const std::pair<SDL_Keycode, unsigned> keys[] = {
         {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_ESCAPE, 27}, {SDLK_TAB, 9}};
-    for (const auto& [key, code] : keys) Push(Key(key));
+    for (const auto& [key, code] : keys) Push(KeyPress(key));
     for (const auto& [key, code] : keys) {
-        const Event e = Next();
+        Event e = Next();
+        // The key itself comes first (Backspace is no key of the game's).
+        if (key != SDLK_BACKSPACE) {
+            EXPECT_EQ(e.Type, EventType::KeyDown) << SDL_GetKeyName(key);
+            e = Next();
+        }
         EXPECT_EQ(e.Type, EventType::Char);
         EXPECT_EQ(e.Code, code) << SDL_GetKeyName(key);
     }
 }
 
-TEST_F(SdlPlatformTest, FlushMouseInputKeepsEverythingElse) {
+TEST_F(SdlPlatformTest, KeysAreNamedApartFromTheirText) {
+    struct Case {
+        SDL_Keycode Sym;
+        uint16_t Mod;
+        pondlet::Key Want;  // Key::NotAKey: no KeyDown at all
+        bool Shift;
+    };
+    const Case cases[] = {
+        {SDLK_LEFT, KMOD_NONE, Key::Left, false},      {SDLK_RIGHT, KMOD_NONE, Key::Right, false},
+        {SDLK_UP, KMOD_NONE, Key::Up, false},          {SDLK_DOWN, KMOD_NONE, Key::Down, false},
+        {SDLK_TAB, KMOD_NONE, Key::Tab, false},        {SDLK_TAB, KMOD_LSHIFT, Key::Tab, true},
+        {SDLK_RETURN, KMOD_NONE, Key::Return, false},  {SDLK_KP_ENTER, KMOD_NONE, Key::Return, false},
+        {SDLK_SPACE, KMOD_NONE, Key::Space, false},    {SDLK_ESCAPE, KMOD_NONE, Key::Escape, false},
+        {SDLK_0, KMOD_NONE, DigitKey(0), false},       {SDLK_7, KMOD_NONE, DigitKey(7), false},
+        {SDLK_KP_3, KMOD_NONE, DigitKey(3), false},    {SDLK_a, KMOD_NONE, Key::A, false},
+        {SDLK_a, KMOD_RSHIFT, Key::A, true},           {SDLK_z, KMOD_NONE, Key::Z, false},
+        {SDLK_q, KMOD_NONE, LetterKey('Q'), false},    {SDLK_SLASH, KMOD_LSHIFT, Key::Question, true},
+        {SDLK_QUESTION, KMOD_NONE, Key::Question, false},
+        {SDLK_SLASH, KMOD_NONE, Key::NotAKey, false},     {SDLK_F1, KMOD_NONE, Key::NotAKey, false},
+    };
+    for (const Case& c : cases) {
+        Push(KeyPress(c.Sym, c.Mod));
+        Push(Text("x"));
+        Event e = Next();
+        if (c.Want != Key::NotAKey) {
+            EXPECT_EQ(e.Type, EventType::KeyDown) << SDL_GetKeyName(c.Sym);
+            EXPECT_EQ(e.Pressed, c.Want) << SDL_GetKeyName(c.Sym);
+            EXPECT_EQ(e.Shift, c.Shift) << SDL_GetKeyName(c.Sym);
+            e = Next();
+        }
+        if (e.Type != EventType::Char || e.Code != 'x') {
+            // A control key's character comes between; the text follows it.
+            EXPECT_EQ(e.Type, EventType::Char) << SDL_GetKeyName(c.Sym);
+            e = Next();
+        }
+        EXPECT_EQ(e.Type, EventType::Char) << SDL_GetKeyName(c.Sym);
+        EXPECT_EQ(e.Code, 'x') << SDL_GetKeyName(c.Sym);
+    }
+    // A key held down gives one press: the system's repeats are not keys.
+    Push(KeyPress(SDLK_SPACE));
+    Push(KeyPress(SDLK_SPACE, KMOD_NONE, true));
+    Push(KeyPress(SDLK_SPACE, KMOD_NONE, true));
+    P.Invalidate(true);
+    EXPECT_EQ(Next().Type, EventType::KeyDown);
+    EXPECT_EQ(Next().Type, EventType::Paint);
+}
+
+TEST_F(SdlPlatformTest, FlushInputDropsPlayInputAndKeepsEverythingElse) {
     Push(Button(true, SDL_BUTTON_LEFT, 1, 1));
+    Push(KeyPress(SDLK_SPACE));
     Push(Text("x"));
+    Push(Finger(true, 5, 20, 30));
     P.PumpSystemEvents();                        // these are in the platform's queue
-    Push(Button(false, SDL_BUTTON_LEFT, 1, 1));  // this one is still SDL's
+    Push(Button(false, SDL_BUTTON_LEFT, 1, 1));  // these are still SDL's
     Push(Motion(3, 3));
-    P.FlushMouseInput();
+    Push(KeyPress(SDLK_RETURN));  // the key goes; its character stays
+    Push(Text("y"));
+    Push(Finger(false, 5, 20, 30));
+    P.FlushInput();
     P.Invalidate(true);
     Event e = Next();
     EXPECT_EQ(e.Type, EventType::Char);
+    EXPECT_EQ(e.Code, 'x');
+    e = Next();
+    EXPECT_EQ(e.Type, EventType::Char);
+    EXPECT_EQ(e.Code, 13u);
+    e = Next();
+    EXPECT_EQ(e.Type, EventType::Char);
+    EXPECT_EQ(e.Code, 'y');
     EXPECT_EQ(Next().Type, EventType::Paint);
+    // The finger whose lifting was dropped does not hold up the next touch.
+    Push(Finger(true, 6, 40, 50));
+    e = Next();
+    EXPECT_EQ(e.Type, EventType::TouchDown);
+}
+
+TEST_F(SdlPlatformTest, AFingerIsATouchAndNoMouse) {
+    // SDL makes a mouse of a touch as well; the game hears the finger alone,
+    // one finger at a time, at its place in client pixels.
+    Push(Finger(true, 7, 100, 200));
+    SDL_Event touchMouse = Button(true, SDL_BUTTON_LEFT, 100, 200);
+    touchMouse.button.which = SDL_TOUCH_MOUSEID;
+    Push(touchMouse);
+    SDL_Event touchMove = Motion(101, 200);
+    touchMove.motion.which = SDL_TOUCH_MOUSEID;
+    Push(touchMove);
+    Push(Finger(false, 7, 120, 210));
+    P.Invalidate(true);
+    Event e = Next();
+    EXPECT_EQ(e.Type, EventType::TouchDown);
+    EXPECT_EQ(e.X, 100);
+    EXPECT_EQ(e.Y, 200);
+    e = Next();
+    EXPECT_EQ(e.Type, EventType::TouchUp);
+    EXPECT_EQ(e.X, 120);
+    EXPECT_EQ(e.Y, 210);
+    EXPECT_EQ(Next().Type, EventType::Paint);
+}
+
+TEST_F(SdlPlatformTest, ATouchIsInGamePixelsAtTwiceTheSize) {
+    SDL_SetWindowSize(P.Window(), 1264, 856);
+    Drain();
+    ASSERT_EQ(P.Scale(), 2);
+    Push(Finger(true, 1, 600, 401));
+    Push(Finger(false, 1, 600, 401));
+    Event e = Next();
+    EXPECT_EQ(e.Type, EventType::TouchDown);
+    EXPECT_EQ(e.X, 300);
+    EXPECT_EQ(e.Y, 200);
+    EXPECT_EQ(Next().Type, EventType::TouchUp);
 }
 
 TEST_F(SdlPlatformTest, CloseRequestLeavesTheWindowToTheGame) {

@@ -19,6 +19,9 @@ const char* EventName(EventType t) {
         case EventType::RightDown: return "right down";
         case EventType::RightUp: return "right up";
         case EventType::Char: return "char";
+        case EventType::KeyDown: return "key down";
+        case EventType::TouchDown: return "touch down";
+        case EventType::TouchUp: return "touch up";
         case EventType::Timer: return "timer";
         case EventType::Size: return "size";
         case EventType::Paint: return "paint";
@@ -54,11 +57,19 @@ void FakePlatform::FlushJournal() {
 void FakePlatform::Present() {
     ++Presents;
     if (Journal) Note("present");
+    if (OnPresent) OnPresent(Framebuffer);
 }
 
 void FakePlatform::PushClick(int x, int y) {
     Push({EventType::LeftDown, x, y});
     Push({EventType::LeftUp, x, y});
+}
+
+void FakePlatform::PushKey(Key key, bool shift) {
+    Event e{EventType::KeyDown};
+    e.Pressed = key;
+    e.Shift = shift;
+    Push(e);
 }
 
 void FakePlatform::PushRightClick(int x, int y) {
@@ -141,7 +152,10 @@ bool FakePlatform::WaitEvent(Event& out) {
         if (out.Type == EventType::Timer) TickPending[out.Id] = false;
         if (Journal)
             Note(std::string("event ") + EventName(out.Type) + " " + Num(out.X) + "," + Num(out.Y) + " id " +
-                 Num(out.Id) + " code " + Num(out.Code) + " size " + Num(out.Width) + "x" + Num(out.Height));
+                 Num(out.Id) + " code " + Num(out.Code) + " size " + Num(out.Width) + "x" + Num(out.Height) +
+                 (out.Type == EventType::KeyDown
+                      ? " key " + Num(static_cast<int>(out.Pressed)) + (out.Shift ? " shift" : "")
+                      : std::string()));
         return true;
     }
     if (PaintPending) {
@@ -153,11 +167,13 @@ bool FakePlatform::WaitEvent(Event& out) {
     return false;
 }
 
-void FakePlatform::FlushMouseInput() {
+void FakePlatform::FlushInput() {
     ++FlushCount;
+    // The line keeps the wording it had when only the mouse was dropped: the
+    // golden traces hash it.
     if (Journal) Note("flush mouse input");
     Queue.erase(std::remove_if(Queue.begin(), Queue.end(),
-                               [](const Event& e) { return IsMouseEvent(e.Type); }),
+                               [](const Event& e) { return IsPlayInput(e.Type); }),
                 Queue.end());
 }
 

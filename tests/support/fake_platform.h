@@ -88,6 +88,7 @@ public:
     void Push(const Event& e) { Queue.push_back(e); }
     void PushClick(int x, int y);       // left press and release
     void PushRightClick(int x, int y);
+    void PushKey(Key key, bool shift = false);  // a key pressed
     // Queues the event when the virtual clock reaches the time.
     void Schedule(uint32_t atNow, const Event& e) { Scheduled.emplace(atNow, e); }
     // Moves the virtual clock on, queueing timer ticks and scheduled events.
@@ -107,6 +108,8 @@ public:
     int FlushCount = 0;
     int RandCalls = 0;
     int Presents = 0;
+    // Called with the framebuffer at every present: what the screen showed.
+    std::function<void(const Surface&)> OnPresent;
     std::vector<WaitLogEntry> Waits;      // every busy wait, in order
     std::vector<CursorLogEntry> Cursors;  // every pointer change, in order
     std::map<int, uint32_t> ActiveTimers;  // id -> period
@@ -145,7 +148,7 @@ public:
     void Invalidate(bool erase) override;
 
     bool WaitEvent(Event& out) override;
-    void FlushMouseInput() override;
+    void FlushInput() override;
 
     void SetTimer(int id, uint32_t periodMs) override;
     void KillTimer(int id) override;
