@@ -117,6 +117,11 @@ TEST(NextStepSign, ComesAfterAPauseWithoutAClickAndGoesAtTheNext) {
     g.P.Advance(1);
     g.RunUntilIdle();
     EXPECT_EQ(w.SignShown, wanted);
+    // A key takes it away too: a child who plays by the keys.
+    g.P.PushKey(Key::Right);
+    g.RunUntilIdle();
+    EXPECT_EQ(w.SignShown, SignPlace::None);
+    EXPECT_EQ(Changed(g, board, cards), 0);
 }
 
 TEST(NextStepSign, TheDeckAfterAWrongClickWhileHeMustFish) {
