@@ -264,7 +264,15 @@ def body(box):
             seen["left"] = True
             g.shoot("total_left.png")
     log("the game of dice took %.0f s; back to the cards" % (time.monotonic() - started))
+    # The new game says who starts too (her book of the deal, if any, above it).
+    g.wait_idle()
+    said = bubble.read(e2e.settled_table(g).b)
     g.shoot("new_deal.png")
+    log("the new deal's bubble: %r" % said)
+    if said == "":
+        fail("the new game does not say who starts")
+    if said not in ("Me starts", None):
+        fail("the new game's bubble says %r, not who starts" % said)
     if not all(seen[k] for k in ("cup", "boxes")):
         fail("not every dice sign was seen: %s" % seen)
 
