@@ -557,6 +557,7 @@ void SdlPlatform::SleepForEvents(int timeoutMs) {
 
 bool SdlPlatform::WaitEvent(Event& out) {
     Present();  // the end of the previous handler
+    TellIfNoFonts();
     for (;;) {
         if (!Window_) return false;
         PumpSystemEvents();
@@ -761,6 +762,8 @@ void SdlPlatform::DestroyCursor(CursorHandle cursor) {
 // --- Dialogs, random numbers, calendar --------------------------------------
 
 int SdlPlatform::RunDialog(const DialogTemplate& dialog, uint8_t* transfer, size_t transferSize) {
+    ProbeDialogFont();
+    TellIfNoFonts();
     PumpSystemEvents();
     Present();
     const int result = RunSdlDialog(*this, dialog, transfer, transferSize);

@@ -103,8 +103,19 @@ public:
     // For tests on SDL's dummy display (1024x768): the desktop's bounds that
     // cap the window's size (see CappedClient), as a bigger display would have.
     void PretendDesktopBounds(Size bounds);
-    // Where the box saying that no font at all is installed goes instead of
-    // the desktop's (for tests, which must not wait for a click).
+    // When no font at all is installed, tells the parent once, in a box of
+    // the game's own whose words are a picture (no font can draw them). The
+    // platform calls it before a dialog, a box or the next event, never
+    // inside a paint.
+    void TellIfNoFonts();
+    static constexpr const char* kNoFontsTitle = "Purla's Pondlet: no fonts";
+    static constexpr const char* kNoFontsText =
+        "No fonts are installed on this computer, so the game cannot show any words: the cards, the names "
+        "and the buttons stay blank. Purla still says everything out loud.\n\n"
+        "To see the words, install a font. On Debian or Ubuntu, the package fonts-liberation is the one "
+        "the game uses.";
+    // Where the box saying that no font at all is installed goes instead
+    // (for tests, which must not wait for a click).
     void SetNoFontsNotice(std::function<void(std::string_view)> notice) { NoFontsNotice_ = std::move(notice); }
     // Opened now; -1 when it is not found: for the platform's own boxes,
     // which measure their texts at once and fall back without a font.
@@ -304,8 +315,12 @@ private:
     // when no font at all opens (and then the parent is told, once).
     TTF_Font* OpenFont(const FontRequest& request);
     TTF_Font* OpenFontFile(const std::string& file, int weight, const FontRequest& request);
-    void SayNoFonts();
+    // Opens the set-up dialog's font ahead of the first dialog when it is not
+    // remembered, so that a machine without fonts is known before it opens.
+    void ProbeDialogFont();
+    bool DialogFontProbed_ = false;
     std::set<FontMemoKey> ReportedFonts_;  // a missing face is reported once
+    bool NoFontsToSay_ = false;  // no font at all was found, and the parent not told yet
     bool NoFontsSaid_ = false;
     std::function<void(std::string_view)> NoFontsNotice_;
     TTF_Font* FontOf(FontHandle font);  // opened if it was only noted; null without one

@@ -252,29 +252,20 @@ TTF_Font* SdlPlatform::OpenFont(const FontRequest& request) {
     if (ReportedFonts_.insert(key).second)
         std::fprintf(stderr, "pondlet: font missing: %s, and no other font is installed; its text is not drawn\n",
                      Described(request).c_str());
-    SayNoFonts();
+    NoFontsToSay_ = true;  // said at the next safe point (TellIfNoFonts), not inside a paint
     return nullptr;
 }
 
-void SdlPlatform::SayNoFonts() {
-    if (NoFontsSaid_) return;
-    NoFontsSaid_ = true;
-    // The game's own boxes draw their words with a font, so this one is the
-    // desktop's (SDL draws it with the display's own fonts).
-    static constexpr const char* kTitle = "Purla's Pondlet: no fonts";
-    static constexpr const char* kText =
-        "This computer has no fonts installed, so the game cannot show any words: "
-        "the cards, the names and the buttons will be blank.\n\n"
-        "Purla still says everything out loud, so the game can be played with the sound on.\n\n"
-        "To see the words, install a font. On Debian or Ubuntu the package "
-        "fonts-liberation is the one the game is made for.";
-    if (NoFontsNotice_) {
-        NoFontsNotice_(kText);
-        return;
-    }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, kTitle, kText, Window_) != 0)
-        std::fprintf(stderr, "pondlet: no font is installed, and the box saying so could not be shown (%s)\n",
-                     SDL_GetError());
+void SdlPlatform::ProbeDialogFont() {
+    if (DialogFontProbed_) return;
+    DialogFontProbed_ = true;
+    // Only where the dialog's face is not remembered: there the first dialog
+    // waits for fontconfig anyway, and whether any font is installed is
+    // known before it opens, so the box that says so comes first.
+    const FontRequest dialog{"Liberation Sans", 16, 400, FontFamily::Roman};
+    const auto it = RememberedFonts_.find(KeyOf(dialog));
+    if (it != RememberedFonts_.end() && StillThere(it->second)) return;
+    if (TTF_Font* font = OpenFont(dialog)) TTF_CloseFont(font);
 }
 
 FontHandle SdlPlatform::AddFont(FontEntry entry) {

@@ -6,8 +6,7 @@
 # then drawn in the nearest face: the set-up dialog's labels, the name on the
 # card table, the card problems, Purla's speech bubble and the quit box's
 # buttons. With every font folder hidden ("none") the game plays without
-# text and says so: in the desktop's own box where the display has the fonts
-# for it, and in a line of its output.
+# text and says so first, in a box whose words are a picture baked with it.
 #
 # Needs root (a mount namespace); skipped otherwise.
 # Usage: hidden_fonts.sh RUN_DIR CLOSE_HELPER OUT_DIR [some|none]
@@ -48,6 +47,8 @@ fi
 source "$(dirname "$0")/e2e_lib.sh"
 run_under_xvfb "$@"
 
+# The box by its title, which has spaces (message_box takes one word).
+nofonts_box() { xwininfo -root -tree | grep -F "\"Purla's Pondlet: no fonts\":" | awk '{ print $1; exit }'; }
 window_box() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'; }
 shoot_window() {
     import -window root "$out_dir/screen.png" || fail "no screenshot"
@@ -60,27 +61,27 @@ start_game
 expect_client_size 632x428
 
 if [ "$mode" = none ]; then
-    # The box is the desktop's own (the game's own boxes need a font for
-    # their words); it comes before the set-up dialog's first frame.
-    sleep 3
-    nofonts=$(message_box "Purla's Pondlet: no fonts")
-    shoot_client "$out_dir/nofonts_table.png"
-    import -window root "$out_dir/nofonts_screen.png"
-    grep -q "no font is installed\|no other font is installed" "$out_dir/pondlet.log" ||
-        fail "the game did not say that no font is installed"
-    if [ -n "$nofonts" ]; then
-        echo "the box saying so: $(window_box "$nofonts")"
-        press_in "$nofonts" Return
-    else
-        echo "the display has no fonts for the desktop's box: the game said it in its output"
-    fi
-    dialog=$(poll 50 setup_dialog) || fail "no set-up dialog"
+    # The game's own box says so before the set-up dialog; its words are a
+    # picture baked with the game, which needs no font.
+    nofonts=$(poll 75 nofonts_box) || fail "no box saying that no font is installed"
+    sleep 0.8
+    shoot_window "$nofonts" "$out_dir/nofonts_box.png"
+    box_ink=$(ink "$out_dir/nofonts_box.png" "100%x100%+0+0")
+    echo "the box saying so: $(window_box "$nofonts"), $box_ink dark pixels"
+    [ "$box_ink" -gt 1500 ] || fail "the box saying that no font is installed shows no words"
+    press_in "$nofonts" Return
+    dialog=$(poll 50 setup_dialog) || fail "no set-up dialog after the box"
+    sleep 0.5
+    shoot_window "$dialog" "$out_dir/nofonts_setup_dialog.png"
     press_in "$dialog" Return
     poll 25 no_setup_dialog >/dev/null || fail "the set-up dialog did not close"
     sleep 2
+    shoot_client "$out_dir/nofonts_card_table.png"
+    [ -z "$(nofonts_box)" ] || fail "the box came again"
     kill -0 "$pid" 2>/dev/null || fail "the program ended without fonts"
     echo "--- program output:"
     cat "$out_dir/pondlet.log"
+    grep -q "no other font is installed" "$out_dir/pondlet.log" || fail "no word of the missing fonts in the output"
     kill "$pid"
     echo "PASS"
     exit 0

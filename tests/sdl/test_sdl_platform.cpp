@@ -759,9 +759,13 @@ TEST(SdlMissingFonts, NoFontMeansNoTextAndNoCrash) {
     EXPECT_EQ(s.Width, 0);
     EXPECT_EQ(s.Height, 0);
     for (Color c : target.Pixels) ASSERT_EQ(c, kWhite);
-    // The parent is told once, in plain words, that no words can be shown.
+    // The parent is told once, in plain words, that no words can be shown:
+    // not inside the drawing that found it out, but at the platform's next
+    // safe point (a dialog, a box, the next event).
+    EXPECT_TRUE(told.empty()) << "told inside a drawing";
+    p.TellIfNoFonts();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find("no fonts installed"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("No fonts are installed"), std::string::npos) << told[0];
     EXPECT_NE(told[0].find("install a font"), std::string::npos) << told[0];
     // Its handle stays its own: another font does not take it over.
     const FontHandle other = p.CreateFont(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman});
@@ -775,6 +779,7 @@ TEST(SdlMissingFonts, NoFontMeansNoTextAndNoCrash) {
     EXPECT_LT(p.CreateFontNow(FontRequest{"Liberation Sans", 16, 400, FontFamily::Roman}), 0);
     const std::string now = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(now.begin(), now.end(), '\n'), 1) << now;
+    p.TellIfNoFonts();
     EXPECT_EQ(told.size(), 1u);
 }
 
