@@ -264,9 +264,15 @@ def body(box):
             seen["left"] = True
             g.shoot("total_left.png")
     log("the game of dice took %.0f s; back to the cards" % (time.monotonic() - started))
-    # The new game says who starts too (her book of the deal, if any, above it).
+    # The new game says who starts too (her book of the deal, if any, above
+    # it), once the deal is drawn and its books laid down.
     g.wait_idle()
-    said = bubble.read(e2e.settled_table(g).b)
+    end = time.monotonic() + 10
+    while True:
+        said = bubble.read(e2e.settled_table(g).b)
+        if said or time.monotonic() > end:
+            break
+        time.sleep(0.2)
     g.shoot("new_deal.png")
     log("the new deal's bubble: %r" % said)
     if said == "":
