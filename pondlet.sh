@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds and starts the game (play), or builds and runs every test (test).
+# Builds and starts the game (play), or builds and runs every test (test);
+# builds the game for a web browser and serves it (web), or runs the browser
+# test against that build (web-test).
 # Missing Debian packages are installed with apt-get when run as root;
 # otherwise the one sudo line that installs them is printed.
 set -euo pipefail
@@ -10,6 +12,11 @@ build_packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev
   fonts-liberation fonts-dancingscript)
 test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-utils strace
   python3 python3-numpy python3-pil libxfixes3)
+# The web build: Debian's emscripten; the site is served by python3.
+web_packages=(emscripten python3)
+# The browser test: Debian's chromium, driven by puppeteer-core from npm
+# (faketime: the web benchmark seeds the desktop build alike).
+web_test_packages=(chromium nodejs npm faketime)
 
 ensure_packages() {
   local missing=()
@@ -62,8 +69,26 @@ case "${1:-}" in
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
       run_suite build-asan
     ;;
+  web | web-test)
+    ensure_packages "${build_packages[@]}" "${web_packages[@]}"
+    [ "$1" = web-test ] && ensure_packages "${web_test_packages[@]}"
+    # The pictures are baked by the desktop build's host tool.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j "$jobs" --target pondlet_resources e2e_board_places
+    # emscripten's tools find their node modules in Debian's folder, also
+    # when the node on the PATH is not Debian's own.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPONDLET_HOST_BUILD="$PWD/build" >/dev/null
+    cmake --build build-web -j "$jobs"
+    if [ "$1" = web ]; then
+      echo "The game is at http://127.0.0.1:8000/ (Ctrl+C stops the server)."
+      cd build-web/site && exec python3 -m http.server 8000 --bind 127.0.0.1
+    fi
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    node tests/web/e2e_web.mjs build-web/site build/tests/e2e/e2e_board_places build-web/e2e
+    ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|web|web-test" >&2
     exit 2
     ;;
 esac

@@ -15,6 +15,7 @@
 #include "cards/card_table_view.h"
 #include "cards/card_turn.h"
 #include "cards/deck.h"
+#include "cards/fact_events.h"
 #include "cards/hand.h"
 #include "cards/practice.h"
 #include "cards/purla_choice.h"
@@ -108,6 +109,11 @@ public:
     CardTableView Table;
     SpeechBubble Bubble;
     PurlaFace Face;
+
+    // ===== The child's record (cards/fact_events.h) ========================
+    // Told each moment a problem is met at the table; null when no record is
+    // kept, and then nothing at all is called.
+    CardFactEvents* Facts = nullptr;
 
 private:
     Platform& P;

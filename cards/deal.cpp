@@ -74,6 +74,7 @@ void CardScreen::DealNewGame() {
 
     Turn.StartGame();
     DiceMode = false;
+    if (Facts) Facts->Dealt(level, Child.Skill, CardDeck);
 }
 
 }  // namespace pondlet

@@ -14,6 +14,7 @@ void CardScreen::HandCardClicked(int32_t slot) {
             const int32_t p = PlayerHand[slot].Problem;
             Turn.PlayerAsks(p);
             NoteChildAsked(Memory, p);
+            if (Facts) Facts->ChildAsked(CardDeck.Problems[p]);
             Bubble.BubbleShowReading(p);
             Face.SpeakNumber(AnswerIndexOfValue(AnswerValues, CardDeck.Problems[p].OperandA));
             DelayMs(150);
@@ -91,6 +92,7 @@ void CardScreen::CheckBooks(Side side) {
 void CardScreen::CheckGameOver() {
     if (!CardGameOver(PlayerHand, PurlaHand, CardDeck)) return;
     Turn.CardGameActive = false;
+    if (Facts) Facts->CardGameOver(PlayerHand.Books, PurlaHand.Books);
     P.KillTimer(kBlinkTimer);
     Face.Say(PlayerHand.Books > 3 ? Line("youwon.wav") : Line("iwon.wav"));
     DelayMedia(1000);
@@ -111,6 +113,7 @@ void CardScreen::NewCardGame() {
 void CardScreen::SayCardAnswer(int32_t slot) {
     const int32_t p = PlayerHand[slot].Problem;
     if (p == 0) return;
+    if (Facts) Facts->AnswerShown(CardDeck.Problems[p]);
     Face.Say("thats.wav", CardDeck.Problems[p].AnswerIndex);
 }
 

@@ -12,6 +12,7 @@ void CardScreen::PurlaAsks() {
     if (slot == 0 && RefillEmptyHand(Side::Purla)) Turn.PurlaAsks(PurlaHand, 4);
     if (Turn.PurlaAskedSlot > 0) {
         NotePurlaAsked(Memory, Turn.PurlaAsked);
+        if (Facts) Facts->PurlaAsked(CardDeck.Problems[Turn.PurlaAsked], PlayerHand.Holds(Turn.PurlaAsked));
         constexpr Line kRequests[3] = {"gimme.wav", "cardwith.wav", "cani.wav"};
         Face.Say(kRequests[Rand() % 3], CardDeck.Problems[Turn.PurlaAsked].AnswerIndex);
     }
@@ -47,6 +48,7 @@ void CardScreen::PlayerAnswers(int32_t slot) {
     if (PlayerHand[slot].Problem == q) {
         NoteChildHandedOver(Memory, q);
         Bubble.BubbleRequestAnswered();
+        if (Facts) Facts->ChildGaveAsked(CardDeck.Problems[q]);
         Give(Side::Purla, q, PlayerHand[slot].Count);
         CheckBooks(Side::Purla);
         RefillEmptyHand(Side::Player);
@@ -56,6 +58,7 @@ void CardScreen::PlayerAnswers(int32_t slot) {
     }
     // A card of another problem: Purla objects and her request stands.
     NoteChildShowed(Memory, PlayerHand[slot].Problem);
+    if (Facts) Facts->ChildGaveOther(CardDeck.Problems[q], CardDeck.Problems[PlayerHand[slot].Problem]);
     const int32_t asked = CardDeck.Problems[q].AnswerIndex;
     if (PlayerHand.Holds(q)) {
         Face.Say("comeon.wav", asked);
@@ -75,6 +78,7 @@ void CardScreen::PlayerSaysGoFish() {
     const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand.Holds(q)) {
         // The child holds the card she asked for: no fishing.
+        if (Facts) Facts->ChildFishedHolding(CardDeck.Problems[q]);
         Face.Say("oops.wav");
         DelayMs(250);
         Face.Say("gimme.wav", CardDeck.Problems[q].AnswerIndex);

@@ -129,6 +129,7 @@ void DiceScreen::EndDiceGame(int32_t pauseMs) {
     Table.ShowDiceResult();
     DelayMedia(P, pauseMs);
     PlayLoadedSoundAndWait("backgame.wav");
+    if (Finished) Finished(Game.DiceScore());
     LeaveToCards();
 }
 

@@ -34,6 +34,9 @@ public:
     void ClickBox(int32_t box);
     void ReturnDiceToCup();
     void EndDiceGame(int32_t pauseMs);
+    // Told the score when a dice game ends by its rules (not when it is left
+    // early); unset by default. It must not draw, wait or draw a random number.
+    std::function<void(int32_t)> Finished;
 
 private:
     Platform& P;

@@ -3,10 +3,17 @@
 namespace pondlet {
 
 namespace {
+// A browser build without threads does the work when it is taken.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kLoading = std::launch::deferred;
+#else
+constexpr std::launch kLoading = std::launch::async;
+#endif
+
 EarlyLoads Begin(bool withPictures) {
     EarlyLoads loads;
-    if (withPictures) loads.Pictures = std::async(std::launch::async, PrepareWindowPictures);
-    loads.Sounds = std::async(std::launch::async, ReadSoundFiles);
+    if (withPictures) loads.Pictures = std::async(kLoading, PrepareWindowPictures);
+    loads.Sounds = std::async(kLoading, ReadSoundFiles);
     return loads;
 }
 

@@ -30,6 +30,7 @@ void TPondletWindow::RunHelpMenu() {
         case HelpMenuChoice::About: ShowAbout(); break;
         case HelpMenuChoice::ChangeLevels:
             RunPlayerSetup();
+            ChildChosen();
             // A level changed in the middle of a game deals the next one.
             if (!DiceMode && Cards.Turn.CardGameActive && Child.Level != Cards.DealtLevel)
                 Cards.Bubble.BubbleNote(kNewLevelNextGame);

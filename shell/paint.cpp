@@ -76,6 +76,7 @@ void TPondletWindow::Paint() {
     const bool first = FirstPaintPending;
     if (first) {
         InFirstPaint = true;
+        PeekRecord();
         RunPlayerSetup();
         if (ProgramLoadsPending) {
             ProgramLoadsPending = false;
@@ -83,8 +84,11 @@ void TPondletWindow::Paint() {
             LoadBitmaps(TakeProgramPictures());
         }
         // The first game was dealt before the child chose a level and none
-        // of it is shown yet: a level other than that one deals it again.
-        if (Child.Level != Cards.DealtLevel) Cards.DealNewGame();
+        // of it is shown yet: a level other than that one deals it again, and
+        // so does a record with facts of his level to practise.
+        const bool practise = ChildChosenAtStart();
+        if (Child.Level != Cards.DealtLevel || practise) Cards.DealNewGame();
+        else NoteDealOnTable();
         ComputeOriginIfLarger();
     }
     if (!DrawSurround(true)) Cards.Table.DrawBoard();

@@ -5,6 +5,7 @@ namespace pondlet {
 void TPondletApp::InitMainWindow() {
     MainWindow = std::make_unique<TPondletWindow>(P, kTitle);
     TPondletWindow& w = *MainWindow;
+    if (Record) w.AttachRecord(*Record);
     P.CreateMainWindow(kTitle, w.WindowX, w.WindowY, kBoardWidth, kBoardHeight, w.IconPicture);
     const Size client = P.ClientSize();
     w.EvSize(client.Width, client.Height);

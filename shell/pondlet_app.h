@@ -26,6 +26,9 @@ public:
 
     Platform& P;
     std::unique_ptr<TPondletWindow> MainWindow;
+    // The child's record, when the program keeps one (null in the tests):
+    // loaded when the window is made, before the set-up dialog.
+    record::RecordStore* Record = nullptr;
 };
 
 }  // namespace pondlet

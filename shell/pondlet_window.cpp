@@ -141,6 +141,7 @@ bool TPondletWindow::CanClose() {
         }
         return false;
     }
+    SaveRecordAtQuit();
     // Release everything, in order: pictures and fonts, cursors, the sound, the
     // sound blocks, the help viewer, the timers, then the surfaces.
     Bitmaps.Clear();
@@ -220,6 +221,7 @@ void TPondletWindow::Dispatch(const Event& e) {
             break;
     }
     if (input) RestartSignTimer();
+    SaveRecordIfWanted();
     if (!P.WindowExists() || Released) return;
     Focus.Settle(DiceMode, Cards.PlayerHand);
     Focus.PutOn();

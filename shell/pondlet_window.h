@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <functional>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "cards/card_screen.h"
 #include "dice/dice_screen.h"
 #include "cards/child_settings.h"
+#include "record/record_keeper.h"
 #include "shell/help_menu_choice.h"
 #include "shell/board_places.h"
 #include "shell/keyboard_focus.h"
@@ -197,6 +199,46 @@ public:
     // is NAME doing?" opens. Until the page is given, that button shows
     // nothing.
     std::function<void()> ShowParentsPage;
+
+    // ===== The child's record (shell/child_record_link.cpp) =================
+    // The store the program lends (null: nothing is kept, as in the tests,
+    // and the game plays exactly as without one).
+    record::RecordStore* Record = nullptr;
+    std::unique_ptr<record::RecordKeeper> Keeper;
+    // The card and dice screens feed the record from now on; today: the day
+    // games are dated by. The record itself is read by LoadRecord.
+    void AttachRecord(record::RecordStore& store, record::Day (*today)() = &record::Today);
+    // Opens the set-up dialog on the last child who played (his name, skill
+    // and level), read from the record's lines that name him: the first paint
+    // calls it just before the dialog. The whole record is read later: the
+    // program begins reading it once the dialog shows (RecordStore::LoadAhead),
+    // and the child chosen takes it (LoadRecord, once; it waits for that
+    // reading, or reads now).
+    void PeekRecord();
+    void LoadRecord();
+    bool RecordLoaded = false;
+    // The set-up dialog's choice is the child now playing: his choices are
+    // kept, the deal practises from his record, and a game of cards dealt
+    // before he was chosen counts as his.
+    void ChildChosen();
+    // The same for the first paint's choice, before the first game is shown:
+    // true when his record has facts of his level to practise, so that the
+    // game dealt before the dialog is dealt again (else NoteDealOnTable).
+    bool ChildChosenAtStart();
+    void NoteDealOnTable();
+    void ChooseRecordedChild();
+    // The card screen's practice deal reads the chosen child's record
+    // (record/practice_standing.h); none kept for him, the plain deal.
+    void ApplyPractice();
+    // Saves when a game of cards or of dice ended or a child was chosen;
+    // called after each handler, so never between a click and its sound.
+    void SaveRecordIfWanted();
+    // The quit: the game just played enters the record, and it is saved.
+    void SaveRecordAtQuit();
+    // Writes a change made on the parents' page (Keep a record, Practice,
+    // Forget) at once, and the deal follows it; call it when the page has
+    // changed the store.
+    void SaveRecordNow();
 };
 
 }  // namespace pondlet

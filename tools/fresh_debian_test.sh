@@ -11,7 +11,8 @@
 #           holding this script; its BRANCH, or its checked-out commit, is
 #           handed in as a bundle, since the chroot cannot see this disk)
 # The Debian mirror is the first one the machine's own apt sources name for
-# bookworm; MIRROR=URL overrides it.
+# bookworm; MIRROR=URL overrides it. COMMAND=web-test runs that sub-command
+# of pondlet.sh instead of test (the browser test with its packages).
 set -euo pipefail
 # The whole script is one block, read before it runs: editing the file while
 # a run goes on (it takes a while) cannot change what that run does.
@@ -115,11 +116,13 @@ t=$(now)
 in_chroot git -c advice.detachedHead=false clone -q "${clone_args[@]}" "$clone_from" /root/pondlet
 echo "== cloned in $(elapsed "$t")"
 
-echo "== running ./pondlet.sh test"
+command=${COMMAND:-test}
+case "$command" in test | web-test) ;; *) echo "COMMAND is test or web-test" >&2; exit 2 ;; esac
+echo "== running ./pondlet.sh $command"
 t=$(now)
 status=0
-in_chroot /bin/bash -c 'cd /root/pondlet && ./pondlet.sh test' || status=$?
-echo "== ./pondlet.sh test ended with status $status after $(elapsed "$t")"
+in_chroot /bin/bash -c "cd /root/pondlet && ./pondlet.sh $command" || status=$?
+echo "== ./pondlet.sh $command ended with status $status after $(elapsed "$t")"
 echo "== total $(elapsed "$start_all")"
 exit "$status"
 }

@@ -16,6 +16,7 @@ import os
 import signal
 import statistics
 import subprocess
+import tempfile
 import time
 
 DIALOG_TITLE = "Enter Player Name"
@@ -54,6 +55,10 @@ def main():
     args = ap.parse_args()
     env = dict(os.environ)
     env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # An empty data folder of the benchmark's own: every start is one with no
+    # child's record, and the user's record is never touched.
+    data_home = tempfile.TemporaryDirectory()
+    env["XDG_DATA_HOME"] = data_home.name
     programs = {
         "before": (DIALOG_TITLE, "./pondlet", os.path.abspath(args.before)),
         "after": (DIALOG_TITLE, "./pondlet", os.path.abspath(args.after)),

@@ -22,6 +22,7 @@ import shutil
 import signal
 import statistics
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -152,6 +153,10 @@ def main():
         sys.exit("set DISPLAY to an X server started with a black root (Xvfb -br)")
     env = dict(os.environ)
     env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # An empty data folder of the benchmark's own: every start is one with no
+    # child's record, and the user's record is never touched.
+    data_home = tempfile.TemporaryDirectory()
+    env["XDG_DATA_HOME"] = data_home.name
 
     results = {"game": [], "bare": []}
     for i in range(args.runs):
@@ -159,6 +164,8 @@ def main():
         order = ["bare", "game"] if i % 2 == 0 else ["game", "bare"]
         for which in order:
             if which == "game":
+                # A folder of its own each run: the dialog answered saves a record.
+                env["XDG_DATA_HOME"] = tempfile.mkdtemp(dir=data_home.name)
                 r = run_one(probe, "./pondlet", game_dir, DIALOG_TITLE, args, env, True)
             else:
                 r = run_one(probe, bare, game_dir, BARE_TITLE, args, env, False)

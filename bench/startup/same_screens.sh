@@ -31,7 +31,9 @@ scene() {  # scene TAG SCREEN [env...]
     Xvfb ":$display" -screen 0 "$screen" -br -noreset -nolisten tcp >/dev/null 2>&1 &
     local xvfb=$!
     sleep 1
-    (cd "$run_dir" && env DISPLAY=":$display" SDL_AUDIODRIVER=dummy LD_PRELOAD="$shim_dir/fixed_time.so" "$@" ./pondlet >/dev/null 2>&1) &
+    # An empty data folder of its own: no child's record changes the scene.
+    rm -rf "$shim_dir/data" && mkdir -p "$shim_dir/data"
+    (cd "$run_dir" && env DISPLAY=":$display" SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$shim_dir/data" LD_PRELOAD="$shim_dir/fixed_time.so" "$@" ./pondlet >/dev/null 2>&1) &
     local game=$!
     local dialog=""
     for _ in $(seq 100); do

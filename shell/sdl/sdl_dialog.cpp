@@ -104,8 +104,7 @@ int RunSdlDialog(SdlPlatform& platform, const DialogTemplate& dialog, uint8_t* t
 
     const std::string caption = dialog.Caption;
     SDL_Window* game = platform.Window();
-    SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_UTILITY);
+    SDL_Window* window = platform.MakeDialogWindow(caption.c_str(), w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_UTILITY);
     if (!window) {
         if (extras && extras->Failure) {
             *extras->Failure = SDL_GetError();

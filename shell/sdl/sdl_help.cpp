@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +48,18 @@ bool DesktopHasHtmlHandler() {
     return any;
 }
 
-// Starts the command detached (it outlives nothing of ours and leaves no zombie).
-bool Launch(const std::vector<std::string>& command) {
+}  // namespace
+
+// The intermediate child starts the browser and watches it for a moment: a
+// browser that cannot start (not installed after all, or refusing to run, as
+// chromium does for root without --no-sandbox) exits at once with an error
+// status, and the intermediate passes that on. One still running when the
+// moment is over, or one that handed the page to a running browser and ended
+// well, has started. The browser then outlives nothing of ours (it is in a
+// session of its own, and init reaps it) and leaves no zombie.
+bool SdlPlatform::StartBrowser(const std::vector<std::string>& command, int watchMs,
+                               const std::function<void()>& whileWaiting) {
+    if (command.empty()) return false;
     std::vector<char*> argv;
     for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -57,18 +69,38 @@ bool Launch(const std::vector<std::string>& command) {
     if (child == 0) {
         setsid();
         const pid_t grandchild = fork();
+        if (grandchild < 0) _exit(1);
         if (grandchild == 0) {
             execvpe(argv[0], argv.data(), env.data());
             _exit(127);
         }
-        _exit(grandchild < 0 ? 1 : 0);
+        const struct timespec step{0, 5 * 1000 * 1000};
+        for (int waited = 0; waited < watchMs; waited += 5) {
+            int status = 0;
+            const pid_t done = waitpid(grandchild, &status, WNOHANG);
+            if (done == grandchild) _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+            if (done < 0) _exit(1);
+            nanosleep(&step, nullptr);
+        }
+        _exit(0);
     }
+    // The game's window stays alive while the browser is watched.
     int status = 0;
-    waitpid(child, &status, 0);
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) break;
+        if (done < 0) return false;
+        if (whileWaiting) whileWaiting();
+        const struct timespec step{0, 5 * 1000 * 1000};
+        nanosleep(&step, nullptr);
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace
+std::string SdlPlatform::NoBrowserText(const std::string& helpIndex) {
+    return "No web browser could be started to show the help pages.\n\nThey are in the file " +
+           helpIndex;
+}
 
 std::optional<std::vector<std::string>> SdlPlatform::BrowserCommand(const std::string& url) {
     if (DesktopHasHtmlHandler()) return std::vector<std::string>{"xdg-open", url};
@@ -136,9 +168,8 @@ void SdlPlatform::ShowHelp(HelpCommand command, std::string_view keyword) {
     std::string url = FileUrl(*index);
     if (command == HelpCommand::Keyword && !keyword.empty()) url += "#" + HelpAnchor(keyword);
     const auto browser = BrowserCommand(url);
-    if (!browser || !Launch(*browser))
-        MessageBox("No web browser could be started to show the help pages.", "Help",
-                   MessageBoxButtons::Ok);
+    if (!browser || !StartBrowser(*browser, kBrowserWatchMs, [this] { PumpSystemEvents(); Present(); }))
+        MessageBox(NoBrowserText(*index), "Help", MessageBoxButtons::Ok);
 }
 
 }  // namespace pondlet

@@ -174,6 +174,23 @@ public:
     size_t SoundBytes(SoundHandle sound) const;
     // The command that opens a URL in the desktop's browser, or nothing.
     static std::optional<std::vector<std::string>> BrowserCommand(const std::string& url);
+    // Makes the windows of the dialogs and message boxes: SDL_CreateWindow,
+    // unless a test puts a stand-in here (one that fails, as a display out of
+    // resources would, shows that every box then gives its safe answer).
+    using DialogWindowMaker = SDL_Window* (*)(const char* title, int width, int height, uint32_t flags);
+    void SetDialogWindowMaker(DialogWindowMaker maker) { DialogWindowMaker_ = maker; }
+    SDL_Window* MakeDialogWindow(const char* title, int width, int height, uint32_t flags) {
+        if (DialogWindowMaker_) return DialogWindowMaker_(title, width, height, flags);
+        return SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
+    }
+    // Starts a browser by its command, detached, and watches it for watchMs:
+    // false when it cannot be started or exits with an error within that
+    // time. whileWaiting runs every few milliseconds meanwhile.
+    static bool StartBrowser(const std::vector<std::string>& command, int watchMs,
+                             const std::function<void()>& whileWaiting = {});
+    static constexpr int kBrowserWatchMs = 1000;
+    // What the box says when no browser shows the help pages: where they are.
+    static std::string NoBrowserText(const std::string& helpIndex);
     // The help pages' start file, beside the program or in the current directory.
     static std::optional<std::string> FindHelpIndex();
 
@@ -245,6 +262,7 @@ private:
     void WaitForSoundEnd(uint32_t durationMs, uint32_t decodedMs);
 
     bool VideoReady_ = false;
+    DialogWindowMaker DialogWindowMaker_ = nullptr;
     bool AudioOpen_ = false;   // there is a sound device (it may be asleep)
     bool AudioAwake_ = false;  // the device is open
     SDL_AudioDeviceID AudioDevice_ = 0;

@@ -5,9 +5,9 @@
 # written on the card table; the Help fish opens the help menu, whose About
 # choice shows the About box, whose Esc does nothing, and whose "Change
 # Levels" opens the set-up dialog again with the stored name, where Ctrl+A
-# selects it for a new one. Its Help choice
-# says so in a box when no browser can be started, and opens the help pages
-# in the browser that $BROWSER names.
+# selects it for a new one. Its Help choice says so in a box when the browser
+# refuses to start (as chromium does when run by root without --no-sandbox),
+# and opens the help pages in the browser that $BROWSER names.
 #
 # Usage: dialogs.sh RUN_DIR CLOSE_HELPER OUT_DIR
 set -u
@@ -63,6 +63,16 @@ wait_for_name() {
     done
     return 1
 }
+
+# The only browser on the game's PATH ends at once with an error, as
+# chromium does for root; it notes that it was tried.
+refused="$out_dir/browser-refused.txt"
+rm -f "$refused"
+browser_dir="$out_dir/refusing-browser"
+mkdir -p "$browser_dir"
+printf '#!/bin/sh\n: > "%s"\necho "Running as root without --no-sandbox is not supported." >&2\nexit 1\n' \
+    "$refused" > "$browser_dir/x-www-browser"
+chmod +x "$browser_dir/x-www-browser"
 
 start_game
 expect_client_size 632x428
@@ -142,7 +152,7 @@ echo "name plate ink after \"me\": $me px"
 # "Zoe jone" is much wider than "Me".
 [ "$zoe" -gt $((me + 25)) ] || fail "the name on the card table did not follow the dialog ($zoe vs $me px)"
 
-# --- "Help" without a browser: a box says so -------------------------------------
+# --- "Help" with a browser that refuses to start: a box says so ------------------
 sleep 0.5
 menu=$(open_help_menu) || fail "no help menu the fourth time"
 sleep 0.3
@@ -153,6 +163,10 @@ if [ -z "$(about_box)" ]; then
     note=$(poll 25 help_box) || fail "no box saying that no browser could be started"
     sleep 0.5
     shoot_window "$note" "$out_dir/no_browser.png"
+    [ -e "$refused" ] || fail "the browser on the PATH was not tried"
+    # The box names the help file: its text takes more than one line.
+    note_box=$(window_box "$note")
+    echo "no-browser box: $note_box"
     press_in "$note" Return
     poll 25 no_help_box >/dev/null || fail "the no-browser box did not close"
 else

@@ -54,10 +54,17 @@ shown_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head 
 message_box() { xwininfo -root -tree | awk -v t="\"$1\":" '$2 == t { print $1; exit }'; }
 
 # Starts the game from its run directory and waits for its window ($win).
+# Which browser the game finds is the test's choice, whatever the machine has
+# installed: the game looks for one in $BROWSER and on PATH only (xdg-open,
+# x-www-browser, sensible-browser), so BROWSER is unset and PATH holds only
+# the directory $browser_dir (empty unless the caller put a stand-in there).
+# Arguments are further NAME=value settings for the program.
 start_game() {
     mkdir -p "$out_dir"
+    : "${browser_dir:=$out_dir/no-browser}"
+    mkdir -p "$browser_dir"
     cd "$run_dir" || fail "no run directory $run_dir"
-    env SDL_AUDIODRIVER=dummy "$@" ./pondlet >"$out_dir/pondlet.log" 2>&1 &
+    env -u BROWSER PATH="$browser_dir" SDL_AUDIODRIVER=dummy "$@" ./pondlet >"$out_dir/pondlet.log" 2>&1 &
     pid=$!
     win=$(poll 75 shown_window "$title") || fail "no window titled \"$title\""
     # The first paint asks for the child's name; take the one offered unless

@@ -45,8 +45,12 @@ if [ -z "$number" ]; then
     exit 1
 fi
 xauth -q -f "$auth" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
+# The game keeps a child's record in the user's data folder: a run gets an
+# empty one of its own, so that it starts as on a first start and never
+# touches the record of the machine's user.
+mkdir -p "$dir/data"
 # In the background, so that a TERM (from a time limit) ends the command too.
-DISPLAY=:$number XAUTHORITY=$auth "$@" &
+DISPLAY=:$number XAUTHORITY=$auth XDG_DATA_HOME=$dir/data "$@" &
 command_pid=$!
 wait "$command_pid"
 status=$?

@@ -342,5 +342,45 @@ TEST(SdlMessageBoxUnshown, TheQuitQuestionIsAnsweredNo) {
     else setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
 }
 
+
+SDL_Window* NoWindow(const char*, int, int, uint32_t) {
+    SDL_SetError("no more windows");
+    return nullptr;
+}
+
+// The display is open but the box's own window cannot be made: the quit
+// question is answered No and the game plays on; an OK box answers OK; each
+// says so in one line.
+TEST_F(SdlDialogTest, ABoxWhoseWindowCannotOpenGivesTheSafeAnswer) {
+    P.SetDialogWindowMaker(&NoWindow);
+    testing::internal::CaptureStderr();
+    const int quit = P.MessageBox("Do you want to quit?", "Quit", MessageBoxButtons::YesNo);
+    const int about = P.MessageBox("Purla's Pondlet", "About", MessageBoxButtons::Ok);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(quit, kIdNo);
+    EXPECT_EQ(about, kIdOk);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_NE(said.find("Quit: Do you want to quit?\" could not be shown (no more windows); the answer is No"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(P.WindowExists());
+    P.SetDialogWindowMaker(nullptr);
+    EXPECT_EQ(Box(MessageBoxButtons::YesNo, {Key(SDLK_y)}), kIdYes) << "the real window again";
+}
+
+// The same through the game: a close request whose box cannot open leaves
+// the game window up and the game going.
+TEST(SdlQuitBoxUnshown, TheGameGoesOnWhenTheQuitBoxCannotOpen) {
+    SdlPlatform p;
+    ASSERT_TRUE(p.VideoReady());
+    p.SetDialogWindowMaker(&NoWindow);
+    TPondletWindow w(p, "Purla's Pondlet");
+    testing::internal::CaptureStderr();
+    const bool closes = w.CanClose();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(closes);
+    EXPECT_NE(said.find("the answer is No"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace pondlet

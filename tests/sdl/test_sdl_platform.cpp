@@ -960,5 +960,55 @@ TEST_F(SdlHelpTest, SaysSoWhenNoBrowserStarts) {
     EXPECT_FALSE(std::filesystem::exists(Dir / "opened"));
 }
 
+
+// A browser counts as started when it is still running after the moment the
+// game watches it, or when it ended well within it (a launcher that handed
+// the page over); not when it ends at once with an error, as chromium does
+// when run by root without --no-sandbox, nor when it is not there at all.
+TEST_F(SdlHelpTest, ABrowserThatEndsAtOnceWithAnErrorHasNotStarted) {
+    Script("bin", "refuses", "echo 'Running as root without --no-sandbox is not supported.' >&2; exit 1");
+    Script("bin", "hands-over", "exit 0");
+    Script("bin", "keeps-running", "exec /bin/sleep 3");
+    Script("bin", "ends-late", "/bin/sleep 0.5; exit 1");
+    setenv("PATH", (Dir / "bin").c_str(), 1);
+    struct Case {
+        const char* Command;
+        bool Started;
+    } cases[] = {{"refuses", false}, {"hands-over", true}, {"keeps-running", true},
+                 {"no-such-browser", false}, {"ends-late", true}};
+    for (const Case& c : cases) {
+        int waits = 0;
+        EXPECT_EQ(SdlPlatform::StartBrowser({c.Command, "file:///x"}, 300, [&waits] { ++waits; }), c.Started)
+            << c.Command;
+        if (std::string(c.Command) == "keeps-running") {
+            EXPECT_GT(waits, 10) << "the window was kept alive";
+        }
+    }
+}
+
+SDL_Window* NoWindow(const char*, int, int, uint32_t) {
+    SDL_SetError("no more windows");
+    return nullptr;
+}
+
+// The desktop names chromium, which refuses to run: the box says that no
+// browser starts and where the help pages are. (The box's window is made to
+// fail, so that it prints what it would have said instead of waiting.)
+TEST_F(SdlHelpTest, ABrowserThatRefusesToRunGetsTheBoxWithTheHelpFile) {
+    Script("bin", "xdg-mime", "echo chromium.desktop");
+    Script("bin", "xdg-open", "echo '[1:1:ERROR] Running as root without --no-sandbox is not supported.' >&2; exit 3");
+    setenv("PATH", (Dir / "bin").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlPlatform p;
+    ASSERT_TRUE(p.VideoReady());
+    p.SetDialogWindowMaker(&NoWindow);
+    testing::internal::CaptureStderr();
+    p.ShowHelp(HelpCommand::Contents, "");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("\"Help: No web browser could be started"), std::string::npos) << said;
+    const std::string index = std::filesystem::canonical(Dir / "help" / "index.html").string();
+    EXPECT_NE(said.find(index), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace pondlet

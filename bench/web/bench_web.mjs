@@ -1,0 +1,140 @@
+// Benchmarks of the game in a browser (Debian's chromium, headless, through
+// puppeteer-core from tests/web): each figure beside a reference measured in
+// the same run.
+//   - the first frame of the set-up dialog after navigation, against the
+//     first frame of a bare page that draws one canvas (median of 5 fresh loads);
+//   - the whole download until the card table, against the site's files;
+//   - the main thread's busy time while idle at the set-up dialog and at the
+//     card table, as a share of one core, against the bare page idle;
+//   - the card table of a seeded game, shot for board_diff.py to compare
+//     with the desktop build's (desktop_table.sh).
+// Usage: node bench_web.mjs SITE_DIR OUT_DIR
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../../tests/web/package.json'));
+const puppeteer = require('puppeteer-core');
+const [siteDir, outDir] = process.argv.slice(2);
+mkdirSync(outDir, { recursive: true });
+
+async function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
+  });
+}
+async function serve(dir) {
+  const port = await freePort();
+  const proc = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'], { cwd: dir, stdio: 'ignore' });
+  for (let i = 0; i < 50; i++) {
+    const up = await new Promise((r) => { const c = net.connect(port, '127.0.0.1', () => { c.end(); r(true); }); c.on('error', () => r(false)); });
+    if (up) break;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return { port, proc };
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[s.length >> 1]; };
+
+// The reference: a bare page that draws a canvas when it has loaded.
+const refDir = mkdtempSync(path.join(os.tmpdir(), 'pondlet-bench-'));
+writeFileSync(path.join(refDir, 'index.html'), `<!DOCTYPE html><html><body style="margin:0;background:#000">
+<canvas id="c" width="632" height="428"></canvas><script>
+window.firstFrameMs = -1;
+addEventListener('load', () => { const x = document.getElementById('c').getContext('2d');
+  x.fillStyle = '#c84'; x.fillRect(0, 0, 632, 428); requestAnimationFrame(() => { window.firstFrameMs = performance.now(); }); });
+</script></body></html>`);
+
+const site = await serve(siteDir);
+const ref = await serve(refDir);
+const browser = await puppeteer.launch({
+  executablePath: process.env.PONDLET_CHROMIUM || '/usr/bin/chromium', headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--mute-audio'], defaultViewport: { width: 632, height: 428 },
+});
+const results = {};
+try {
+  async function freshPage() {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setCacheEnabled(false);
+    return { context, page };
+  }
+  const game = [], bare = [];
+  for (let i = 0; i < 5; i++) {
+    let { context, page } = await freshPage();
+    await page.goto(`http://127.0.0.1:${ref.port}/`);
+    await page.waitForFunction(() => window.firstFrameMs > 0);
+    bare.push(await page.evaluate(() => window.firstFrameMs));
+    await context.close();
+    ({ context, page } = await freshPage());
+    await page.goto(`http://127.0.0.1:${site.port}/`);
+    await page.waitForFunction(() => window.Pondlet.log && window.Pondlet.log.firstDialogMs > 0, { timeout: 20000 });
+    game.push(await page.evaluate(() => window.Pondlet.log.firstDialogMs));
+    await context.close();
+  }
+  results.firstDialogFrameMs = { median: median(game), runs: game.map(Math.round) };
+  results.bareFirstFrameMs = { median: median(bare), runs: bare.map(Math.round) };
+
+  // The download, the idle costs and the seeded card table, in one visit.
+  const { context, page } = await freshPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Performance.enable');
+  let bytes = 0;
+  cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  const busy = async () => {
+    const m = (await cdp.send('Performance.getMetrics')).metrics;
+    return m.find((x) => x.name === 'TaskDuration').value;
+  };
+  const idleShare = async (ms) => { const a = await busy(); await sleep(ms); return (await busy() - a) / (ms / 1000); };
+  await page.goto(`http://127.0.0.1:${site.port}/?time=1700000000`);
+  await page.waitForFunction(() => window.Pondlet.log && window.Pondlet.log.firstDialogMs > 0);
+  await page.waitForFunction(() => window.Pondlet.filesReady);
+  await sleep(1000);
+  results.idleAtDialogCore = await idleShare(10000);
+  await page.keyboard.press('Enter');
+  // Purla's introduction, then the table at rest.
+  await page.waitForFunction(() => window.Pondlet.log.sounds.length > 0);
+  await sleep(9000 - 1000);
+  await page.screenshot({ path: path.join(outDir, 'web_table.png'),
+                          clip: { x: 0, y: 0, width: 632, height: 428 } });
+  results.downloadBytes = bytes;
+  await sleep(1000);
+  results.idleAtCardTableCore = await idleShare(10000);
+  await context.close();
+
+  const bareCtx = await freshPage();
+  const bareCdp = await bareCtx.page.createCDPSession();
+  await bareCdp.send('Performance.enable');
+  await bareCtx.page.goto(`http://127.0.0.1:${ref.port}/`);
+  await sleep(1000);
+  const b0 = (await bareCdp.send('Performance.getMetrics')).metrics.find((x) => x.name === 'TaskDuration').value;
+  await sleep(10000);
+  const b1 = (await bareCdp.send('Performance.getMetrics')).metrics.find((x) => x.name === 'TaskDuration').value;
+  results.idleBarePageCore = (b1 - b0) / 10;
+  await bareCtx.context.close();
+
+  const siteBytes = (dir) => readdirSync(dir).reduce((n, f) => {
+    const p = path.join(dir, f);
+    return n + (statSync(p).isDirectory() ? (f === 'help' ? 0 : siteBytes(p)) : statSync(p).size);
+  }, 0);
+  results.siteBytesWithoutHelp = siteBytes(siteDir);
+} finally {
+  await browser.close();
+  site.proc.kill();
+  ref.proc.kill();
+}
+const r = results;
+const pct = (x) => (100 * x).toFixed(2) + '%';
+console.log(`first frame of the set-up dialog: ${Math.round(r.firstDialogFrameMs.median)} ms after navigation ` +
+            `(runs ${r.firstDialogFrameMs.runs.join(', ')}); a bare page's first frame ${Math.round(r.bareFirstFrameMs.median)} ms; ` +
+            `ratio ${(r.firstDialogFrameMs.median / r.bareFirstFrameMs.median).toFixed(1)}`);
+console.log(`download until the card table: ${(r.downloadBytes / 1e6).toFixed(2)} MB (the site's files without help: ${(r.siteBytesWithoutHelp / 1e6).toFixed(2)} MB)`);
+console.log(`idle main thread: set-up dialog ${pct(r.idleAtDialogCore)}, card table ${pct(r.idleAtCardTableCore)} of a core; a bare page ${pct(r.idleBarePageCore)}`);
+writeFileSync(path.join(outDir, 'results.json'), JSON.stringify(r, null, 1));
