@@ -186,6 +186,7 @@ def body(box):
     throw = None
     seen = {"cup": False, "boxes": False, "flash": False, "left": False}
     shots = 0
+    ending = False  # a throw no boxes make: the result show runs, nothing is clicked
     started = time.monotonic()
     while True:
         if time.monotonic() - started > 240:
@@ -194,6 +195,12 @@ def body(box):
         t = e2e.Table(g, board)
         if t.is_card_table():
             break
+        if ending:
+            # The show covers the dice; a click now would reach the next deal.
+            time.sleep(0.5)
+            shots += 1
+            g.shoot("dice_end_%02d.png" % shots)
+            continue
         closed = [i for i in range(1, 10) if e2e.box_closed(g, board, i)]
         faces = e2e.landed_faces(board)
         if e2e.dice_in_cup(board, P("DiceInCup")) or not faces:
@@ -223,9 +230,7 @@ def body(box):
         sets = [c for k in range(1, 5) for c in itertools.combinations(open_boxes, k) if sum(c) == left]
         if not sets:
             # No boxes make it: the game ends by itself; wait for the table to change.
-            time.sleep(0.5)
-            shots += 1
-            g.shoot("dice_end_%02d.png" % shots)
+            ending = True
             continue
         # Over an open box the pointer is the pointing hand while the throw is open.
         if "point" not in g.shapes:
@@ -260,6 +265,8 @@ def body(box):
         time.sleep(0.05)
         dice_idle(g, [(DICE_EMPTY, "arrow"), (CUP, "die")] + [(box_point(i), "point") for i in others])
         closed_this_throw.append(pick)
+        if len(closed) + 1 == 9:
+            ending = True  # every box shut: the show
         if left - pick > 0 and not seen["left"]:
             seen["left"] = True
             g.shoot("total_left.png")
@@ -269,8 +276,9 @@ def body(box):
     g.wait_idle()
     end = time.monotonic() + 10
     while True:
+        # A book of the deal is announced first: the note comes after it.
         said = bubble.read(e2e.settled_table(g).b)
-        if said or time.monotonic() > end:
+        if said in ("Me starts", None) or time.monotonic() > end:
             break
         time.sleep(0.2)
     g.shoot("new_deal.png")
