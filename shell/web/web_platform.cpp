@@ -100,7 +100,7 @@ void WebPlatform::ShowMainWindow() { Present(); }
 void WebPlatform::DestroyWindow() {
     WindowOpen_ = false;
     Queue_.clear();
-    Timers_.clear();
+    Timers_.Clear();
     PaintPending_ = false;
     pondlet_sound_stop();
     pondlet_page_close();
@@ -223,19 +223,7 @@ void WebPlatform::Translate(const PageEvent& p) {
     Queue_.push_back(e);
 }
 
-void WebPlatform::QueueDueTimers() {
-    const double now = NowMs();
-    for (auto& [id, t] : Timers_) {
-        if (t.Pending || now < t.DueMs) continue;
-        t.Pending = true;
-        t.DueMs += t.Period;
-        if (t.DueMs <= now) t.DueMs = now + t.Period;
-        Event e;
-        e.Type = EventType::Timer;
-        e.Id = id;
-        Queue_.push_back(e);
-    }
-}
+void WebPlatform::QueueDueTimers() { Timers_.QueueDue(NowMs(), Queue_); }
 
 void WebPlatform::PumpPageEvents() {
     PageEvent p;
@@ -257,16 +245,7 @@ bool WebPlatform::WaitEvent(Event& out) {
         if (!Queue_.empty()) {
             out = Queue_.front();
             Queue_.pop_front();
-            if (out.Type == EventType::Timer) {
-                auto it = Timers_.find(out.Id);
-                if (it != Timers_.end()) {
-                    // A tick delivered late starts a fresh period.
-                    TimerEntry& t = it->second;
-                    t.Pending = false;
-                    const double now = NowMs();
-                    if (t.DueMs <= now) t.DueMs = now + t.Period;
-                }
-            }
+            if (out.Type == EventType::Timer) Timers_.Delivered(out, NowMs());
             return true;
         }
         if (PaintPending_) {
@@ -277,13 +256,7 @@ bool WebPlatform::WaitEvent(Event& out) {
         }
         Present();
         // Sleep until input or the next timer: nothing runs while idle.
-        int timeout = -1;
-        const double now = NowMs();
-        for (const auto& [id, t] : Timers_) {
-            if (t.Pending) continue;
-            const int left = t.DueMs <= now ? 0 : static_cast<int>(std::ceil(t.DueMs - now));
-            timeout = timeout < 0 ? left : std::min(timeout, left);
-        }
+        const int timeout = Timers_.WaitLimit(NowMs(), -1);
         if (timeout == 0) continue;
         // The page's log says when the game waits for the person (a test
         // acts then; a click made while the game is busy would be dropped).
@@ -303,14 +276,11 @@ void WebPlatform::FlushInput() {
 // --- Timers and clocks -------------------------------------------------------------
 
 void WebPlatform::SetTimer(int id, uint32_t periodMs) {
-    TimerEntry& t = Timers_[id];
-    t.Period = std::max<uint32_t>(periodMs, 1);
-    t.DueMs = NowMs() + t.Period;
+    Timers_.Set(id, periodMs, NowMs());
 }
 
 void WebPlatform::KillTimer(int id) {
-    Timers_.erase(id);
-    std::erase_if(Queue_, [id](const Event& e) { return e.Type == EventType::Timer && e.Id == id; });
+    Timers_.Kill(id, Queue_);
 }
 
 uint32_t WebPlatform::TickCount() const { return static_cast<uint32_t>(static_cast<uint64_t>(NowMs())); }
