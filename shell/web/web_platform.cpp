@@ -21,6 +21,27 @@ namespace {
 
 DesktopRandom Random;
 
+// The page's fonts and sounds are kept in slots, a handle being a slot's
+// index; a freed slot is taken again first.
+template <typename Entry>
+int PutInFreeSlot(std::vector<Entry>& slots, const Entry& entry) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].Used) {
+            slots[i] = entry;
+            return static_cast<int>(i);
+        }
+    }
+    slots.push_back(entry);
+    return static_cast<int>(slots.size() - 1);
+}
+
+// The slot a handle names, when it is in use.
+template <typename Entry>
+Entry* UsedSlot(std::vector<Entry>& slots, int handle) {
+    if (handle < 0 || handle >= static_cast<int>(slots.size()) || !slots[handle].Used) return nullptr;
+    return &slots[handle];
+}
+
 // Event types the page sends (pondlet_web.js).
 enum PageEventType {
     kPageMove = 1,
@@ -318,24 +339,16 @@ FontHandle WebPlatform::CreateFont(const FontRequest& request) {
     else if (request.Face == "Liberation Sans") family = kPageFontSans;
     const int id = pondlet_font_open(family, bold ? 1 : 0, request.CellHeight);
     FontEntry entry{true, id};
-    for (size_t i = 0; i < Fonts_.size(); ++i) {
-        if (!Fonts_[i].Used) {
-            Fonts_[i] = entry;
-            return static_cast<FontHandle>(i);
-        }
-    }
-    Fonts_.push_back(entry);
-    return static_cast<FontHandle>(Fonts_.size() - 1);
+    return static_cast<FontHandle>(PutInFreeSlot(Fonts_, entry));
 }
 
 void WebPlatform::DestroyFont(FontHandle font) {
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Used) return;
-    Fonts_[font] = FontEntry{};
+    if (FontEntry* f = UsedSlot(Fonts_, font)) *f = FontEntry{};
 }
 
 Size WebPlatform::MeasureText(FontHandle font, std::string_view text) {
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Used) return Size{};
-    const int id = Fonts_[font].PageId;
+    const FontEntry* f = UsedSlot(Fonts_, font);
+    const int id = f ? f->PageId : -1;
     if (id < 0) return Size{};
     const std::string t(text);
     int32_t wh[2] = {};
@@ -346,8 +359,8 @@ Size WebPlatform::MeasureText(FontHandle font, std::string_view text) {
 void WebPlatform::DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
                            Color color) {
     if (text.empty() || target.Empty()) return;
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Used) return;
-    const int id = Fonts_[font].PageId;
+    const FontEntry* f = UsedSlot(Fonts_, font);
+    const int id = f ? f->PageId : -1;
     if (id < 0) return;
     const std::string t(text);
     int32_t box[3] = {};  // left of x, width, height of the drawn box
@@ -367,28 +380,23 @@ SoundHandle WebPlatform::PrepareSound(std::string_view name, const uint8_t* imag
     const int id = pondlet_sound_add(n.c_str(), image + info->DataOffset, info->DataBytes, info->Channels,
                                      info->BitsPerSample, info->SampleRate);
     SoundEntry entry{true, id, info->DurationMs};
-    for (size_t i = 0; i < Sounds_.size(); ++i) {
-        if (!Sounds_[i].Used) {
-            Sounds_[i] = entry;
-            return static_cast<SoundHandle>(i);
-        }
-    }
-    Sounds_.push_back(entry);
-    return static_cast<SoundHandle>(Sounds_.size() - 1);
+    return static_cast<SoundHandle>(PutInFreeSlot(Sounds_, entry));
 }
 
 void WebPlatform::ReleaseSound(SoundHandle sound) {
-    if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) return;
-    pondlet_sound_free(Sounds_[sound].PageId);
-    Sounds_[sound] = SoundEntry{};
+    SoundEntry* s = UsedSlot(Sounds_, sound);
+    if (!s) return;
+    pondlet_sound_free(s->PageId);
+    *s = SoundEntry{};
 }
 
 void WebPlatform::PlaySound(SoundHandle sound, bool wait) {
-    if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) {
+    const SoundEntry* found = UsedSlot(Sounds_, sound);
+    if (!found) {
         StopSound();
         return;
     }
-    const SoundEntry& s = Sounds_[sound];
+    const SoundEntry& s = *found;
     const uint32_t start = MediaTime();
     pondlet_sound_play(s.PageId);
     if (wait) WaitUntil(start + s.DurationMs);
