@@ -3,6 +3,8 @@
 // drawn at board coordinates shifted by the board origin, straight onto the window.
 #include "cards/card_table_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -106,10 +108,49 @@ void CardTableView::DrawBookPiles() {
     if (PurlaHand.PileShown) BlitToBoard(Bitmaps[pictures::DeckStack], kPurlaPile.X, kPurlaPile.Y);
     RestoreBoard(kPlayerPilePatch.X, kPlayerPilePatch.Y, kPilePatchW, kPilePatchH);
     RestoreBoard(kPurlaPilePatch.X, kPurlaPilePatch.Y, kPilePatchW, kPilePatchH);
-    if (PlayerHand.Books >= 1 && PlayerHand.Books <= 7)
+    if (PlayerHand.Books >= 1 && PlayerHand.Books <= 7) {
         BlitToBoard(Bitmaps[kBookCounts[PlayerHand.Books - 1]], kPlayerBooksLabel.X, kPlayerBooksLabel.Y);
-    if (PurlaHand.Books >= 1 && PurlaHand.Books <= 7)
+        DrawCountBadge(kPlayerBooksBadge.X, kPlayerBooksBadge.Y, PlayerHand.Books);
+    }
+    if (PurlaHand.Books >= 1 && PurlaHand.Books <= 7) {
         BlitToBoard(Bitmaps[kBookCounts[PurlaHand.Books - 1]], kPurlaBooksLabel.X, kPurlaBooksLabel.Y);
+        DrawCountBadge(kPurlaBooksBadge.X, kPurlaBooksBadge.Y, PurlaHand.Books);
+    }
+}
+
+namespace {
+constexpr int kBadgeCell = 17;
+}  // namespace
+
+void CardTableView::DrawCountBadge(int cx, int cy, int32_t count) {
+    // A small cream disc in the plates' brown outline with the count as a
+    // digit in the names' ink, over the label's outer end: the word in
+    // script is not yet read by every child, the digit is.
+    constexpr Color kDisc = Rgb(255, 248, 230), kRing = Rgb(92, 52, 28), kInk = Rgb(34, 53, 72);
+    constexpr double kRadius = 8.5, kRingWidth = 2;
+    Surface& screen = ScreenDC();
+    const int ox = BoardOriginX, oy = BoardOriginY;
+    for (int y = cy - 10; y <= cy + 10; ++y)
+        for (int x = cx - 10; x <= cx + 10; ++x) {
+            if (!screen.Contains(x + ox, y + oy) || x < 0 || x >= kBoardWidth) continue;
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            const double d = std::sqrt(dx * dx + dy * dy) - kRadius;  // negative inside
+            if (d >= 0.5) continue;
+            uint32_t& out = screen.At(x + ox, y + oy);
+            auto mix = [](Color a, Color b, double t) {
+                t = std::clamp(t, 0.0, 1.0);
+                auto ch = [t](int p, int q) { return static_cast<int>(std::lround(p + (q - p) * t)); };
+                return Rgb(ch(RedOf(a), RedOf(b)), ch(GreenOf(a), GreenOf(b)), ch(BlueOf(a), BlueOf(b)));
+            };
+            Color c = mix(kRing, out, d + 0.5);
+            c = mix(kDisc, c, d + kRingWidth + 0.5);
+            out = c;
+        }
+    screen.MarkDirty(cx - 10 + ox, cy - 10 + oy, 21, 21);
+    const FontHandle font = NameFont(kBadgeCell);
+    const std::string digit = std::to_string(count);
+    const Size size = P.MeasureText(font, digit);
+    P.DrawText(screen, font, cx - size.Width / 2 + ox, cy - size.Height / 2 + oy, digit, kInk);
 }
 
 void CardTableView::DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot) {

@@ -64,6 +64,8 @@ public:
     void DrawCardStack(Surface& dst, int originX, int originY, Side side, int32_t slot);
     void DrawNames();
     FontHandle NameFont(int cellHeight);
+    // The count of a book pile as a digit in a small disc centred at the board point.
+    void DrawCountBadge(int cx, int cy, int32_t count);
     // Copies a rectangle of the clean board to the screen at the same board place.
     void RestoreBoard(int x, int y, int w, int h);
     // Copies a whole bitmap (or a part) to the screen at a board place.

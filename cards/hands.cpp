@@ -71,6 +71,8 @@ void CardScreen::ShowHand(Side side) {
     CheckBooks(Side::Player);
     CheckBooks(Side::Purla);
     P.SetTimer(kBlinkTimer, kBlinkPeriodMs);
+    // Who starts, in writing: nothing else on the table says it.
+    Bubble.BubbleNote(WhoStartsText(Child.Name, Turn.PlayerTurn));
 }
 
 bool CardScreen::RefillEmptyHand(Side side) {

@@ -47,6 +47,7 @@ void CardScreen::PlayerAnswers(int32_t slot) {
     const int32_t q = PurlaHand[Turn.PurlaAskedSlot].Problem;
     if (PlayerHand[slot].Problem == q) {
         NoteChildHandedOver(Memory, q);
+        Bubble.BubbleRequestAnswered();
         if (Facts) Facts->ChildGaveAsked(CardDeck.Problems[q]);
         Give(Side::Purla, q, PlayerHand[slot].Count);
         CheckBooks(Side::Purla);
@@ -84,6 +85,7 @@ void CardScreen::PlayerSaysGoFish() {
         return;
     }
     NoteChildDenied(Memory, q);
+    Bubble.BubbleRequestAnswered();
     PurlaDraw(true);
     Table.DrawPurlaHand(true);
     CheckBooks(Side::Purla);

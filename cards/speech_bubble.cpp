@@ -55,6 +55,16 @@ bool IsRequest(std::string_view sound) {
     return line == Line("gimme.wav") || line == Line("cardwith.wav") || line == Line("cani.wav");
 }
 
+bool IsFishing(std::string_view sound) {
+    const Line line = Line::Named(sound);
+    return line == Line("gofish.wav") || line == Line("pickcard.wav");
+}
+
+bool IsHerBook(std::string_view sound) {
+    const Line line = Line::Named(sound);
+    return line == Line("bookof.wav") || line == Line("ifour.wav");
+}
+
 // The stop after the number: a request asks, "That card is 9." tells, the rest cheer.
 const char* StopAfter(std::string_view sound, std::string_view words) {
     if (IsRequest(sound)) return "?";
@@ -171,6 +181,11 @@ std::string_view PurlaWording(std::string_view sound) {
     return l ? l->Wording : std::string_view();
 }
 
+std::string WhoStartsText(std::string_view childName, bool childStarts) {
+    return std::string(childStarts ? (childName.empty() ? std::string_view("You") : childName) : "Purla") +
+           " starts";
+}
+
 std::string ReadingText(const Problem& problem) { return ProblemText(problem) + "?"; }
 
 SpeechBubble::SpeechBubble(Platform& p, CardTableView& table, const Deck& deck, const CardTurn& turn,
@@ -188,7 +203,30 @@ void SpeechBubble::BubbleSay(std::string_view sound) {
     Words = std::string(words);
     Number.clear();
     AwaitsNumber = line->NumberFollows();
+    if (IsFishing(sound)) FishSound = Sound;
+    // Her own book shows alone while she announces it.
+    if (IsHerBook(sound)) BookStanding = false;
     DrawBubble();
+}
+
+void SpeechBubble::BubbleNote(std::string_view words) {
+    if (DiceMode || words.empty()) return;
+    Showing = SpeechBubble::Kind::Line;
+    Sound.clear();
+    Words = std::string(words);
+    Number.clear();
+    AwaitsNumber = false;
+    DrawBubble();
+}
+
+void SpeechBubble::BubbleRequestAnswered() {
+    RequestStanding = false;
+    RequestWords.clear();
+    RequestNumber.clear();
+    if (Showing == SpeechBubble::Kind::Request) {
+        Showing = SpeechBubble::Kind::None;
+        HideBubble();
+    }
 }
 
 void SpeechBubble::BubbleSayNumber(int32_t answerIndex) {
@@ -200,6 +238,11 @@ void SpeechBubble::BubbleSayNumber(int32_t answerIndex) {
         RequestStanding = true;
         RequestWords = Words;
         RequestNumber = Number;
+    }
+    if (IsHerBook(Sound)) {
+        BookStanding = true;
+        BookWords = Words;
+        BookNumber = Number;
     }
     DrawBubble();
 }
@@ -225,6 +268,11 @@ void SpeechBubble::BubbleShowReading(int32_t problem) {
 
 void SpeechBubble::BubbleClearLine() {
     if (DiceMode) return;
+    // Her book has been seen: the child has clicked since.
+    if (BookStanding) {
+        BookStanding = false;
+        if (Showing == SpeechBubble::Kind::Request) DrawBubble();
+    }
     if (Showing == SpeechBubble::Kind::Line || Showing == SpeechBubble::Kind::Reading) {
         Showing = SpeechBubble::Kind::None;
         HideBubble();
@@ -238,11 +286,24 @@ void SpeechBubble::BubbleClearLine() {
 void SpeechBubble::BubbleSettle() {
     if (DiceMode) return;
     if (Turn.PlayerTurn || !Turn.CardGameActive) RequestStanding = false;
+    if (!(Turn.PlayerTurn && Turn.PlayerMustFish && Turn.CardGameActive)) FishSound.clear();
     if (Showing == SpeechBubble::Kind::Request && !RequestStanding) {
         Showing = SpeechBubble::Kind::None;
         HideBubble();
     } else if (Showing == SpeechBubble::Kind::None && RequestStanding) {
         Showing = SpeechBubble::Kind::Request;
+        DrawBubble();
+    } else if (Showing == SpeechBubble::Kind::Reading && Turn.PlayerMayAsk() && Turn.CardGameActive) {
+        // She handed the cards over and said nothing: the bubble says he goes again.
+        BubbleNote(PurlaWording("yougo.wav"));
+    } else if (Showing == SpeechBubble::Kind::None && !FishSound.empty()) {
+        // A click that was not the deck: she says again, in writing, where to go.
+        const std::string fish = FishSound;
+        Showing = SpeechBubble::Kind::Line;
+        Sound = fish;
+        Words = std::string(PurlaWording(fish));
+        Number.clear();
+        AwaitsNumber = false;
         DrawBubble();
     }
 }
@@ -265,6 +326,10 @@ void SpeechBubble::BubbleForget() {
     RequestStanding = false;
     RequestWords.clear();
     RequestNumber.clear();
+    FishSound.clear();
+    BookStanding = false;
+    BookWords.clear();
+    BookNumber.clear();
     DrawnX = DrawnY = DrawnW = DrawnH = 0;
 }
 
@@ -284,34 +349,45 @@ void SpeechBubble::DrawBubble() {
     HideBubble();
     // The bubble is nothing but pixels: with drawing off it is not laid out.
     if (!P.Draws()) return;
-    const bool small = Showing == SpeechBubble::Kind::Request;
+    // Her book, while it stands, goes small above whatever she says after it.
+    const bool bookAbove = BookStanding && Showing != SpeechBubble::Kind::None &&
+                           !(Showing == SpeechBubble::Kind::Line && IsHerBook(Sound));
+    const bool small = Showing == SpeechBubble::Kind::Request || bookAbove;
     const BubbleStyle& st = small ? kSmall : kLarge;
     const FontHandle wordsFont = small ? BubbleSmallWordsFont : BubbleWordsFont;
     const FontHandle numberFont = small ? BubbleSmallNumberFont : BubbleNumberFont;
-    const std::string& words = small ? RequestWords : Words;
-    const std::string& number = small ? RequestNumber : Number;
+    const bool request = Showing == SpeechBubble::Kind::Request;
+    const std::string& words = request ? RequestWords : Words;
+    const std::string& number = request ? RequestNumber : Number;
     if (Showing == SpeechBubble::Kind::None || (words.empty() && number.empty())) return;
 
     // Lay the text out: the words wrapped, the number on a line of its own.
     const int textWidth = st.MaxWidth - 2 * st.Padding;
-    std::vector<std::string> lines;
-    if (!words.empty()) {
+    // The book above: its words with the number in them, wrapped, and a gap.
+    std::vector<std::string> bookLines;
+    auto evenWrap = [&](const std::string& text) {
         // As many lines as the width needs, of even lengths: the narrowest
         // width that does not take another line.
-        lines = Wrap(P, wordsFont, words, textWidth);
+        const size_t count = Wrap(P, wordsFont, text, textWidth).size();
         int lo = 1, hi = textWidth;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (Wrap(P, wordsFont, words, mid).size() <= lines.size()) hi = mid;
+            if (Wrap(P, wordsFont, text, mid).size() <= count) hi = mid;
             else lo = mid + 1;
         }
-        lines = Wrap(P, wordsFont, words, hi);
-    }
+        return Wrap(P, wordsFont, text, hi);
+    };
+    if (bookAbove) bookLines = evenWrap(BookWords + " " + BookNumber);
+    constexpr int kBookGap = 6;
+    const int bookH = bookLines.empty() ? 0 : static_cast<int>(bookLines.size()) * st.WordsCell + kBookGap;
+    std::vector<std::string> lines;
+    if (!words.empty()) lines = evenWrap(words);
     int contentW = 0;
     for (const std::string& l : lines) contentW = std::max(contentW, P.MeasureText(wordsFont, l).Width);
+    for (const std::string& l : bookLines) contentW = std::max(contentW, P.MeasureText(wordsFont, l).Width);
     const Size numberSize = number.empty() ? Size{} : P.MeasureText(numberFont, number);
     contentW = std::min(std::max({contentW, numberSize.Width, 40}), textWidth);
-    const int contentH = static_cast<int>(lines.size()) * st.WordsCell + numberSize.Height;
+    const int contentH = bookH + static_cast<int>(lines.size()) * st.WordsCell + numberSize.Height;
 
     const int bodyW = contentW + 2 * st.Padding;
     const int bodyH = std::max(contentH + 2 * st.Padding, 2 * static_cast<int>(kCorner) + 8);
@@ -334,6 +410,17 @@ void SpeechBubble::DrawBubble() {
     Surface piece = cached->second;
 
     int y = bodyTop + st.Padding - y0;
+    for (const std::string& l : bookLines) {
+        const int lw = P.MeasureText(wordsFont, l).Width;
+        P.DrawText(piece, wordsFont, bodyLeft + st.Padding + (contentW - lw) / 2 - x0, y, l, kInk);
+        y += st.WordsCell;
+    }
+    if (!bookLines.empty()) {
+        // A short rule between her book and what follows it.
+        const int ruleY = y + kBookGap / 2 - 1, ruleX = bodyLeft + st.Padding - x0 + contentW / 4;
+        for (int x = 0; x < contentW / 2; ++x) piece.Row(ruleY)[ruleX + x] = Mix(kFill, kOutline, 0.45);
+        y += kBookGap;
+    }
     for (const std::string& l : lines) {
         const int lw = P.MeasureText(wordsFont, l).Width;
         P.DrawText(piece, wordsFont, bodyLeft + st.Padding + (contentW - lw) / 2 - x0, y, l, kInk);

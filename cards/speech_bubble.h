@@ -1,7 +1,10 @@
 // Purla's speech bubble: the words of the line she is saying, with its number
-// large, in a white bubble in the sky beside her head. Her request stays
-// shown, smaller, until the child answers it. The bubble is drawn over the
-// bare board only, so taking it away restores the board exactly.
+// large, in a white bubble in the sky beside her head. It shows what stands
+// now: her request, smaller, until the child answers it and never after; her
+// "Go fish!" while the child still has to fish; her book, small above what
+// she says next, until the child's next click; a note of the game's own
+// (who starts, a level that starts with the next game). The bubble is drawn
+// over the bare board only, so taking it away restores the board exactly.
 #pragma once
 
 #include <array>
@@ -24,6 +27,11 @@ namespace pondlet {
 // The wording of one of Purla's recorded lines ("gofish.wav" -> "Nope! Go
 // fish!"), from the one table of her lines; empty for a sound she does not say.
 std::string_view PurlaWording(std::string_view sound);
+
+// The note at the start of a game: "Mia starts" or "Purla starts".
+std::string WhoStartsText(std::string_view childName, bool childStarts);
+// The note when the level is changed during a game.
+constexpr std::string_view kNewLevelNextGame = "The new level starts with the next game.";
 
 struct Problem;
 // How the child's own request reads in the bubble ("3 + 4?").
@@ -52,6 +60,11 @@ public:
     // Purla's standing request: its words and number, while the child owes an answer.
     bool RequestStanding = false;
     std::string RequestWords, RequestNumber;
+    // The line that sent the child fishing, shown again while he has not drawn.
+    std::string FishSound;
+    // Purla's book, kept (small, above what follows) until the child's next click.
+    bool BookStanding = false;
+    std::string BookWords, BookNumber;
     // The board rectangle drawn last (nothing drawn when Width is 0).
     int DrawnX = 0, DrawnY = 0, DrawnW = 0, DrawnH = 0;
     // Bubble shapes over the clean board already worked out, by body left, top and width.
@@ -63,8 +76,10 @@ public:
     void BubbleSayNumber(int32_t answerIndex);  // the number after the line
     void BubbleSaid();                          // a line or its number has been said
     void BubbleShowReading(int32_t problem);    // the child's request read aloud
+    void BubbleNote(std::string_view words);  // words of the game's own, not said: they stay until a click
+    void BubbleRequestAnswered();  // the child handed the card over or Purla fished: her request is gone
     void BubbleClearLine();  // a click on the table: a finished line goes, the request stays
-    void BubbleSettle();     // end of a click: the request stands or goes
+    void BubbleSettle();     // end of a click: the request and the fishing line stand or go
     void BubbleRepaint();    // after the board was painted afresh
     void BubbleForget();     // the board was drawn over (the dice screen)
     void DrawBubble();

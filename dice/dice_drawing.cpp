@@ -50,6 +50,11 @@ using board::kTotalH;
 using board::kTotalW;
 using board::kTotalX;
 using board::kTotalY;
+constexpr int kTotalLeftY = 34;  // "left" under the number
+
+// The score's label, beside it on the chalkboard: what is left open while
+// the game goes on, the score once it has ended.
+constexpr int kScoreLabelX = 172, kScoreLabelDy = 6;
 
 // Where the dice land, turn by turn (board::kLandedShifts), chosen by the
 // number of throws so far (no random numbers).
@@ -128,15 +133,6 @@ static std::pair<std::string, std::string> SplitInTwo(const std::string& text) {
     return {text.substr(0, best), text.substr(best + 1)};
 }
 
-// Blackens a w x h rectangle of the screen, clipped to it.
-static void FillBlack(Surface& screen, int x, int y, int w, int h) {
-    const int left = std::max(x, 0), right = std::min(x + w, screen.Width);
-    const int top = std::max(y, 0), bottom = std::min(y + h, screen.Height);
-    for (int row = top; row < bottom && left < right; ++row)
-        std::fill(screen.Row(row) + left, screen.Row(row) + right, kBlack);
-    screen.MarkDirty(x, y, w, h);
-}
-
 void DiceTableView::DrawTable() {
     const Surface& table = Bitmaps[pictures::DiceTable];
     ToBoard(table, 0, 0);
@@ -210,6 +206,9 @@ void DiceTableView::AnimateBoxClose(int32_t b) {
         DelayMedia(P, 140);
     }
     DrawClosedShutter(b);
+    // The total counts down to what is left of the throw; a throw used up
+    // (nothing pending any more) goes back to the cup instead.
+    if (Game.DiceThrown && Game.PendingSum() > 0) DrawThrowTotal();
 }
 
 void DiceTableView::AnimateBoxOpen(int32_t b) {
@@ -228,6 +227,29 @@ void DiceTableView::AnimateBoxOpen(int32_t b) {
     BitBlt(ScratchBox, 0, 0, kBoxWidth, kBoxHeight, BoxPatch[b], 0, 0);
     ToBoard(ScratchBox, Game.BoxLeft[b], kBoxTop, kBoxWidth, kBoxHeight);
     ToBoard(Bitmaps[pictures::ShutterRolledUp], Game.BoxLeft[b], kStripTop);
+    if (Game.DiceThrown) DrawThrowTotal();
+}
+
+void DiceTableView::FlashTooBig(int32_t b) {
+    EndFlash();
+    if (b < 1 || b > 9 || !P.Draws()) return;
+    // The box's area as shown, kept to be put back, then tinted warm red.
+    Surface& screen = P.Screen();
+    const int x = Game.BoxLeft[b] + BoardOriginX, y = kBoxTop + BoardOriginY;
+    FlashUnder = Surface(kBoxWidth, kBoxHeight);
+    BitBlt(FlashUnder, 0, 0, kBoxWidth, kBoxHeight, screen, x, y);
+    Surface tinted = FlashUnder;
+    for (uint32_t& c : tinted.Pixels)
+        c = Rgb((RedOf(c) * 5 + 255 * 4) / 9, (GreenOf(c) * 5 + 70 * 4) / 9, (BlueOf(c) * 5 + 50 * 4) / 9);
+    BitBlt(screen, x, y, tinted);
+    FlashedBox = b;
+}
+
+void DiceTableView::EndFlash() {
+    if (FlashedBox == 0) return;
+    const int b = FlashedBox;
+    FlashedBox = 0;
+    BitBlt(P.Screen(), Game.BoxLeft[b] + BoardOriginX, kBoxTop + BoardOriginY, FlashUnder);
 }
 
 void DiceTableView::EraseLandedDice() {
@@ -238,10 +260,26 @@ void DiceTableView::EraseLandedDice() {
 }
 
 void DiceTableView::DrawThrowTotal() {
-    const std::string total = std::to_string(Game.Die1 + Game.Die2);
+    // What is left of the throw: the whole throw at first, then less as its
+    // boxes close, with "left" under it.
+    const int32_t pending = Game.PendingSum();
+    const std::string total = std::to_string(Game.ThrowSum() - pending);
     ToBoard(Bitmaps[pictures::DiceTable], kTotalX, kTotalY, kTotalW, kTotalH, kTotalX, kTotalY);
     const int width = P.MeasureText(ScriptFont, total).Width;
     WriteReadable(ScriptFont, kTotalX + (kTotalW - width) / 2, kTotalY + 2, total, kPanelTextColor);
+    if (pending > 0) {
+        const FontHandle small = SmallFonts().first;
+        const int w = P.MeasureText(small, "left").Width;
+        WriteReadable(small, kTotalX + (kTotalW - w) / 2, kTotalY + kTotalLeftY, "left", kPanelTextColor);
+    }
+}
+
+std::pair<FontHandle, FontHandle> DiceTableView::SmallFonts() {
+    if (SmallScriptFont < 0) {
+        SmallScriptFont = P.CreateFont({"Script", kSmallScriptCell, 900, FontFamily::Script});
+        TinyScriptFont = P.CreateFont({"Script", kTinyScriptCell, 900, FontFamily::Script});
+    }
+    return {SmallScriptFont, TinyScriptFont};
 }
 
 void DiceTableView::DrawCupDice() {
@@ -261,6 +299,11 @@ void DiceTableView::DrawScorePanel(bool showCalculation) {
         P.DrawText(P.Screen(), ScriptFont, x + BoardOriginX, y + BoardOriginY, text, kPanelTextColor);
     };
     auto digit = [](int32_t n) { return std::string(1, static_cast<char>('0' + n % 10)); };
+    auto label = [this](int y) {
+        const bool over = Game.AllClosed() || Game.NoMoveLeft;
+        P.DrawText(P.Screen(), SmallFonts().first, kScoreLabelX + BoardOriginX, y + kScoreLabelDy + BoardOriginY,
+                   over ? "Score" : "Left open", kPanelTextColor);
+    };
 
     if (showCalculation) {
         if (previous > 9) write(120, 200, digit(previous / 10));
@@ -286,6 +329,7 @@ void DiceTableView::DrawScorePanel(bool showCalculation) {
         }
         PlayLoadedSound("whizz4.wav");
         write(140, 270, digit(score));
+        label(270);
     } else {
         if (score > 9) {
             PlayLoadedSound("whizz4.wav");
@@ -294,15 +338,13 @@ void DiceTableView::DrawScorePanel(bool showCalculation) {
         }
         PlayLoadedSound("whizz4.wav");
         write(140, 200, digit(score));
+        label(200);
     }
     DelayMedia(P, 140);
 }
 
 std::vector<DiceTableView::PanelLine> DiceTableView::PanelLinesBelowScore() {
-    if (SmallScriptFont < 0) {
-        SmallScriptFont = P.CreateFont({"Script", kSmallScriptCell, 900, FontFamily::Script});
-        TinyScriptFont = P.CreateFont({"Script", kTinyScriptCell, 900, FontFamily::Script});
-    }
+    SmallFonts();
     const int room = kPanelW - 2 * kPanelMargin;
     std::vector<PanelLine> lines;
     int y = kLinesTop;
@@ -353,11 +395,16 @@ void DiceTableView::ShowDiceResult() {
             DelayMedia(P, 100);
         }
     }
-    // A black rectangle drawn with a black pen and brush: the area turns black.
-    FillBlack(screen, kFireX + ox, kFireY + oy, kFireW, kFireH);
+    // The firework goes up from the table as it is: its bursts are drawn over
+    // what the screen shows there (the picture's black ground left out) and
+    // fade back into it.
+    (void)ox;
+    (void)oy;
+    FireworkUnder = Surface(kFireW, kFireH);
+    BitBlt(FireworkUnder, 0, 0, kFireW, kFireH, screen, kFireX + BoardOriginX, kFireY + BoardOriginY);
     PlayLoadedSoundAndWait("whistle.wav");
     DelayMedia(P, 1000);
-    ToBoard(Bitmaps[pictures::Firework], kFireX, kFireY);
+    DrawFireworkOverTable();
     PlayLoadedSoundAndWait("firework.wav");
     DelayMedia(P, 500);
     FadeFirework();
@@ -376,13 +423,37 @@ void DiceTableView::FadeFirework() {
     // (the same as SetPixel, clipped to the window) since it runs 100000 times.
     uint32_t* pixels = screen.Pixels.data();
     const int width = screen.Width, height = screen.Height;
+    const bool under = FireworkUnder.Width == kFireW && FireworkUnder.Height == kFireH;
     screen.MarkDirty(kFireX + ox, kFireY + oy, kFireW, kFireH);
     for (int i = 0; i < 100000; ++i) {
-        const int x = kFireX + P.Rand() % kFireW + ox;
-        const int y = kFireY + P.Rand() % kFireH + oy;
+        const int fx = P.Rand() % kFireW, fy = P.Rand() % kFireH;
+        const int x = kFireX + fx + ox, y = kFireY + fy + oy;
+        // Each pixel hit turns back into the table it went up from.
         if (x >= 0 && y >= 0 && x < width && y < height)
-            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = kBlack;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                under ? FireworkUnder.At(fx, fy) : kBlack;
     }
+}
+
+void DiceTableView::DrawFireworkOverTable() {
+    const Surface& fire = Bitmaps[pictures::Firework];
+    if (fire.Width < kFireW || fire.Height < kFireH || FireworkUnder.Width != kFireW) {
+        ToBoard(fire, kFireX, kFireY);
+        return;
+    }
+    // The bursts' light over the table: the picture's black ground shows
+    // the table, its dim glow mixes with it, its bright sparks cover it.
+    Surface piece = FireworkUnder;
+    for (int y = 0; y < kFireH; ++y)
+        for (int x = 0; x < kFireW; ++x) {
+            const Color f = fire.At(x, y), t = piece.At(x, y);
+            const int light = std::max({RedOf(f), GreenOf(f), BlueOf(f)});
+            if (light < 24) continue;
+            const int a = std::min(255, (light - 24) * 2);
+            auto ch = [a](int top, int bottom) { return (top * a + bottom * (255 - a)) / 255; };
+            piece.At(x, y) = Rgb(ch(RedOf(f), RedOf(t)), ch(GreenOf(f), GreenOf(t)), ch(BlueOf(f), BlueOf(t)));
+        }
+    ToBoard(piece, kFireX, kFireY);
 }
 
 }  // namespace pondlet

@@ -100,6 +100,10 @@ void DiceScreen::ClickBox(int32_t b) {
         }
         Table.DrawScorePanel(true);
         P.StopSound();
+    } else if (Game.DiceThrown && !Game.BoxClosed[b] && b > Game.ThrowSum() - Game.PendingSum()) {
+        // Too big for what is left of the throw: the box flashes once.
+        Table.FlashTooBig(b);
+        P.SetTimer(kBoxFlashTimer, kBoxFlashMs);
     }
     Game.CheckNoMove();
     if (Game.AllClosed()) EndDiceGame(1000);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dice/dice_game.h"
@@ -17,6 +18,10 @@
 #include "shell/surface.h"
 
 namespace pondlet {
+
+// The flash of a box too big for what is left: its timer and its length.
+constexpr int kBoxFlashTimer = 6;
+constexpr uint32_t kBoxFlashMs = 300;
 
 class DiceTableView {
 public:
@@ -32,6 +37,12 @@ public:
     Surface CupPatch, FlightPatch, BouncePatch, LandedPatch, ScratchBox;
     std::array<Surface, 10> BoxPatch;  // 1..9
     FontHandle SmallScriptFont = -1, TinyScriptFont = -1;
+    // A box clicked that is too big for what is left of the throw flashes
+    // once: its area as it was, put back when the flash ends.
+    int32_t FlashedBox = 0;
+    Surface FlashUnder;
+    // The table under the firework, which its bursts are drawn over and fade back into.
+    Surface FireworkUnder;
 
     // Storage for the patches, once the pictures are loaded; and its release.
     void MakePatches();
@@ -49,7 +60,9 @@ public:
     void DrawCupDice();
     void DrawScorePanel(bool showCalculation);
     void ShowDiceResult();
-    void FadeFirework();  // the result show's last step: 100000 random pixels turn black
+    void FadeFirework();  // the result show's last step: 100000 random pixels turn back into the table
+    void FlashTooBig(int32_t box);  // the flash begins; the dice screen's flash timer ends it
+    void EndFlash();
 
     // What the chalkboard says below the score, and the throw's total.
     struct PanelLine {
@@ -61,7 +74,9 @@ public:
     };
     std::vector<PanelLine> PanelLinesBelowScore();  // "No boxes make 2", the result message
     void DrawNoMoveLine();
-    void DrawThrowTotal();
+    void DrawThrowTotal();  // what is left of the throw, beside the dice
+    void DrawFireworkOverTable();
+    std::pair<FontHandle, FontHandle> SmallFonts();  // the small and the tiny script, made when first used
 
 private:
     Platform& P;

@@ -50,6 +50,8 @@ constexpr Point kDeckFlightStart{kDeck.X, kDeck.Y - kCardBand};
 // The book piles (a deck stack picture) and the labels that count the books on them.
 constexpr Point kPlayerPile{10, 290}, kPurlaPile{540, 290};
 constexpr Point kPlayerBooksLabel{15, 291}, kPurlaBooksLabel{545, 291};
+// The centres of the digit badges that count the books, over the labels' outer dots.
+constexpr Point kPlayerBooksBadge{22, 307}, kPurlaBooksBadge{622, 307};
 // The board patches above the piles that are restored with them.
 constexpr Point kPlayerPilePatch{31, 257}, kPurlaPilePatch{556, 257};
 constexpr int kPilePatchW = 28, kPilePatchH = 29;
@@ -105,7 +107,7 @@ constexpr Point kFirework{432, 186};
 
 // The score panel (the chalkboard's writing area) and the throw's total beside the landed dice.
 constexpr int kPanelX = 37, kPanelY = 191, kPanelW = 248, kPanelH = 132;
-constexpr int kTotalX = 552, kTotalY = 270, kTotalW = 54, kTotalH = 40;
+constexpr int kTotalX = 552, kTotalY = 270, kTotalW = 54, kTotalH = 62;
 
 // The areas that react to clicks; the cup's ring is a region of its own.
 constexpr BoardRect kCupArea{300, 242, 408, 348};

@@ -22,6 +22,22 @@ Size LogicalClient(int realWidth, int realHeight, int scale) {
     return Size{std::max(0, realWidth) / scale, std::max(0, realHeight) / scale};
 }
 
+FirstWindow FirstWindowFor(ScreenArea work, int frameW, int frameH, int gameX, int gameY) {
+    FirstWindow out;
+    out.FrameX = gameX;
+    out.FrameY = gameY;
+    if (work.Width <= 0 || work.Height <= 0) return out;
+    int scale = 1;
+    while (kScaleBoardWidth * (scale + 1) + frameW <= work.Width &&
+           kScaleBoardHeight * (scale + 1) + frameH <= work.Height)
+        ++scale;
+    if (scale == 1) return out;
+    out.Scale = scale;
+    out.FrameX = work.X + (work.Width - (kScaleBoardWidth * scale + frameW)) / 2;
+    out.FrameY = work.Y + (work.Height - (kScaleBoardHeight * scale + frameH)) / 2;
+    return out;
+}
+
 Size CappedClient(int realWidth, int realHeight, Size desktop) {
     auto cap = [](int v, int bound) {
         const int most = bound > 0 ? std::min(bound, kMaxClientSide) : kMaxClientSide;

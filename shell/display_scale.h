@@ -28,6 +28,24 @@ inline Size LogicalClient(int realWidth, int realHeight) {
     return LogicalClient(realWidth, realHeight, DisplayScaleFor(realWidth, realHeight));
 }
 
+// An area of the screen in real pixels: its top left corner and its size.
+struct ScreenArea {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The first window: the largest whole scale at which the board, with the
+// frame's room around it (frameW across, frameH down), fits the screen's work
+// area, and where the frame goes. At scale 1 the frame goes where the game
+// placed it (gameX, gameY); at a larger scale it is centred in the work area.
+struct FirstWindow {
+    int Scale = 1;
+    int FrameX = 0, FrameY = 0;
+};
+FirstWindow FirstWindowFor(ScreenArea work, int frameW, int frameH, int gameX, int gameY);
+// The room a desktop's frame takes around the client area, for a window not
+// made yet: borders and a title bar.
+constexpr int kFrameRoomW = 16, kFrameRoomH = 48;
+
 // The largest real client area a window may have on a side, whatever the
 // desktop: the frame buffers (the window's own and the game's) stay well
 // inside what a size computed in 32 bits can hold.

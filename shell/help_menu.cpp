@@ -31,6 +31,9 @@ void TPondletWindow::RunHelpMenu() {
         case HelpMenuChoice::ChangeLevels:
             RunPlayerSetup();
             ChildChosen();
+            // A level changed in the middle of a game deals the next one.
+            if (!DiceMode && Cards.Turn.CardGameActive && Child.Level != Cards.DealtLevel)
+                Cards.Bubble.BubbleNote(kNewLevelNextGame);
             // The board is painted again with the name as stored.
             P.Invalidate(false);
             break;

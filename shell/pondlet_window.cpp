@@ -182,6 +182,16 @@ void TPondletWindow::Dispatch(const Event& e) {
         default: break;
     }
     Focus.Remember(Cards.PlayerHand);
+    // The child's input takes the next-step sign away (after the ring, which
+    // may hold it), so that nothing the input draws or saves holds it, and
+    // starts its pause again after.
+    const bool input = e.Type == EventType::LeftDown || e.Type == EventType::RightDown ||
+                       e.Type == EventType::Char || e.Type == EventType::KeyDown ||
+                       e.Type == EventType::TouchDown || e.Type == EventType::Close;
+    if (input) {
+        HideSign();
+        EndBoxFlash();
+    }
     switch (e.Type) {
         case EventType::LeftDown: EvLButtonDown(e.X, e.Y); break;
         case EventType::LeftUp: EvLButtonUp(); break;
@@ -192,14 +202,25 @@ void TPondletWindow::Dispatch(const Event& e) {
         case EventType::KeyDown: EvKeyDown(e.Pressed, e.Shift); break;
         case EventType::TouchDown: EvTouchDown(e.X, e.Y); break;
         case EventType::TouchUp: EvTouchUp(e.X, e.Y); break;
-        case EventType::Timer: EvTimer(e.Id); break;
+        case EventType::Timer:
+            if (e.Id == kSignTimer) SignTick();
+            else if (e.Id == kBoxFlashTimer) EndBoxFlash();
+            else EvTimer(e.Id);
+            break;
         case EventType::Activate: EvActivate(); break;
         case EventType::Size: EvSize(e.Width, e.Height); break;
-        case EventType::Paint: Paint(); break;
+        case EventType::Paint:
+            Paint();
+            Dice.Table.FlashedBox = 0;  // painted over
+            // The paint drew the board over the sign; a game just begun starts the pause.
+            if (SignShown != SignPlace::None) DrawSign();
+            else if (!SignTimerRunning && IntroDone) RestartSignTimer();
+            break;
         case EventType::Close:
             if (CanClose()) P.DestroyWindow();
             break;
     }
+    if (input) RestartSignTimer();
     SaveRecordIfWanted();
     if (!P.WindowExists() || Released) return;
     Focus.Settle(DiceMode, Cards.PlayerHand);

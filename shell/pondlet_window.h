@@ -28,6 +28,7 @@
 #include "parents/parents_view.h"
 #include "shell/board_places.h"
 #include "shell/keyboard_focus.h"
+#include "shell/next_step_sign.h"
 #include "shell/picture_set.h"
 #include "shell/platform.h"
 #include "shell/region.h"
@@ -137,6 +138,19 @@ public:
     // Tiles and frame when the client is larger than the board; with
     // withBoard the card screen's board too, in the same pass (then true).
     bool DrawSurround(bool withBoard = false);
+
+    // ===== The next-step sign (shell/next_step.cpp) =========================
+    // Shown where the child must click when nothing else says so, after a
+    // pause without a click; any click or key takes it away.
+    SignPlace SignShown = SignPlace::None;
+    int SignStep = 0;  // its bobbing
+    bool SignTimerRunning = false;
+    SignPlace SignWanted() const;  // the sign the screen's state asks for
+    void HideSign();
+    void RestartSignTimer();  // after the child's input: the pause starts again
+    void SignTick();
+    void DrawSign();
+    void EndBoxFlash();  // a dice box's flash ends: at its timer or at the next input
 
     // ===== Sound bank (shell/sound_bank.cpp) ================================
     SoundBank Sounds;

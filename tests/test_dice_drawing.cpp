@@ -167,9 +167,16 @@ TEST(DiceScreen, RepaintWritesTheScoreWithAWhizzAndAPausePerDigit) {
         w.Paint();
         EXPECT_EQ(g.P.Now - start, 140 * c.Digits.size()) << c.Boxes;
         EXPECT_EQ(g.P.SoundNames(), std::vector<std::string>(c.Digits.size(), "whizz4.wav")) << c.Boxes;
-        ASSERT_EQ(g.P.Texts.size(), c.Digits.size()) << c.Boxes;
+        // The digits, then the label beside them: what is left open.
+        std::vector<TextLogEntry> digits, labels;
+        for (const TextLogEntry& t : g.P.Texts) (t.Font == w.ScriptFont ? digits : labels).push_back(t);
+        ASSERT_EQ(labels.size(), 1u) << c.Boxes;
+        EXPECT_EQ(labels[0].Text, "Left open");
+        EXPECT_EQ(labels[0].X - w.BoardOriginX, 172);
+        EXPECT_EQ(labels[0].Y - w.BoardOriginY, 206);
+        ASSERT_EQ(digits.size(), c.Digits.size()) << c.Boxes;
         for (size_t i = 0; i < c.Digits.size(); ++i) {
-            const TextLogEntry& t = g.P.Texts[i];
+            const TextLogEntry& t = digits[i];
             EXPECT_EQ(t.X - w.BoardOriginX, c.Digits[i].first) << c.Boxes;
             EXPECT_EQ(t.Y - w.BoardOriginY, 200) << c.Boxes;
             EXPECT_EQ(t.Text, c.Digits[i].second) << c.Boxes;
@@ -216,9 +223,16 @@ TEST(ScorePanel, WritesTheSumWhenABoxShutsAndWhenItOpens) {
         const uint32_t start = g.P.Now;
         w.Dice.Table.DrawScorePanel(1);
         EXPECT_EQ(At(w, screen, 80, 196), TablePixel(80, 196)) << c.Name;
-        ASSERT_EQ(g.P.Texts.size(), c.Texts.size()) << c.Name;
+        // The sum, then the label beside the new score.
+        std::vector<TextLogEntry> texts, labels;
+        for (const TextLogEntry& t : g.P.Texts) (t.Font == w.ScriptFont ? texts : labels).push_back(t);
+        ASSERT_EQ(labels.size(), 1u) << c.Name;
+        EXPECT_EQ(labels[0].Text, "Left open");
+        EXPECT_EQ(labels[0].Y - w.BoardOriginY, 276);
+        EXPECT_EQ(labels[0].Time - start, 560u);
+        ASSERT_EQ(texts.size(), c.Texts.size()) << c.Name;
         for (size_t i = 0; i < c.Texts.size(); ++i) {
-            const TextLogEntry& t = g.P.Texts[i];
+            const TextLogEntry& t = texts[i];
             EXPECT_EQ(t.Text, c.Texts[i].Text) << c.Name << i;
             EXPECT_EQ(t.X - w.BoardOriginX, c.Texts[i].X) << c.Name << i;
             EXPECT_EQ(t.Y - w.BoardOriginY, c.Texts[i].Y) << c.Name << i;
@@ -338,6 +352,7 @@ TEST(DiceResult, MessageInSixColoursThenWhistleFireworkAndAnExactFade) {
     StartWithPictures(g, {700, 500});
     TPondletWindow& w = g.W();
     SetBoxes(w, "1xxxxxxx9");  // score 10
+    w.Bitmaps[pictures::Firework].At(0, 0) = kBlack;
     // The fade's random pixels are what this checks, so they are scripted:
     // the show draws nothing else at random, x first, then y.
     std::mt19937 gen(7);
@@ -373,8 +388,9 @@ TEST(DiceResult, MessageInSixColoursThenWhistleFireworkAndAnExactFade) {
     EXPECT_EQ(TimeOfSound(g.P, "firework.wav"), whistle + kWhistleMs + 1000);
     EXPECT_EQ(g.P.Now - start, 3000 + kWhistleMs + 1000 + kFireworkMs + 500);
 
-    // During the pause after the whistle the firework's ground is black; during
-    // the one after the bang the whole firework shows.
+    // During the pause after the whistle the table shows as it was (no black
+    // ground); during the one after the bang the firework shows over it, and
+    // the fade turns each pixel it hits back into the table.
     ASSERT_EQ(g.P.Frames.size(), 32u);
     const Surface& ground = g.P.Frames[30].Screen;
     const Surface& burst = g.P.Frames[31].Screen;
@@ -387,11 +403,13 @@ TEST(DiceResult, MessageInSixColoursThenWhistleFireworkAndAnExactFade) {
                 ASSERT_EQ(At(w, faded, x, y), At(w, before, x, y)) << x << "," << y;
                 continue;
             }
-            ASSERT_EQ(At(w, ground, x, y), kBlack) << x << "," << y;
-            ASSERT_EQ(At(w, burst, x, y), kFirework) << x << "," << y;
-            const bool black = hit.count({x, y}) > 0;
-            ASSERT_EQ(At(w, faded, x, y), black ? kBlack : kFirework) << x << "," << y;
-            survivors += !black;
+            ASSERT_EQ(At(w, ground, x, y), At(w, before, x, y)) << x << "," << y;
+            // The picture's own black ground (its top left pixel here) leaves the table.
+            const Color firework = x == 432 && y == 186 ? At(w, before, x, y) : kFirework;
+            ASSERT_EQ(At(w, burst, x, y), firework) << x << "," << y;
+            const bool faded_ = hit.count({x, y}) > 0;
+            ASSERT_EQ(At(w, faded, x, y), faded_ ? At(w, before, x, y) : firework) << x << "," << y;
+            survivors += !faded_;
         }
     // About e^-2.9 of the 34393 pixels are never hit.
     EXPECT_GT(survivors, 1200);
@@ -464,6 +482,119 @@ TEST(DiceAnimation, LandedDicePictureJoinsTheBaizeWherever) {
             }
         EXPECT_EQ(seams, 0) << shift.X << "," << shift.Y;
     }
+}
+
+}  // namespace
+}  // namespace pondlet
+
+namespace pondlet {
+namespace {
+
+// The texts written on screen since the logs were cleared, in the total's
+// area beside the landed dice.
+std::vector<std::string> TotalTexts(GameDriver& g) {
+    const TPondletWindow& w = g.W();
+    std::vector<std::string> out;
+    for (const TextLogEntry& t : g.P.Texts) {
+        const int x = t.X - w.BoardOriginX, y = t.Y - w.BoardOriginY;
+        if (x >= 540 && x <= 610 && y >= 260 && y <= 335 && t.Ink == Rgb(254, 247, 106) &&
+            (out.empty() || out.back() != t.Text))
+            out.push_back(t.Text);
+    }
+    return out;
+}
+
+TEST(DiceThrow, TheTotalCountsDownAsItsBoxesClose) {
+    GameDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    w.Dice.Game.Die1 = 4;
+    w.Dice.Game.Die2 = 5;
+    w.Dice.Game.DiceThrown = true;
+    w.Dice.Table.DrawDice();
+    struct Step {
+        int Box;
+        std::vector<std::string> Shown;  // what the total then shows
+    };
+    const Step steps[] = {
+        {3, {"6", "left"}},  // 9 - 3
+        {2, {"4", "left"}},  // and 2 more
+        {2, {"6", "left"}},  // 2 opened again
+        {3, {"9"}},          // 3 opened again: the whole throw, nothing used
+        {9, {}},             // the throw used up at once: the dice go back to the cup
+    };
+    for (const Step& s : steps) {
+        g.P.ClearLogs();
+        g.Click(w.Dice.Game.BoxLeft[s.Box] + 28, 95);
+        EXPECT_EQ(TotalTexts(g), s.Shown) << "box " << s.Box;
+    }
+    EXPECT_FALSE(w.Dice.Game.DiceThrown);
+}
+
+TEST(DiceBoxes, ABoxTooBigForWhatIsLeftFlashesOnce) {
+    GameDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    w.Dice.Game.Die1 = 1;
+    w.Dice.Game.Die2 = 2;
+    w.Dice.Game.DiceThrown = true;
+    w.Dice.Table.DrawDice();
+    const Surface before = g.P.Screen();
+    g.P.ClearLogs();
+    g.Click(w.Dice.Game.BoxLeft[7] + 28, 95);  // 7 is more than 3
+    // Box 7 alone turns warm red, with no sound, no wait and no random number.
+    EXPECT_TRUE(g.P.SoundNames().empty());
+    EXPECT_TRUE(g.P.Waits.empty());
+    EXPECT_EQ(g.P.RandCalls, 0);
+    const Color shown = At(w, g.P.Screen(), w.Dice.Game.BoxLeft[7] + 10, 60);
+    EXPECT_GT(RedOf(shown), RedOf(TablePixel(w.Dice.Game.BoxLeft[7] + 10, 60)));
+    EXPECT_EQ(At(w, g.P.Screen(), w.Dice.Game.BoxLeft[6] + 10, 60), At(w, before, w.Dice.Game.BoxLeft[6] + 10, 60));
+    // 300 ms later it is as it was: one flash.
+    g.P.Advance(kBoxFlashMs - 1);
+    g.RunUntilIdle();
+    EXPECT_NE(g.P.Screen().Pixels, before.Pixels);
+    g.P.Advance(1);
+    g.RunUntilIdle();
+    EXPECT_EQ(g.P.Screen().Pixels, before.Pixels);
+    // A box that fits does not flash; nor does one already shut.
+    g.Click(w.Dice.Game.BoxLeft[2] + 28, 95);
+    EXPECT_EQ(w.Dice.Table.FlashedBox, 0);
+    // A click during the flash ends it at once.
+    g.Click(w.Dice.Game.BoxLeft[8] + 28, 95);
+    EXPECT_EQ(w.Dice.Table.FlashedBox, 8);
+    g.Click(600, 400);
+    EXPECT_EQ(w.Dice.Table.FlashedBox, 0);
+}
+
+}  // namespace
+}  // namespace pondlet
+
+namespace pondlet {
+namespace {
+
+TEST(ScorePanel, ItsNumberIsLabelledLeftOpenWhilePlayedAndScoreAtTheEnd) {
+    GameDriver g;
+    StartWithPictures(g);
+    TPondletWindow& w = g.W();
+    auto label = [&] {
+        std::string out;
+        for (const TextLogEntry& t : g.P.Texts)
+            if (t.Font != w.ScriptFont) out = t.Text;
+        return out;
+    };
+    SetBoxes(w, "1234x6789");
+    g.P.ClearLogs();
+    w.Dice.Table.DrawScorePanel(false);
+    EXPECT_EQ(label(), "Left open");
+    w.Dice.Game.NoMoveLeft = true;  // no boxes make the throw: the game ends
+    g.P.ClearLogs();
+    w.Dice.Table.DrawScorePanel(false);
+    EXPECT_EQ(label(), "Score");
+    w.Dice.Game.NoMoveLeft = false;
+    SetBoxes(w, "xxxxxxxxx");  // all shut
+    g.P.ClearLogs();
+    w.Dice.Table.DrawScorePanel(false);
+    EXPECT_EQ(label(), "Score");
 }
 
 }  // namespace

@@ -88,3 +88,36 @@ TEST(DisplayScale, PointsMapToTheLogicalPixelUnderThem) {
 
 }  // namespace
 }  // namespace pondlet
+
+namespace pondlet {
+namespace {
+
+// The first window on four screens: the largest whole scale whose board and
+// frame fit the work area, centred there; at 1x where the game placed it.
+TEST(FirstWindow, TheLargestWholeScaleThatFitsTheWorkAreaCentred) {
+    struct Case {
+        ScreenArea Work;
+        int Scale, X, Y;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 800}, 1, 320, 160},         // 2x would be 856 high, and the frame
+        {{0, 0, 1920, 1080}, 2, 320, 88},         // 1264x856 plus the frame
+        {{0, 0, 2560, 1440}, 3, 324, 54},         // 1896x1284
+        {{0, 0, 1024, 768}, 1, 320, 160},         // a small screen
+        {{0, 0, 800, 600}, 1, 320, 160},
+        {{0, 28, 1920, 1052}, 2, 320, 28 + 74},   // a panel at the top: centred below it
+        {{1920, 0, 2560, 1440}, 3, 1920 + 324, 54},  // a second screen to the right
+        {{0, 0, 1280, 904}, 2, 0, 0},             // exactly room for 2x with its frame
+        {{0, 0, 1279, 904}, 1, 320, 160},         // one pixel short
+        {{0, 0, 0, 0}, 1, 320, 160},              // no work area known
+    };
+    for (const Case& c : cases) {
+        const FirstWindow f = FirstWindowFor(c.Work, kFrameRoomW, kFrameRoomH, 320, 160);
+        EXPECT_EQ(f.Scale, c.Scale) << c.Work.Width << "x" << c.Work.Height;
+        EXPECT_EQ(f.FrameX, c.X) << c.Work.Width << "x" << c.Work.Height;
+        EXPECT_EQ(f.FrameY, c.Y) << c.Work.Width << "x" << c.Work.Height;
+    }
+}
+
+}  // namespace
+}  // namespace pondlet

@@ -129,12 +129,18 @@ TEST(Pointer, ChoosesTheShapeByArea) {
 TEST(LeftClick, FlushesAfterTableAreasAndAlwaysRestartsTheIdleTimer) {
     GameDriver g;
     g.Start();
+    // Timer 2's entries of the log (the next-step sign's timer restarts at every click too).
+    auto idle = [&g] {
+        std::vector<TimerLogEntry> out;
+        for (const TimerLogEntry& t : g.P.Timers)
+            if (t.Id == kIdleTimer) out.push_back(t);
+        return out;
+    };
     // The first left click only starts timer 2; later ones stop it first.
     g.P.ClearLogs();
     g.Click(500, 120);
-    ASSERT_EQ(g.P.Timers.size(), 1u);
-    EXPECT_TRUE(g.P.Timers[0].Set);
-    EXPECT_EQ(g.P.Timers[0].Id, kIdleTimer);
+    ASSERT_EQ(idle().size(), 1u);
+    EXPECT_TRUE(idle()[0].Set);
     struct Case {
         const char* Name;
         int X, Y;
@@ -148,9 +154,10 @@ TEST(LeftClick, FlushesAfterTableAreasAndAlwaysRestartsTheIdleTimer) {
         g.Click(c.X, c.Y);
         EXPECT_EQ(g.P.FlushCount, c.Flushes ? 1 : 0) << c.Name;
         // Timer 2 is killed (it has run before) and started again with three minutes.
-        ASSERT_GE(g.P.Timers.size(), 2u) << c.Name;
-        const TimerLogEntry& kill = g.P.Timers[g.P.Timers.size() - 2];
-        const TimerLogEntry& set = g.P.Timers.back();
+        const std::vector<TimerLogEntry> timers = idle();
+        ASSERT_GE(timers.size(), 2u) << c.Name;
+        const TimerLogEntry& kill = timers[timers.size() - 2];
+        const TimerLogEntry& set = timers.back();
         EXPECT_FALSE(kill.Set) << c.Name;
         EXPECT_EQ(kill.Id, kIdleTimer) << c.Name;
         EXPECT_TRUE(set.Set) << c.Name;

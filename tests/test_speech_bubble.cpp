@@ -1,10 +1,13 @@
 // Purla's speech bubble: the words and number of each kind of line while she
 // says it, her request left standing until the child answers, the areas it
 // never touches and the board it leaves behind.
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "cards_rig.h"
+#include "dialogs/dialog_records.h"
+#include "support/dialog_script.h"
 #include "support/card_table_fixture.h"
 #include "shell/board_rect.h"
 
@@ -320,6 +323,213 @@ TEST(SpeechBubble, TheDiceScreenForgetsIt) {
     // On the dice screen nothing goes into a bubble.
     w.Cards.Bubble.BubbleSay("wakeup.wav");
     EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::None);
+}
+
+// What the bubble holds at a wait.
+struct Seen {
+    SpeechBubble::Kind Kind;
+    std::string Words, Number, RequestNumber;
+};
+
+// A table where Purla holds 3 cards of problem 1 and one of problem 2, the
+// child one of problem 1 and one of 3, and Purla has asked for problem 1 ("2?").
+void HerRequestForOne(CardRig& rig) {
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    for (int k = 1; k <= 7; ++k) w.Cards.CardDeck.Problems[k] = {k, 1, k + 2, {1, 1, 0, 0}};
+    rig.Dealt(1, 4);
+    rig.Dealt(2, 1);
+    rig.Dealt(3, 1);
+    w.Cards.PurlaHand[4] = {1, 3};
+    w.Cards.PurlaHand[3] = {2, 1};
+    w.Cards.PurlaHand.SlotsUsed = 2;
+    w.Cards.PlayerHand[1] = {1, 1};
+    w.Cards.PlayerHand[2] = {3, 1};
+    w.Cards.PlayerHand.SlotsUsed = 2;
+    w.Cards.CardDeck.CardsDrawn = 6;
+    w.Cards.Turn.CardGameActive = 1;
+    w.Cards.Turn.PlayerTurn = 0;
+    w.Cards.Turn.PurlaAsks(w.Cards.PurlaHand, 4);
+    rig.Choose(0);
+    w.Cards.Face.Say("gimme.wav", w.Cards.CardDeck.Problems[1].AnswerIndex);
+    w.Cards.Bubble.BubbleSettle();
+    ASSERT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::Request);
+    ASSERT_EQ(w.Cards.Bubble.RequestNumber, "2?");
+}
+
+// Every wait of a click: what the bubble held then.
+std::vector<Seen> DuringClick(CardRig& rig, int x, int y) {
+    std::vector<Seen> seen;
+    const SpeechBubble& b = rig.w().Cards.Bubble;
+    rig.P.AtWait = [&] { seen.push_back({b.Showing, b.Words, b.Number, b.RequestNumber}); };
+    rig.w().EvLButtonDown(x, y);
+    rig.P.AtWait = nullptr;
+    seen.push_back({b.Showing, b.Words, b.Number, b.RequestNumber});
+    return seen;
+}
+
+// Her old request ("2?") is shown at none of the waits.
+void ExpectOldRequestNeverShown(const std::vector<Seen>& seen) {
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_FALSE(seen[i].Kind == SpeechBubble::Kind::Request && seen[i].RequestNumber == "2?")
+            << "wait " << i << " shows her answered request again";
+}
+
+TEST(SpeechBubble, AnAnsweredRequestLeavesForGood) {
+    {
+        SCOPED_TRACE("her book after the child handed the card over");
+        CardRig rig;
+        HerRequestForOne(rig);
+        rig.Choose(0);
+        const std::vector<Seen> seen = DuringClick(rig, 1 + 45, 400);
+        EXPECT_EQ(rig.w().Cards.PurlaHand.Books, 1);
+        ExpectOldRequestNeverShown(seen);
+        // Her book stayed up through its flight, and she asked again.
+        bool book = false;
+        for (const Seen& s : seen) book = book || (s.Kind == SpeechBubble::Kind::Line && s.Number == "2!");
+        EXPECT_TRUE(book);
+        EXPECT_EQ(rig.w().Cards.Bubble.Showing, SpeechBubble::Kind::Request);
+        EXPECT_EQ(rig.w().Cards.Bubble.RequestNumber, "3?");
+        // ... with her book small above it until the child's next click.
+        EXPECT_TRUE(rig.w().Cards.Bubble.BookStanding);
+        rig.w().EvLButtonDown(300, 60);  // her head: she asks again
+        EXPECT_FALSE(rig.w().Cards.Bubble.BookStanding);
+        EXPECT_EQ(rig.w().Cards.Bubble.Showing, SpeechBubble::Kind::Request);
+    }
+    {
+        SCOPED_TRACE("\"I picked the one I wanted!\"");
+        CardRig rig;
+        HerRequestForOne(rig);
+        TPondletWindow& w = rig.w();
+        // The child has none of problem 1: his card of it goes, and she fishes one.
+        w.Cards.PlayerHand[1] = w.Cards.PlayerHand[2];
+        w.Cards.PlayerHand[2] = {};
+        w.Cards.PlayerHand.SlotsUsed = 1;
+        w.Cards.PurlaHand[4] = {1, 1};
+        rig.Dealt(1, 1);
+        rig.Choose(0, {1});
+        const std::vector<Seen> seen = DuringClick(rig, 320, 300);
+        ExpectOldRequestNeverShown(seen);
+        bool picked = false;
+        for (const Seen& s : seen) picked = picked || s.Words == PurlaWording("ipick.wav");
+        EXPECT_TRUE(picked);
+    }
+    {
+        SCOPED_TRACE("\"Hooray! You won the game!\"");
+        CardRig rig;
+        HerRequestForOne(rig);
+        TPondletWindow& w = rig.w();
+        // The last cards: her three and his one of problem 1, the deck empty.
+        w.Cards.PurlaHand[3] = {};
+        w.Cards.PurlaHand.SlotsUsed = 1;
+        w.Cards.PlayerHand[2] = {};
+        w.Cards.PlayerHand.SlotsUsed = 1;
+        w.Cards.CardDeck.CardsDrawn = kDeckSize;
+        w.Cards.PlayerHand.Books = 5;
+        w.Cards.PurlaHand.Books = 1;
+        const std::vector<Seen> seen = DuringClick(rig, 1 + 45, 400);
+        EXPECT_TRUE(w.DiceMode);
+        ExpectOldRequestNeverShown(seen);
+        // From "Hooray!" on, the last words stand at every wait until the dice come.
+        size_t won = 0;
+        while (won < seen.size() && seen[won].Words != PurlaWording("youwon.wav")) ++won;
+        ASSERT_LT(won, seen.size());
+        for (size_t i = won; i + 1 < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].Kind, SpeechBubble::Kind::Line) << "wait " << i;
+            EXPECT_TRUE(seen[i].Words == PurlaWording("youwon.wav") || seen[i].Words == PurlaWording("havefun.wav"))
+                << seen[i].Words;
+        }
+    }
+}
+
+TEST(SpeechBubble, AWrongClickWhileFishingShowsHerWordsAgain) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    for (int k = 1; k <= 7; ++k) w.Cards.CardDeck.Problems[k] = {k, 1, k + 2, {1, 1, 0, 0}};
+    rig.Dealt(1, 1);
+    rig.Dealt(2, 1);
+    w.Cards.PlayerHand[1] = {1, 1};
+    w.Cards.PlayerHand.SlotsUsed = 1;
+    w.Cards.PurlaHand[1] = {2, 1};
+    w.Cards.PurlaHand.SlotsUsed = 1;
+    w.Cards.CardDeck.CardsDrawn = 2;
+    w.Cards.Turn.CardGameActive = 1;
+    w.Cards.Turn.PlayerTurn = 1;
+    rig.Choose(0);  // no "hmm", and "Nope! Go fish!"
+    w.EvLButtonDown(1 + 45, 400);
+    ASSERT_TRUE(w.Cards.Turn.PlayerMustFish);
+    EXPECT_EQ(w.Cards.Bubble.Words, "Nope! Go fish!");
+    // A card instead of the deck: no sound, her words stay in the bubble.
+    rig.P.ClearLogs();
+    w.EvLButtonDown(1 + 45, 400);
+    EXPECT_TRUE(rig.Played().empty());
+    EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::Line);
+    EXPECT_EQ(w.Cards.Bubble.Words, "Nope! Go fish!");
+    EXPECT_EQ(Joined(BubbleTexts(rig).Words), "Nope! Go fish!");
+    // A right click says the card's answer; the next wrong click brings her words back.
+    w.EvRButtonDown(1 + 45, 400);
+    EXPECT_EQ(w.Cards.Bubble.Words, "That card is");
+    w.EvLButtonDown(1 + 45, 400);
+    EXPECT_EQ(w.Cards.Bubble.Words, "Nope! Go fish!");
+}
+
+TEST(SpeechBubble, SheHandedTheCardsOverSoTheBubbleSaysGoAgain) {
+    CardRig rig;
+    TPondletWindow& w = rig.w();
+    rig.ClearTable();
+    for (int k = 1; k <= 7; ++k) w.Cards.CardDeck.Problems[k] = {k, 1, k + 2, {1, 1, 0, 0}};
+    rig.Dealt(1, 2);
+    rig.Dealt(2, 1);
+    w.Cards.PlayerHand[1] = {1, 1};
+    w.Cards.PlayerHand.SlotsUsed = 1;
+    w.Cards.PurlaHand[1] = {1, 1};
+    w.Cards.PurlaHand[2] = {2, 1};
+    w.Cards.PurlaHand.SlotsUsed = 2;
+    w.Cards.CardDeck.CardsDrawn = 3;
+    w.Cards.Turn.CardGameActive = 1;
+    w.Cards.Turn.PlayerTurn = 1;
+    rig.Choose(0);
+    w.EvLButtonDown(1 + 45, 400);
+    EXPECT_TRUE(w.Cards.Turn.PlayerMayAsk());
+    EXPECT_EQ(w.Cards.Bubble.Showing, SpeechBubble::Kind::Line);
+    EXPECT_EQ(w.Cards.Bubble.Words, PurlaWording("yougo.wav"));
+}
+
+TEST(SpeechBubble, TheStartOfEachGameSaysWhoStarts) {
+    EXPECT_EQ(WhoStartsText("Mia", true), "Mia starts");
+    EXPECT_EQ(WhoStartsText("Mia", false), "Purla starts");
+    GameDriver g;
+    g.P.DialogHandler = [](const DialogTemplate& d, uint8_t* transfer, size_t size) {
+        if (d.ResourceId == 101 && size == sizeof(PlayerSetupRecord)) {
+            PlayerSetupRecord r;
+            std::memcpy(&r, transfer, size);
+            std::memset(r.PlayerName, 0, sizeof r.PlayerName);
+            std::memcpy(r.PlayerName, "Mia", 3);
+            std::memcpy(transfer, &r, size);
+        }
+        return kDialogOk;
+    };
+    g.Start();
+    EXPECT_EQ(g.W().Cards.Bubble.Showing, SpeechBubble::Kind::Line);
+    EXPECT_EQ(g.W().Cards.Bubble.Words, "Mia starts");
+    // And again when a new game is dealt after the dice.
+    g.W().Cards.Bubble.BubbleForget();
+    g.W().Cards.NewCardGame();
+    EXPECT_EQ(g.W().Cards.Bubble.Words, "Mia starts");
+}
+
+TEST(SpeechBubble, ALevelChangedDuringAGameStartsWithTheNextGame) {
+    GameDriver g;
+    DialogScript script(g.P);
+    script.Then({Press(DialogKey::Enter)});                    // the set-up dialog at the start
+    script.Then({ClickOn(105), Press(DialogKey::Enter)});      // the help menu: Change Levels
+    script.Then({ClickOn(116), Press(DialogKey::Enter)});      // Subtraction (0 - 12)
+    g.Start();
+    g.Click(40, 80);  // the Help fish
+    EXPECT_EQ(g.W().Child.Level, MathLevel::SubtractionTo12);
+    EXPECT_EQ(g.W().Cards.DealtLevel, MathLevel::AdditionTo12);
+    EXPECT_EQ(g.W().Cards.Bubble.Words, std::string(kNewLevelNextGame));
 }
 
 }  // namespace

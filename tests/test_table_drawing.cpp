@@ -167,16 +167,26 @@ TEST(BookPiles, ShowThePileAndTheCountLabelOfEachSide) {
         rig.Screen().Fill(Rgb(5, 5, 5));
         w.Cards.Table.DrawBookPiles();
         struct Pile {
-            int Books, X, LabelX, PatchX;
+            int Books, X, LabelX, PatchX, BadgeX;
         };
-        for (const Pile& p : {Pile{c.PlayerBooks, 10, 15, 31}, Pile{c.PurlaBooks, 540, 545, 556}}) {
+        for (const Pile& p : {Pile{c.PlayerBooks, 10, 15, 31, 22}, Pile{c.PurlaBooks, 540, 545, 556, 622}}) {
             EXPECT_TRUE(rig.Bare(p.PatchX, 257, 28, 29));
             if (p.Books == 0) {
                 EXPECT_TRUE(rig.Solid(p.X, 290, 92, 42, Rgb(5, 5, 5)));
                 continue;
             }
-            // The label on the pile: Books1 reads one, Books7 seven.
-            EXPECT_TRUE(rig.Solid(p.LabelX, 291, 86, 32, PictureColor(kBookCounts[p.Books - 1])));
+            // The label on the pile: Books1 reads one, Books7 seven; its word
+            // (the middle) stays clear of the digit's disc at its outer end.
+            EXPECT_TRUE(rig.Solid(p.LabelX + 19, 291, 48, 32, PictureColor(kBookCounts[p.Books - 1])));
+            EXPECT_NE(rig.At(p.BadgeX, 307), PictureColor(kBookCounts[p.Books - 1]));
+            int digits = 0;
+            for (const TextLogEntry& t : rig.P.Texts) {
+                const Size size = rig.P.MeasureText(t.Font, t.Text);
+                if (t.Text == std::to_string(p.Books) && std::abs(t.X + size.Width / 2 - p.BadgeX) <= 1 &&
+                    std::abs(t.Y + size.Height / 2 - 307) <= 1)
+                    ++digits;
+            }
+            EXPECT_EQ(digits, 1);
             EXPECT_TRUE(rig.Solid(p.X, 290, 92, 1, PictureColor(pictures::DeckStack)));
             EXPECT_TRUE(rig.Solid(p.X, 323, 92, 9, PictureColor(pictures::DeckStack)));
         }

@@ -205,9 +205,21 @@ Size SdlPlatform::CapRealClient(int realW, int realH) const {
 }
 
 void SdlPlatform::MakeMainWindow(std::string_view title, int x, int y, int clientWidth, int clientHeight) {
-    const int d = DesktopScale_;
+    // The first window opens at the largest whole scale that fits the
+    // screen's work area with room for the frame (at least the desktop's own
+    // scale), centred there; the frame is not known before the window exists.
+    int d = DesktopScale_;
     FrameX_ = x * d;
     FrameY_ = y * d;
+    if (SDL_Rect usable{}; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const FirstWindow first =
+            FirstWindowFor({usable.x, usable.y, usable.w, usable.h}, kFrameRoomW, kFrameRoomH, x, y);
+        if (first.Scale > d) {
+            d = first.Scale;
+            FrameX_ = first.FrameX;
+            FrameY_ = first.FrameY;
+        }
+    }
     const std::string t(title);
     const Size wanted = CapRealClient(clientWidth * d, clientHeight * d);
     Window_ = SDL_CreateWindow(t.c_str(), FrameX_, FrameY_, wanted.Width, wanted.Height,

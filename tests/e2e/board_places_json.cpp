@@ -20,9 +20,11 @@
 #include <utility>
 #include <vector>
 
+#include "cards/speech_bubble.h"
 #include "resources/pictures.h"
 #include "shell/board_places.h"
 #include "shell/keyboard_focus.h"
+#include "shell/next_step_sign.h"
 #include "tests/e2e/name_plate.h"
 
 namespace {
@@ -102,6 +104,13 @@ int main() {
     PLACE(kDiceHelpFish);
     PLACE(kDiceGoFishFish);
     PLACE(kPips);
+    // Purla's speech bubble and the next-step signs.
+    places.Field("kBubbleArea", kBubbleArea);
+    places.Field("kSignDeck", SignArea(SignPlace::Deck));
+    places.Field("kSignPlayerCards", SignArea(SignPlace::PlayerCards));
+    places.Field("kSignPlayerCardsLeft", SignArea(SignPlace::PlayerCardsLeft));
+    places.Field("kSignCup", SignArea(SignPlace::Cup));
+    places.Field("kSignBoxes", SignArea(SignPlace::Boxes));
 
     // The keyboard's targets: every card slot, then the other stops of both tables.
     std::string focus;

@@ -253,13 +253,18 @@ class AudioTap:
             return 0
 
     def read(self, start=0):
-        with open(self.path, "rb") as f:
-            f.seek(2 * start)
-            data = f.read()
+        try:
+            with open(self.path, "rb") as f:
+                f.seek(2 * start)
+                data = f.read()
+        except OSError:  # the sound is off: nothing is written
+            data = b""
         return np.frombuffer(data[: len(data) // 2 * 2], dtype="<i2")
 
     def settle(self, extra_s=0.3):
         """Waits until the output of the last extra_s seconds has been written."""
+        if not os.path.exists(self.path):
+            return
         want = self.samples_written() + int(extra_s * self.RATE)
         end = time.monotonic() + 3
         while self.samples_written() < want and time.monotonic() < end:
@@ -371,7 +376,10 @@ class Game:
             time.sleep(0.1)
         else:
             fail("no window titled \"%s\"" % TITLE)
-        log("window %s" % self.win)
+        # The first window opens at the largest whole scale that fits the screen.
+        x, y, w, h = self.client()
+        self.scale = max(1, min(w // BOARD_W, h // BOARD_H))
+        log("window %s, %dx%d at %dx" % (self.win, w, h, self.scale))
 
     def check_running(self):
         if self.proc is not None and self.proc.poll() is not None:

@@ -164,7 +164,7 @@ TEST_F(RealDice, ScoreDigitsAndTheCalculationRead) {
             << t.Text << " " << r.Inked;
         ++read;
     }
-    EXPECT_EQ(read, 7);
+    EXPECT_EQ(read, 8);  // 45, -, 7, the line, 38 and its label "Left open"
 }
 
 TEST_F(RealDice, TheThrowTotalReadsBesideTheLandedDice) {
@@ -191,6 +191,23 @@ TEST_F(RealDice, TheThrowTotalReadsBesideTheLandedDice) {
                 ASSERT_EQ(g.P.Screen().At(x, y), Table().At(x - ox, y - oy)) << total;
         g.P.Texts.clear();
     }
+    // A box of the throw shut: what is left, with "left" under it, reads too.
+    w().Dice.Game.Die1 = 4;
+    w().Dice.Game.Die2 = 5;
+    w().Dice.Game.BoxClosed[1] = w().Dice.Game.BoxPending[1] = true;
+    g.P.Texts.clear();
+    w().Dice.Table.DrawThrowTotal();
+    int read = 0;
+    for (const TextLogEntry& t : g.P.Texts) {
+        if (t.Ink != Rgb(254, 247, 106)) continue;
+        EXPECT_TRUE(t.Text == "8" || t.Text == "left") << t.Text;
+        const Reading r = Read(g.P, g.P.Screen(), t.Font, t.X, t.Y, t.Text, t.Ink, 2);
+        EXPECT_GE(r.Contrast, 4.5) << t.Text;
+        const int ox = w().BoardOriginX, oy = w().BoardOriginY;
+        EXPECT_TRUE(r.Inked.Inside(541 + ox, 190 + oy, 606 + ox, 400 + oy)) << t.Text << " " << r.Inked;
+        ++read;
+    }
+    EXPECT_EQ(read, 2);
 }
 
 // The card table's name plates, with a name as wide as a name can be.

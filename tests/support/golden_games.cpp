@@ -30,8 +30,8 @@ struct Fnv {
 };
 
 // The two halves of a game's journal. The screens' half is what only shows:
-// the screen after every click, the texts drawn, presents, cursors, fonts
-// and paint requests. Everything else is the rules' half: the clicks and
+// the screen after every click, the texts drawn, presents, cursors, fonts,
+// paint requests and the timers of the next-step sign and the box flash. Everything else is the rules' half: the clicks and
 // the other events, the sounds with their times, the waits, the timers, the
 // random calls, the boxes and dialogs, and the state of the game after every
 // click. A changed picture changes the screens' half alone; a changed rule,
@@ -41,6 +41,17 @@ bool IsScreenLine(const std::string& line) {
     const size_t at = line.find(' ');
     if (at == std::string::npos) return false;
     const std::string_view what = std::string_view(line).substr(at + 1);
+    // The next-step sign's and the box flash's timers only ever draw: they
+    // belong with the screens.
+    for (int timer : {kSignTimer, kBoxFlashTimer}) {
+        const std::string id = " " + std::to_string(timer);
+        for (std::string_view kind : {"set timer", "kill timer"})
+            if (what.substr(0, kind.size() + id.size()) == std::string(kind) + id &&
+                (what.size() == kind.size() + id.size() || what[kind.size() + id.size()] == ' '))
+                return true;
+        if (what.substr(0, 12) == "event timer " && what.find(" id" + id + " ") != std::string_view::npos)
+            return true;
+    }
     for (std::string_view kind : {"screen ", "text ", "present", "cursor ", "cursor arrow", "create cursor ",
                                   "destroy cursor ", "create font ", "destroy font ", "invalidate", "event paint"})
         if (what.substr(0, kind.size()) == kind) return true;
