@@ -17,6 +17,16 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // never produced).
 std::optional<uint8_t> Cp1252FromCodePoint(char32_t cp);
 
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// One code point as UTF-8 (a typed character, for instance).
+inline std::string Utf8Of(char32_t cp) {
+    std::string out;
+    AppendUtf8(out, cp);
+    return out;
+}
+
 // The code points of well-formed UTF-8; a malformed byte becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 

@@ -15,25 +15,17 @@ import argparse
 import os
 import signal
 import statistics
-import subprocess
 import tempfile
 import time
+
+from startup_turns import in_turns, probe_start
 
 DIALOG_TITLE = "Enter Player Name"
 BARE_TITLE = "Bare SDL window"
 
 
 def start_once(probe, title, program, cwd, env):
-    proc = subprocess.Popen([probe, title, program], cwd=cwd, env=env, stdout=subprocess.PIPE, text=True)
-    seen = {}
-    for line in proc.stdout:
-        key, value = line.split()
-        seen[key] = value
-        if key == "frame":
-            break
-    proc.wait()
-    if "pid" not in seen or "frame" not in seen:
-        raise RuntimeError(f"{program}: no frame seen")
+    seen = probe_start(probe, title, program, cwd, env)
     pid = int(seen["pid"])
     os.kill(pid, signal.SIGTERM)
     time.sleep(0.7)
@@ -65,13 +57,11 @@ def main():
         "bare": (BARE_TITLE, os.path.abspath(args.bare), os.path.abspath(args.after)),
     }
     times = {name: {"mapped": [], "frame": []} for name in programs}
-    order = list(programs)
-    for r in range(args.rounds):
-        for name in order if r % 2 == 0 else order[::-1]:
-            title, program, cwd = programs[name]
-            mapped, frame = start_once(os.path.abspath(args.probe), title, program, cwd, env)
-            times[name]["mapped"].append(mapped)
-            times[name]["frame"].append(frame)
+    for name in in_turns(programs, args.rounds):
+        title, program, cwd = programs[name]
+        mapped, frame = start_once(os.path.abspath(args.probe), title, program, cwd, env)
+        times[name]["mapped"].append(mapped)
+        times[name]["frame"].append(frame)
 
     print(f"medians of {args.rounds} rounds")
     for figure, label in (("mapped", "exec to window mapped"), ("frame", "exec to set-up dialog's first frame")):

@@ -21,21 +21,13 @@ import subprocess
 import tempfile
 import time
 
+from startup_turns import in_turns, probe_start
+
 DIALOG_TITLE = "Enter Player Name"
 
 
 def start_once(probe, game_dir, env):
-    proc = subprocess.Popen([probe, DIALOG_TITLE, "./pondlet"], cwd=game_dir, env=env,
-                            stdout=subprocess.PIPE, text=True)
-    seen = {}
-    for line in proc.stdout:
-        key, value = line.split()
-        seen[key] = value
-        if key == "frame":
-            break
-    proc.wait()
-    if "pid" not in seen or "frame" not in seen:
-        raise RuntimeError("no frame seen")
+    seen = probe_start(probe, DIALOG_TITLE, "./pondlet", game_dir, env)
     pid = int(seen["pid"])
     # Killed outright: the game must not save, so both folders stay as they are.
     os.kill(pid, signal.SIGKILL)
@@ -60,10 +52,8 @@ def main():
         base.setdefault("SDL_AUDIODRIVER", "dummy")
         envs = {"without": dict(base, XDG_DATA_HOME=empty), "with": dict(base, XDG_DATA_HOME=full)}
         times = {name: [] for name in envs}
-        order = list(envs)
-        for r in range(args.rounds):
-            for name in order if r % 2 == 0 else order[::-1]:
-                times[name].append(start_once(probe, game_dir, envs[name]))
+        for name in in_turns(envs, args.rounds):
+            times[name].append(start_once(probe, game_dir, envs[name]))
         if open(record, "rb").read() != before:
             raise RuntimeError("the record changed during the benchmark")
         if os.listdir(empty):

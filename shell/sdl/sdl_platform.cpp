@@ -267,7 +267,7 @@ void SdlPlatform::DestroyWindow() {
     ShownSurface_ = nullptr;
     ShownW_ = ShownH_ = 0;
     Queue_.clear();
-    Timers_.clear();
+    Timers_.Clear();
     PaintPending_ = false;
 }
 
@@ -524,18 +524,8 @@ void SdlPlatform::Translate(const SDL_Event& e) {
 }
 
 void SdlPlatform::QueueDueTimers() {
-    if (Timers_.empty()) return;
-    const uint64_t now = NowMs();
-    for (auto& [id, t] : Timers_) {
-        if (t.Pending || now < t.DueMs) continue;
-        t.Pending = true;
-        t.DueMs += t.Period;
-        if (t.DueMs <= now) t.DueMs = now + t.Period;
-        Event e;
-        e.Type = EventType::Timer;
-        e.Id = id;
-        Queue_.push_back(e);
-    }
+    if (Timers_.Empty()) return;
+    Timers_.QueueDue(NowMs(), Queue_);
 }
 
 void SdlPlatform::PumpSystemEvents() {
@@ -564,17 +554,7 @@ bool SdlPlatform::WaitEvent(Event& out) {
         if (!Queue_.empty()) {
             out = Queue_.front();
             Queue_.pop_front();
-            if (out.Type == EventType::Timer) {
-                auto it = Timers_.find(out.Id);
-                if (it != Timers_.end()) {
-                    // A tick delivered late starts a fresh period: a long
-                    // handler is followed by one tick, not by a burst.
-                    TimerEntry& t = it->second;
-                    t.Pending = false;
-                    const uint64_t now = NowMs();
-                    if (t.DueMs <= now) t.DueMs = now + t.Period;
-                }
-            }
+            if (out.Type == EventType::Timer) Timers_.Delivered(out, NowMs());
             return true;
         }
         if (PaintPending_) {
@@ -585,13 +565,7 @@ bool SdlPlatform::WaitEvent(Event& out) {
         }
         Present();
         SleepAudioWhenIdle();
-        int timeout = MsUntilAudioSleeps();
-        const uint64_t now = NowMs();
-        for (const auto& [id, t] : Timers_) {
-            if (t.Pending) continue;
-            const int left = t.DueMs <= now ? 0 : static_cast<int>(std::min<uint64_t>(t.DueMs - now, 1u << 30));
-            timeout = timeout < 0 ? left : std::min(timeout, left);
-        }
+        const int timeout = Timers_.WaitLimit(NowMs(), MsUntilAudioSleeps());
         if (timeout == 0) continue;
         SleepForEvents(timeout);
     }
@@ -614,15 +588,12 @@ void SdlPlatform::DropPendingSystemInput() {
 // --- Timers -------------------------------------------------------------------
 
 void SdlPlatform::SetTimer(int id, uint32_t periodMs) {
-    TimerEntry& t = Timers_[id];
-    t.Period = std::max<uint32_t>(periodMs, 1);
-    t.DueMs = NowMs() + t.Period;
     // A tick already queued stays queued, as with a window system's timer.
+    Timers_.Set(id, periodMs, NowMs());
 }
 
 void SdlPlatform::KillTimer(int id) {
-    Timers_.erase(id);
-    std::erase_if(Queue_, [id](const Event& e) { return e.Type == EventType::Timer && e.Id == id; });
+    Timers_.Kill(id, Queue_);
 }
 
 // --- Clocks and waits -----------------------------------------------------------

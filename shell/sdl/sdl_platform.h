@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/display_scale.h"
+#include "shell/periodic_timers.h"
 #include "shell/platform.h"
 #include "shell/sdl/display_wait.h"
 #include "shell/sdl/font_memo.h"
@@ -195,11 +196,6 @@ public:
     static std::optional<std::string> FindHelpIndex();
 
 private:
-    struct TimerEntry {
-        uint32_t Period = 0;
-        uint64_t DueMs = 0;  // on the 64-bit millisecond clock
-        bool Pending = false;
-    };
     struct CursorEntry {
         bool Used = false;
         Surface Image;
@@ -317,7 +313,7 @@ private:
     // The finger whose touch is followed, while it is down.
     std::optional<SDL_FingerID> Finger_;
     bool PaintPending_ = false;
-    std::map<int, TimerEntry> Timers_;
+    PeriodicTimers<uint64_t> Timers_;  // on the 64-bit millisecond clock
 
     uint64_t CounterBase_ = 0;
     uint64_t CounterFreq_ = 1;

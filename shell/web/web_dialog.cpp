@@ -15,6 +15,7 @@
 #include "shell/dialog_engine.h"
 #include "shell/dialog_painter.h"
 #include "shell/message_box_layout.h"
+#include "shell/text_encoding.h"
 #include "shell/web/web_page.h"
 #include "shell/web/web_platform.h"
 
@@ -38,26 +39,6 @@ std::optional<DialogKey> KeyOf(int key) {
         case kPageKeySpace: return DialogKey::Space;
         default: return std::nullopt;
     }
-}
-
-std::string Utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 }  // namespace

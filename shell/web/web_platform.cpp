@@ -21,24 +21,25 @@ namespace {
 
 DesktopRandom Random;
 
-std::string Utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+// The page's fonts and sounds are kept in slots, a handle being a slot's
+// index; a freed slot is taken again first.
+template <typename Entry>
+int PutInFreeSlot(std::vector<Entry>& slots, const Entry& entry) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].Used) {
+            slots[i] = entry;
+            return static_cast<int>(i);
+        }
     }
-    return out;
+    slots.push_back(entry);
+    return static_cast<int>(slots.size() - 1);
+}
+
+// The slot a handle names, when it is in use.
+template <typename Entry>
+Entry* UsedSlot(std::vector<Entry>& slots, int handle) {
+    if (handle < 0 || handle >= static_cast<int>(slots.size()) || !slots[handle].Used) return nullptr;
+    return &slots[handle];
 }
 
 // Event types the page sends (pondlet_web.js).
@@ -100,7 +101,7 @@ void WebPlatform::ShowMainWindow() { Present(); }
 void WebPlatform::DestroyWindow() {
     WindowOpen_ = false;
     Queue_.clear();
-    Timers_.clear();
+    Timers_.Clear();
     PaintPending_ = false;
     pondlet_sound_stop();
     pondlet_page_close();
@@ -223,19 +224,7 @@ void WebPlatform::Translate(const PageEvent& p) {
     Queue_.push_back(e);
 }
 
-void WebPlatform::QueueDueTimers() {
-    const double now = NowMs();
-    for (auto& [id, t] : Timers_) {
-        if (t.Pending || now < t.DueMs) continue;
-        t.Pending = true;
-        t.DueMs += t.Period;
-        if (t.DueMs <= now) t.DueMs = now + t.Period;
-        Event e;
-        e.Type = EventType::Timer;
-        e.Id = id;
-        Queue_.push_back(e);
-    }
-}
+void WebPlatform::QueueDueTimers() { Timers_.QueueDue(NowMs(), Queue_); }
 
 void WebPlatform::PumpPageEvents() {
     PageEvent p;
@@ -257,16 +246,7 @@ bool WebPlatform::WaitEvent(Event& out) {
         if (!Queue_.empty()) {
             out = Queue_.front();
             Queue_.pop_front();
-            if (out.Type == EventType::Timer) {
-                auto it = Timers_.find(out.Id);
-                if (it != Timers_.end()) {
-                    // A tick delivered late starts a fresh period.
-                    TimerEntry& t = it->second;
-                    t.Pending = false;
-                    const double now = NowMs();
-                    if (t.DueMs <= now) t.DueMs = now + t.Period;
-                }
-            }
+            if (out.Type == EventType::Timer) Timers_.Delivered(out, NowMs());
             return true;
         }
         if (PaintPending_) {
@@ -277,13 +257,7 @@ bool WebPlatform::WaitEvent(Event& out) {
         }
         Present();
         // Sleep until input or the next timer: nothing runs while idle.
-        int timeout = -1;
-        const double now = NowMs();
-        for (const auto& [id, t] : Timers_) {
-            if (t.Pending) continue;
-            const int left = t.DueMs <= now ? 0 : static_cast<int>(std::ceil(t.DueMs - now));
-            timeout = timeout < 0 ? left : std::min(timeout, left);
-        }
+        const int timeout = Timers_.WaitLimit(NowMs(), -1);
         if (timeout == 0) continue;
         // The page's log says when the game waits for the person (a test
         // acts then; a click made while the game is busy would be dropped).
@@ -303,14 +277,11 @@ void WebPlatform::FlushInput() {
 // --- Timers and clocks -------------------------------------------------------------
 
 void WebPlatform::SetTimer(int id, uint32_t periodMs) {
-    TimerEntry& t = Timers_[id];
-    t.Period = std::max<uint32_t>(periodMs, 1);
-    t.DueMs = NowMs() + t.Period;
+    Timers_.Set(id, periodMs, NowMs());
 }
 
 void WebPlatform::KillTimer(int id) {
-    Timers_.erase(id);
-    std::erase_if(Queue_, [id](const Event& e) { return e.Type == EventType::Timer && e.Id == id; });
+    Timers_.Kill(id, Queue_);
 }
 
 uint32_t WebPlatform::TickCount() const { return static_cast<uint32_t>(static_cast<uint64_t>(NowMs())); }
@@ -368,24 +339,16 @@ FontHandle WebPlatform::CreateFont(const FontRequest& request) {
     else if (request.Face == "Liberation Sans") family = kPageFontSans;
     const int id = pondlet_font_open(family, bold ? 1 : 0, request.CellHeight);
     FontEntry entry{true, id};
-    for (size_t i = 0; i < Fonts_.size(); ++i) {
-        if (!Fonts_[i].Used) {
-            Fonts_[i] = entry;
-            return static_cast<FontHandle>(i);
-        }
-    }
-    Fonts_.push_back(entry);
-    return static_cast<FontHandle>(Fonts_.size() - 1);
+    return static_cast<FontHandle>(PutInFreeSlot(Fonts_, entry));
 }
 
 void WebPlatform::DestroyFont(FontHandle font) {
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Used) return;
-    Fonts_[font] = FontEntry{};
+    if (FontEntry* f = UsedSlot(Fonts_, font)) *f = FontEntry{};
 }
 
 Size WebPlatform::MeasureText(FontHandle font, std::string_view text) {
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Used) return Size{};
-    const int id = Fonts_[font].PageId;
+    const FontEntry* f = UsedSlot(Fonts_, font);
+    const int id = f ? f->PageId : -1;
     if (id < 0) return Size{};
     const std::string t(text);
     int32_t wh[2] = {};
@@ -396,8 +359,8 @@ Size WebPlatform::MeasureText(FontHandle font, std::string_view text) {
 void WebPlatform::DrawText(Surface& target, FontHandle font, int x, int y, std::string_view text,
                            Color color) {
     if (text.empty() || target.Empty()) return;
-    if (font < 0 || font >= static_cast<int>(Fonts_.size()) || !Fonts_[font].Used) return;
-    const int id = Fonts_[font].PageId;
+    const FontEntry* f = UsedSlot(Fonts_, font);
+    const int id = f ? f->PageId : -1;
     if (id < 0) return;
     const std::string t(text);
     int32_t box[3] = {};  // left of x, width, height of the drawn box
@@ -417,28 +380,23 @@ SoundHandle WebPlatform::PrepareSound(std::string_view name, const uint8_t* imag
     const int id = pondlet_sound_add(n.c_str(), image + info->DataOffset, info->DataBytes, info->Channels,
                                      info->BitsPerSample, info->SampleRate);
     SoundEntry entry{true, id, info->DurationMs};
-    for (size_t i = 0; i < Sounds_.size(); ++i) {
-        if (!Sounds_[i].Used) {
-            Sounds_[i] = entry;
-            return static_cast<SoundHandle>(i);
-        }
-    }
-    Sounds_.push_back(entry);
-    return static_cast<SoundHandle>(Sounds_.size() - 1);
+    return static_cast<SoundHandle>(PutInFreeSlot(Sounds_, entry));
 }
 
 void WebPlatform::ReleaseSound(SoundHandle sound) {
-    if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) return;
-    pondlet_sound_free(Sounds_[sound].PageId);
-    Sounds_[sound] = SoundEntry{};
+    SoundEntry* s = UsedSlot(Sounds_, sound);
+    if (!s) return;
+    pondlet_sound_free(s->PageId);
+    *s = SoundEntry{};
 }
 
 void WebPlatform::PlaySound(SoundHandle sound, bool wait) {
-    if (sound < 0 || sound >= static_cast<int>(Sounds_.size()) || !Sounds_[sound].Used) {
+    const SoundEntry* found = UsedSlot(Sounds_, sound);
+    if (!found) {
         StopSound();
         return;
     }
-    const SoundEntry& s = Sounds_[sound];
+    const SoundEntry& s = *found;
     const uint32_t start = MediaTime();
     pondlet_sound_play(s.PageId);
     if (wait) WaitUntil(start + s.DurationMs);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/periodic_timers.h"
 #include "shell/platform.h"
 
 namespace pondlet {
@@ -99,11 +100,6 @@ public:
     void QueueDueTimers();
 
 private:
-    struct TimerEntry {
-        uint32_t Period = 0;
-        double DueMs = 0;
-        bool Pending = false;
-    };
     struct SoundEntry {
         bool Used = false;
         int PageId = -1;          // the page's decoded buffer
@@ -133,7 +129,7 @@ private:
     bool WholeFrame_ = true;
     bool PaintPending_ = false;
     std::deque<Event> Queue_;
-    std::map<int, TimerEntry> Timers_;
+    PeriodicTimers<double> Timers_;
     std::vector<SoundEntry> Sounds_;
     std::map<std::string, SoundHandle> SoundFiles_;
     std::vector<FontEntry> Fonts_;

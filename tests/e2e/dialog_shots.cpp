@@ -20,33 +20,13 @@
 #include "shell/dialog_painter.h"
 #include "shell/message_box_layout.h"
 #include "shell/sdl/sdl_platform.h"
-
-namespace {
+#include "shot_tool.h"
 
 using namespace pondlet;
 
-bool WritePpm(const std::string& file, const Surface& s) {
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", s.Width, s.Height);
-    for (uint32_t c : s.Pixels) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(RedOf(c)), static_cast<unsigned char>(GreenOf(c)),
-                                      static_cast<unsigned char>(BlueOf(c))};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    return std::fclose(f) == 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-        return 2;
-    }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string out = argv[1];
+    std::string out;
+    if (!shots::StartShots(argc, argv, out)) return 2;
     SdlPlatform platform;
     bool ok = true;
     using Input = std::function<void(DialogEngine&)>;
@@ -67,10 +47,7 @@ int main(int argc, char** argv) {
             PaintDialog(platform, font, engine, canvas, scale, true);
             if (font >= 0) platform.DestroyFont(font);
             const std::string file = out + "/" + name + "-" + std::to_string(scale) + "x.ppm";
-            if (!WritePpm(file, canvas)) {
-                std::fprintf(stderr, "e2e_dialog_shots: %s not written\n", file.c_str());
-                ok = false;
-            }
+            if (!shots::WriteShot("e2e_dialog_shots", file, canvas)) ok = false;
         }
     };
 

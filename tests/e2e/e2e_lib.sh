@@ -156,9 +156,16 @@ answer_box() {
 
 # Answers Yes to the quit box and checks that the program ends with status 0.
 quit_game() {
-    local box status
+    local box
     box=$(open_quit_box) || fail "no quit box after a close request"
-    answer_box "$box" Return || fail "the quit box did not close on Return"
+    answer_yes_and_end "$box"
+}
+
+# Answers Yes (Return) to the quit box window $1, already open, and checks
+# that the program ends with status 0.
+answer_yes_and_end() {
+    local status
+    answer_box "$1" Return || fail "the quit box did not close on Return"
     for _ in $(seq 50); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.2

@@ -129,12 +129,7 @@ shoot_window "$box" "$out_dir/quit_box.png"
 quit_ink=$(ink "$out_dir/quit_box.png" "100%x100%+0+0")
 echo "quit box: $quit_ink dark pixels"
 [ "$quit_ink" -gt 500 ] || fail "the quit box shows no text"
-answer_box "$box" Return || fail "the quit box did not close on Return"
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program is still running after Yes"
+answer_yes_and_end "$box"
 echo "--- program output:"
 cat "$out_dir/pondlet.log"
 grep -q 'drawn in DejaVu' "$out_dir/pondlet.log" || fail "the game did not say which face stands in"

@@ -14,24 +14,11 @@
 #include "parents/parents_page.h"
 #include "support/parents_fake_data.h"
 #include "support/real_text_platform.h"
+#include "shot_tool.h"
 
 namespace {
 
 using namespace pondlet;
-
-bool WritePpm(const std::string& file, const Surface& s, int scale) {
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", s.Width * scale, s.Height * scale);
-    for (int y = 0; y < s.Height * scale; ++y)
-        for (int x = 0; x < s.Width * scale; ++x) {
-            const uint32_t c = s.At(x / scale, y / scale);
-            const unsigned char rgb[3] = {static_cast<unsigned char>(RedOf(c)), static_cast<unsigned char>(GreenOf(c)),
-                                          static_cast<unsigned char>(BlueOf(c))};
-            std::fwrite(rgb, 1, 3, f);
-        }
-    return std::fclose(f) == 0;
-}
 
 const char* LevelTag(MathLevel level) {
     static const char* const kTags[] = {"add12", "sub12", "add18", "sub18", "mul5", "div5", "mul9", "div9"};
@@ -41,13 +28,8 @@ const char* LevelTag(MathLevel level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-        return 2;
-    }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string out = argv[1];
+    std::string out;
+    if (!shots::StartShots(argc, argv, out)) return 2;
 
     dicetest::DriverOn<RealTextPlatform> g;
     g.Start();
@@ -65,10 +47,7 @@ int main(int argc, char** argv) {
         page.Draw(shot, 0, 0, board);
         for (int scale : {1, 2}) {
             const std::string file = out + "/parents-" + name + "-" + std::to_string(scale) + "x.ppm";
-            if (!WritePpm(file, shot, scale)) {
-                std::fprintf(stderr, "e2e_parents_shots: %s not written\n", file.c_str());
-                ok = false;
-            }
+            if (!shots::WriteShot("e2e_parents_shots", file, shot, scale)) ok = false;
         }
     };
     auto asIs = [](ParentsPage&) {};

@@ -12,22 +12,11 @@
 #include "dice_fixture.h"
 #include "support/chosen_random.h"
 #include "support/real_text_platform.h"
+#include "shot_tool.h"
 
 namespace {
 
 using namespace pondlet;
-
-bool WritePpm(const std::string& file, const Surface& s) {
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", s.Width, s.Height);
-    for (uint32_t c : s.Pixels) {
-        const unsigned char rgb[3] = {static_cast<unsigned char>(RedOf(c)), static_cast<unsigned char>(GreenOf(c)),
-                                      static_cast<unsigned char>(BlueOf(c))};
-        std::fwrite(rgb, 1, 3, f);
-    }
-    return std::fclose(f) == 0;
-}
 
 uint32_t SoundTime(const FakePlatform& p, const std::string& name) {
     for (const SoundLogEntry& s : p.Sounds)
@@ -46,17 +35,14 @@ const Surface* FrameAt(const RealTextPlatform& p, uint32_t t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
-        return 2;
-    }
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::string out = argv[1];
+    std::string out;
+    if (!shots::StartShots(argc, argv, out)) return 2;
     bool ok = true;
     auto save = [&](const char* name, const Surface* s) {
-        if (!s || !WritePpm(out + "/" + name + ".ppm", *s)) {
-            std::fprintf(stderr, "e2e_text_shots: %s not written\n", name);
+        if (!s) {
+            std::fprintf(stderr, "e2e_text_shots: no frame for %s\n", name);
+            ok = false;
+        } else if (!shots::WriteShot("e2e_text_shots", out + "/" + name + ".ppm", *s)) {
             ok = false;
         }
     };
