@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/text_layout.h"
+
 #include "cards/problem_text.h"
 #include "cards/purla_lines.h"
 #include "cards/spoken_numbers.h"
@@ -70,38 +72,6 @@ const char* StopAfter(std::string_view sound, std::string_view words) {
     if (IsRequest(sound)) return "?";
     if (EndsWithWord(words, "is")) return ".";
     return "!";
-}
-
-// Greedy word wrap to the given width.
-std::vector<std::string> Wrap(Platform& p, FontHandle font, const std::string& text, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find(' ', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(at, end - at);
-        at = end + 1;
-        const std::string tried = line.empty() ? word : line + " " + word;
-        if (!line.empty() && p.MeasureText(font, tried).Width > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = tried;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-// Signed distances (negative inside) to the bubble's two shapes.
-double RoundedBoxDistance(double px, double py, double left, double top, double right, double bottom,
-                          double r) {
-    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
-    const double qx = std::abs(px - cx) - ((right - left) / 2 - r);
-    const double qy = std::abs(py - cy) - ((bottom - top) / 2 - r);
-    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
 double TriangleDistance(double px, double py, const double (&v)[3][2]) {
@@ -368,14 +338,14 @@ void SpeechBubble::DrawBubble() {
     auto evenWrap = [&](const std::string& text) {
         // As many lines as the width needs, of even lengths: the narrowest
         // width that does not take another line.
-        const size_t count = Wrap(P, wordsFont, text, textWidth).size();
+        const size_t count = WrapWords(P, wordsFont, text, textWidth).size();
         int lo = 1, hi = textWidth;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (Wrap(P, wordsFont, text, mid).size() <= count) hi = mid;
+            if (WrapWords(P, wordsFont, text, mid).size() <= count) hi = mid;
             else lo = mid + 1;
         }
-        return Wrap(P, wordsFont, text, hi);
+        return WrapWords(P, wordsFont, text, hi);
     };
     if (bookAbove) bookLines = evenWrap(BookWords + " " + BookNumber);
     constexpr int kBookGap = 6;

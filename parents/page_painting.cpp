@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/text_layout.h"
+
 namespace pondlet {
 
 namespace {
-
-// Signed distance (negative inside) from a point to a rounded box.
-double RoundedBoxDistance(double px, double py, double left, double top, double right, double bottom,
-                          double r) {
-    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
-    const double qx = std::abs(px - cx) - ((right - left) / 2 - r);
-    const double qy = std::abs(py - cy) - ((bottom - top) / 2 - r);
-    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
-}
 
 constexpr uint32_t kTransparent = 0xFF00FF;
 

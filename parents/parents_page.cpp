@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/text_layout.h"
+
 #include "parents/page_painting.h"
 #include "parents/parents_look.h"
 
@@ -63,28 +65,6 @@ const char* StateWords(FactState state) {
         case FactState::Known: return "known";
         default: return "";
     }
-}
-
-// Greedy word wrap to the given width.
-std::vector<std::string> Wrap(Platform& p, FontHandle font, const std::string& text, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find(' ', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(at, end - at);
-        at = end + 1;
-        const std::string tried = line.empty() ? word : line + " " + word;
-        if (!line.empty() && p.MeasureText(font, tried).Width > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = tried;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 }  // namespace
@@ -386,7 +366,7 @@ void ParentsPage::Draw(Surface& target, int x0, int y0, const Surface& boardUnde
         const bool fine = View_.Status == RecordStatus::Kept;
         const std::string line = StatusLine(View_);
         int y = kStatusY;
-        for (const std::string& l : Wrap(P, BodyFont_, line, chartW)) {
+        for (const std::string& l : WrapWords(P, BodyFont_, line, chartW)) {
             text(BodyFont_, kRightColumn, y, l, fine ? kInk : kWarningInk);
             y += 16;
         }
