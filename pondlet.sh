@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and starts the game (play), or builds and runs every test (test);
+# Builds and starts the game (play), or builds and runs every test (test):
+# the desktop suites, the same under the sanitizers, and the browser test;
 # builds the game for a web browser and serves it (web), or runs the browser
-# test against that build (web-test).
+# test alone (web-test).
 # Missing Debian packages are installed with apt-get when run as root;
 # otherwise the one sudo line that installs them is printed.
 set -euo pipefail
@@ -16,7 +17,12 @@ test_packages=(xvfb xauth xdotool x11-utils imagemagick appstream desktop-file-u
 web_packages=(emscripten python3)
 # The browser test: Debian's chromium, driven by puppeteer-core from npm
 # (faketime: the web benchmark seeds the desktop build alike).
-web_test_packages=(chromium nodejs npm faketime)
+web_test_packages=(chromium faketime)
+# Node.js and npm: Debian's, unless the machine has a node and an npm of its
+# own on the PATH already (such a Node.js, installed from another archive,
+# may bring its npm inside and conflict with Debian's: it is kept as it is).
+command -v node >/dev/null || web_test_packages+=(nodejs)
+command -v npm >/dev/null || web_test_packages+=(npm)
 
 ensure_packages() {
   local missing=()
@@ -43,6 +49,25 @@ build() {  # build <dir> [cmake options...]
   cmake --build "$dir" -j "$jobs"
 }
 
+# The site for a web browser, in build-web/site.
+build_web() {
+  # The pictures are baked by the desktop build's host tool.
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$jobs" --target pondlet_resources e2e_board_places
+  # emscripten's tools find their node modules in Debian's folder, also
+  # when the node on the PATH is not Debian's own.
+  NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} \
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPONDLET_HOST_BUILD="$PWD/build" >/dev/null
+  NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH} cmake --build build-web -j "$jobs"
+}
+
+# The browser test: puppeteer-core as the lock file pins it, then the game
+# played in headless chromium.
+web_test() {
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  node tests/web/e2e_web.mjs build-web/site build/tests/e2e/e2e_board_places build-web/e2e
+}
+
 case "${1:-}" in
   play)
     ensure_packages "${build_packages[@]}"
@@ -61,31 +86,30 @@ case "${1:-}" in
       (cd "$1" && ctest --output-on-failure -j "$jobs" -LE realwindow &&
         ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j 4 -L realwindow)
     }
-    ensure_packages "${build_packages[@]}" "${test_packages[@]}"
+    ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
     build build
     run_suite build
     # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
     build build-asan -DPONDLET_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
       run_suite build-asan
+    # Last, on a machine that runs nothing else of the suite, the game in a
+    # web browser.
+    build_web
+    web_test
     ;;
   web | web-test)
-    ensure_packages "${build_packages[@]}" "${web_packages[@]}"
-    [ "$1" = web-test ] && ensure_packages "${web_test_packages[@]}"
-    # The pictures are baked by the desktop build's host tool.
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j "$jobs" --target pondlet_resources e2e_board_places
-    # emscripten's tools find their node modules in Debian's folder, also
-    # when the node on the PATH is not Debian's own.
-    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPONDLET_HOST_BUILD="$PWD/build" >/dev/null
-    cmake --build build-web -j "$jobs"
+    if [ "$1" = web ]; then
+      ensure_packages "${build_packages[@]}" "${web_packages[@]}"
+    else
+      ensure_packages "${build_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+    fi
+    build_web
     if [ "$1" = web ]; then
       echo "The game is at http://127.0.0.1:8000/ (Ctrl+C stops the server)."
       cd build-web/site && exec python3 -m http.server 8000 --bind 127.0.0.1
     fi
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-    node tests/web/e2e_web.mjs build-web/site build/tests/e2e/e2e_board_places build-web/e2e
+    web_test
     ;;
   *)
     echo "usage: $0 play|test|web|web-test" >&2

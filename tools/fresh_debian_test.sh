@@ -13,6 +13,12 @@
 # The Debian mirror is the first one the machine's own apt sources name for
 # bookworm; MIRROR=URL overrides it. COMMAND=web-test runs that sub-command
 # of pondlet.sh instead of test (the browser test with its packages).
+#
+# A machine of this workplace trusts more certificate authorities than
+# Debian's ca-certificates (the environment and npm's cafile name the file)
+# and may use another npm registry or a proxy: the new system gets the same
+# files and settings from this machine at run time, so that it is a fresh
+# machine of the same place, not one that cannot reach the npm registry.
 set -euo pipefail
 # The whole script is one block, read before it runs: editing the file while
 # a run goes on (it takes a while) cannot change what that run does.
@@ -107,9 +113,51 @@ fi
 clone_args=()
 [ -n "$branch" ] && clone_args=(--branch "$branch")
 
+# This machine's trust and npm's settings, handed in: each certificate file
+# that a variable (or npm's cafile) names is copied into the new system once,
+# and the same variable points there; the registry and any proxy are passed
+# as they are. Nothing of them is printed.
+handed_env=()
+handed_files=()   # "source|target" of each file copied in
+handed_names=()
+hand_in_file() {  # hand_in_file VARIABLE FILE
+  local var=$1 file=$2 pair target=
+  [ -n "$file" ] && [ -f "$file" ] && [ -r "$file" ] || return 0
+  for pair in ${handed_files[@]+"${handed_files[@]}"}; do
+    [ "${pair%%|*}" = "$file" ] && target=${pair#*|}
+  done
+  if [ -z "$target" ]; then
+    target=/etc/ssl/handed-in/ca-${#handed_files[@]}.pem
+    install -D -m 644 "$file" "$dir$target"
+    handed_files+=("$file|$target")
+  fi
+  handed_env+=("$var=$target")
+  handed_names+=("$var")
+}
+for var in NODE_EXTRA_CA_CERTS SSL_CERT_FILE CURL_CA_BUNDLE GIT_SSL_CAINFO REQUESTS_CA_BUNDLE; do
+  hand_in_file "$var" "${!var:-}"
+done
+if command -v npm >/dev/null; then
+  # From / so that no project's .npmrc is read; an unset cafile reads "null".
+  hand_in_file npm_config_cafile "$(cd / && npm config get cafile 2>/dev/null || true)"
+  registry=$(cd / && npm config get registry 2>/dev/null || true)
+  if [ -n "$registry" ]; then
+    handed_env+=("npm_config_registry=$registry")
+    handed_names+=(npm_config_registry)
+  fi
+fi
+for var in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+  if [ -n "${!var:-}" ]; then
+    handed_env+=("$var=${!var}")
+    handed_names+=("$var")
+  fi
+done
+echo "== handed in from this machine: ${handed_names[*]:-nothing}"
+
 in_chroot() {
   chroot "$dir" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    ${handed_env[@]+"${handed_env[@]}"} "$@"
 }
 
 t=$(now)
