@@ -39,11 +39,13 @@ const TURN_LINES = ['yourturn.wav', 'turnnow.wav'];
 const FISH_LINES = ['gofish.wav', 'pickcard.wav'];
 const numberOf = (name) => (/^(\d+)\.wav$/.exec(name) ? Number(RegExp.$1) : null);
 
-let failed = false;
+let failed = false, passes = 0, failures = 0;
 const log = (...a) => console.log(...a);
 function check(ok, what) {
-  if (!ok) {
+  if (ok) passes++;
+  else {
     failed = true;
+    failures++;
     console.log('FAIL: ' + what);
   }
   return ok;
@@ -113,17 +115,33 @@ try {
     return [r.left + (((c.width - 632) >> 1) + bx + 0.5) * k, r.top + (((c.height - 428) >> 1) + by + 0.5) * k];
   }, bx, by);
   let heardUpTo = 0;
+  // The game's idle spell (when it began) before the last input, or null:
+  // the answer to an input is awaited from a later spell on, so that the
+  // quiet before the input is never taken for the quiet after it, however
+  // slowly the machine delivers the input. Every input wakes the game.
+  let idleBeforeInput = null;
+  async function input(deliver) {
+    idleBeforeInput = (await pageLog()).idleSince;
+    await deliver();
+  }
   // Waits until the game waits for the person (it sleeps in its event loop
-  // with nothing queued) and every sound has ended, for quietMs, and returns
-  // the sounds played since the last call.
-  async function settle(quietMs = 300, limitMs = 30000) {
+  // with nothing queued, since after the last input) and every sound has
+  // ended, for quietMs, and returns the sounds played since the last call.
+  // A game still busy after limitMs is a failure: the limit is generous for
+  // a loaded machine (the longest stretch the game plays by itself, Purla's
+  // turn with its speech, takes a few seconds).
+  async function settle(quietMs = 300, limitMs = 60000) {
     const until = Date.now() + limitMs;
-    await new Promise((r) => setTimeout(r, 100));
+    const since = idleBeforeInput;
+    idleBeforeInput = null;
     for (;;) {
       const [l, t] = await Promise.all([pageLog(), now()]);
       const lastEnd = l.sounds.reduce((m, s) => Math.max(m, s.t + s.ms), 0);
-      const idle = l.idleSince >= 0 && t - l.idleSince >= quietMs && t - lastEnd >= quietMs;
-      if (idle || Date.now() > until) {
+      const idle = l.idleSince >= 0 && (since === null || l.idleSince !== since) &&
+                   t - l.idleSince >= quietMs && t - lastEnd >= quietMs;
+      const late = !idle && Date.now() > until;
+      if (idle || late) {
+        if (late) check(false, `the game waits for the person again within ${limitMs / 1000} s`);
         const heard = l.sounds.slice(heardUpTo);
         heardUpTo = l.sounds.length;
         return heard;
@@ -133,15 +151,22 @@ try {
   }
   async function click(point, button = 'left') {
     const [x, y] = await pagePoint(point);
-    await page.mouse.click(x, y, { button });
+    await input(() => page.mouse.click(x, y, { button }));
   }
   async function tap(point) {
     const [x, y] = await pagePoint(point);
-    await page.touchscreen.tap(x, y);
+    await input(() => page.touchscreen.tap(x, y));
   }
+  async function press(key) {
+    await input(() => page.keyboard.press(key));
+  }
+  // The page's elements are awaited with limits made for a loaded machine.
+  const shown = (id, display) => page.waitForFunction(
+    (id, display) => document.getElementById(id).style.display === display,
+    { timeout: 60000 }, id, display);
 
   // --- The set-up dialog ---------------------------------------------------------
-  await page.waitForFunction(() => window.Pondlet.log && window.Pondlet.log.firstDialogMs > 0, { timeout: 15000 });
+  await page.waitForFunction(() => window.Pondlet.log && window.Pondlet.log.firstDialogMs > 0, { timeout: 60000 });
   let l = await pageLog();
   log(`set-up dialog: first frame ${Math.round(l.firstDialogMs)} ms after navigation`);
   check(l.dialogs[0] === 'Enter Player Name', `the first dialog is "${l.dialogs[0]}"`);
@@ -149,7 +174,7 @@ try {
   await shoot('setup_dialog.png');
   await page.keyboard.type('Webby');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => document.getElementById('dialog').style.display === 'none', { timeout: 5000 });
+  await shown('dialog', 'none');
   let heard = await settle();
   log('introduction: ' + heard.map((s) => s.name + ':' + s.audio).join(' '));
   check(heard.length > 0 && heard[0].name === 'intro.wav', 'Purla\'s introduction comes first');
@@ -168,22 +193,22 @@ try {
   check(await page.evaluate(() => document.getElementById('board').style.display === 'block'), 'the game plays on');
   // The box itself, answered No with its key.
   await click(byeFish);
-  await page.waitForFunction(() => document.getElementById('dialog').style.display === 'block', { timeout: 5000 });
+  await shown('dialog', 'block');
   check((await pageLog()).dialogs.slice(-1)[0] === 'Quit', 'the Bye fish asks whether to quit');
   await shoot('quit_box.png');
   await page.keyboard.press('n');
-  await page.waitForFunction(() => document.getElementById('dialog').style.display === 'none', { timeout: 5000 });
+  await shown('dialog', 'none');
   check(await page.evaluate(() => document.getElementById('board').style.display === 'block'), 'N plays on');
 
   // --- Help: the help menu's Help choice opens the help pages in a new tab ----------
   await click(centre(PLACES.kHelpFish));
-  await page.waitForFunction(() => document.getElementById('dialog').style.display === 'block', { timeout: 5000 });
+  await shown('dialog', 'block');
   check((await pageLog()).dialogs.slice(-1)[0] === 'Help', 'the Help fish opens the help menu');
   await shoot('help_menu.png');
   const newTab = new Promise((resolve) => browser.once('targetcreated', resolve));
   await page.keyboard.press(' ');
   await page.keyboard.press('Enter');
-  const helpTarget = await Promise.race([newTab, new Promise((r) => setTimeout(() => r(null), 5000))]);
+  const helpTarget = await Promise.race([newTab, new Promise((r) => setTimeout(() => r(null), 60000))]);
   const helpUrl = helpTarget ? helpTarget.url() : '';
   check(/\/help\/index\.html$/.test(helpUrl), `the help pages open in a new tab (${helpUrl})`);
   // The child closes the help tab and comes back to the game.
@@ -229,10 +254,13 @@ try {
     const slots = Object.keys(hand).map(Number);
     if (!longPressed && slots.length && !purlaWaits) {
       // A finger held on a card is a right click: Purla says its answer.
+      // The finger stays until she speaks (the game's own timer decides
+      // when a press is long), then lifts.
       longPressed = true;
       const [x, y] = await pagePoint(childCardPoint(slots[0]));
-      await page.touchscreen.touchStart(x, y);
-      await new Promise((r) => setTimeout(r, 800));
+      const before = (await pageLog()).sounds.length;
+      await input(() => page.touchscreen.touchStart(x, y));
+      await page.waitForFunction((n) => window.Pondlet.log.sounds.length > n, { timeout: 60000 }, before);
       await page.touchscreen.touchEnd();
       const said = await settle();
       const n = said.map((x) => numberOf(x.name)).filter((x) => x !== null);
@@ -269,9 +297,9 @@ try {
       // One request by keys: the first key shows the focus ring on a card
       // of the child's, Enter asks for it.
       keyed = true;
-      await page.keyboard.press('ArrowRight');
+      await press('ArrowRight');
       await settle();
-      await page.keyboard.press('Enter');
+      await press('Enter');
       const said = await settle();
       log('  (by keys) heard: ' + said.map((x) => x.name.replace('.wav', '')).join(' '));
       check(said.some((x) => x.name === 'plus.wav'), 'a card asked for with the keys is read aloud: ' +
@@ -328,10 +356,12 @@ try {
   log(`${l.sounds.length} sounds, ${l.frames} frames; the whole test took ${Math.round((Date.now() - started) / 1000)} s`);
 } catch (e) {
   failed = true;
+  failures++;
   console.log('FAIL: ' + (e && e.stack ? e.stack : e));
 } finally {
   if (browser) await browser.close();
   server.kill();
 }
 console.log(failed ? 'FAILED' : 'PASS');
+console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failed ? 1 : 0);
