@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/text_layout.h"
+#include "pictures/text_layout.h"
 
 #include "parents/page_painting.h"
 #include "parents/parents_look.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/dialog_engine.h"
-#include "shell/message_box_layout.h"
+#include "dialog_engine/dialog_engine.h"
+#include "dialog_engine/message_box_layout.h"
 
 namespace pondlet {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "parents/parents_look.h"
 #include "parents/parents_page.h"
-#include "shell/contrast.h"
+#include "pictures/contrast.h"
 #include "support/fake_platform.h"
 #include "support/game_driver.h"
 #include "support/parents_fake_data.h"

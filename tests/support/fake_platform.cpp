@@ -1,6 +1,6 @@
 #include "support/fake_platform.h"
 
-#include "shell/wav_format.h"
+#include "sound/wav_format.h"
 
 #include <algorithm>
 #include <cstdio>
