@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shell/early_loading.h"
-#include "shell/picture_set.h"
-#include "shell/resources.h"
+#include "pictures/picture_set.h"
+#include "pictures/resources.h"
 
 namespace pondlet {
 namespace {

@@ -18,8 +18,8 @@
 #include <memory>
 #include <vector>
 
-#include "shell/sdl/sdl_platform.h"
-#include "shell/surface.h"
+#include "platform/sdl/sdl_platform.h"
+#include "pictures/surface.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "cards/card_table_view.h"
-#include "shell/board_places.h"
-#include "shell/delays.h"
+#include "board/board_places.h"
+#include "board/delays.h"
 
 namespace pondlet {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "shell/delays.h"
+#include "board/delays.h"
 
 namespace pondlet {
 

@@ -22,9 +22,9 @@
 #include "cards/purla_face.h"
 #include "cards/speech_bubble.h"
 #include "cards/child_settings.h"
-#include "shell/picture_set.h"
-#include "shell/platform.h"
-#include "shell/sound_bank.h"
+#include "pictures/picture_set.h"
+#include "platform/platform.h"
+#include "sound/sound_bank.h"
 
 namespace pondlet {
 

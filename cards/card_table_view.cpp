@@ -9,8 +9,8 @@
 #include <string>
 
 #include "cards/problem_text.h"
-#include "shell/board_places.h"
-#include "shell/text_encoding.h"
+#include "board/board_places.h"
+#include "platform/text_encoding.h"
 
 namespace pondlet {
 

@@ -15,11 +15,11 @@
 #include "cards/deck.h"
 #include "cards/hand.h"
 #include "cards/child_settings.h"
-#include "shell/board_places.h"
-#include "shell/picture_set.h"
-#include "shell/platform.h"
-#include "shell/sound_bank.h"
-#include "shell/surface.h"
+#include "board/board_places.h"
+#include "pictures/picture_set.h"
+#include "platform/platform.h"
+#include "sound/sound_bank.h"
+#include "pictures/surface.h"
 
 namespace pondlet {
 

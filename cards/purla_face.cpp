@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cards/spoken_numbers.h"
-#include "shell/board_places.h"
-#include "shell/delays.h"
+#include "board/board_places.h"
+#include "board/delays.h"
 
 namespace pondlet {
 

@@ -14,9 +14,9 @@
 #include "cards/hand.h"
 #include "cards/purla_lines.h"
 #include "cards/speech_bubble.h"
-#include "shell/picture_set.h"
-#include "shell/platform.h"
-#include "shell/sound_bank.h"
+#include "pictures/picture_set.h"
+#include "platform/platform.h"
+#include "sound/sound_bank.h"
 
 namespace pondlet {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/text_layout.h"
+#include "pictures/text_layout.h"
 
 #include "cards/problem_text.h"
 #include "cards/purla_lines.h"

@@ -18,9 +18,9 @@
 #include "cards/card_table_view.h"
 #include "cards/card_turn.h"
 #include "cards/deck.h"
-#include "shell/board_rect.h"
-#include "shell/platform.h"
-#include "shell/surface.h"
+#include "board/board_rect.h"
+#include "platform/platform.h"
+#include "pictures/surface.h"
 
 namespace pondlet {
 

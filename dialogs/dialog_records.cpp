@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/text_encoding.h"
+#include "platform/text_encoding.h"
 
 namespace pondlet {
 
@@ -73,7 +73,8 @@ ChildSettings ChildFromPlayerSetupTransfer(const std::vector<uint8_t>& record, i
     PlayerSetupRecord head;
     const size_t skip = 4 * static_cast<size_t>(listed);
     if (record.size() != sizeof head + skip) return ChildSettings{};
-    std::memcpy(&head, record.data(), kNameBytes);
+    // The record is trivially copyable; its default values are only initialisers.
+    std::memcpy(static_cast<void*>(&head), record.data(), kNameBytes);
     std::memcpy(reinterpret_cast<uint8_t*>(&head) + kNameBytes, record.data() + kNameBytes + skip,
                 sizeof head - kNameBytes);
     return ChildFromRecord(head);

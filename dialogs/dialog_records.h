@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cards/child_settings.h"
-#include "shell/help_menu_choice.h"
+#include "dialogs/help_menu_choice.h"
 
 namespace pondlet {
 

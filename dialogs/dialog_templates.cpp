@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/text_encoding.h"
+#include "platform/text_encoding.h"
 
 namespace pondlet {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cards/child_settings.h"
-#include "shell/dialog_template.h"
+#include "dialog_engine/dialog_template.h"
 
 namespace pondlet {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "dice/dice_table_view.h"
-#include "shell/board_places.h"
-#include "shell/contrast.h"
-#include "shell/delays.h"
+#include "board/board_places.h"
+#include "pictures/contrast.h"
+#include "board/delays.h"
 
 namespace pondlet {
 

@@ -1,7 +1,7 @@
 // The dice game's rules over its plain state.
 #include "dice/dice_game.h"
 
-#include "shell/board_rect.h"
+#include "board/board_rect.h"
 
 namespace pondlet {
 

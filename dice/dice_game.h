@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/board_places.h"
+#include "board/board_places.h"
 
 namespace pondlet {
 

@@ -6,9 +6,9 @@
 
 #include <utility>
 
-#include "shell/board_places.h"
-#include "shell/board_rect.h"
-#include "shell/delays.h"
+#include "board/board_places.h"
+#include "board/board_rect.h"
+#include "board/delays.h"
 
 namespace pondlet {
 

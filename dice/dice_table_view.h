@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "dice/dice_game.h"
-#include "shell/picture_set.h"
-#include "shell/platform.h"
-#include "shell/sound_bank.h"
-#include "shell/surface.h"
+#include "pictures/picture_set.h"
+#include "platform/platform.h"
+#include "sound/sound_bank.h"
+#include "pictures/surface.h"
 
 namespace pondlet {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/text_layout.h"
+#include "pictures/text_layout.h"
 
 namespace pondlet {
 

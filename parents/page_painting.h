@@ -4,7 +4,7 @@
 // surface and marks what it changed.
 #pragma once
 
-#include "shell/surface.h"
+#include "pictures/surface.h"
 
 namespace pondlet {
 

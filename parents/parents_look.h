@@ -3,7 +3,7 @@
 // a fact, each with a mark of its own besides its colour.
 #pragma once
 
-#include "shell/surface.h"
+#include "pictures/surface.h"
 
 namespace pondlet::parents_look {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/text_layout.h"
+#include "pictures/text_layout.h"
 
 #include "parents/page_painting.h"
 #include "parents/parents_look.h"
@@ -441,7 +441,7 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
             case ParentsButton::Forget:
                 draw();
                 if (platform.MessageBox(ForgetQuestion(view.ChildName), "Forget " + view.ChildName,
-                                        MessageBoxButtons::YesNo) == kIdYes) {
+                                        MessageBoxButtons::YesNoDefaultNo) == kIdYes) {
                     result.Forget = true;
                     return true;
                 }

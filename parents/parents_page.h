@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "parents/parents_view.h"
-#include "shell/board_places.h"
-#include "shell/board_rect.h"
-#include "shell/platform.h"
+#include "board/board_places.h"
+#include "board/board_rect.h"
+#include "platform/platform.h"
 
 namespace pondlet {
 

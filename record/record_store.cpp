@@ -13,7 +13,7 @@
 #include <ctime>
 
 #include "record/record_format.h"
-#include "shell/bounded_file.h"
+#include "platform/bounded_file.h"
 
 namespace pondlet::record {
 

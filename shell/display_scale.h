@@ -6,7 +6,7 @@
 // sees the scale itself.
 #pragma once
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace pondlet {
 

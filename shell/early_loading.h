@@ -11,13 +11,11 @@
 #include <array>
 #include <future>
 
-#include "shell/picture_set.h"
-#include "shell/sound_bank.h"
-#include "shell/surface.h"
+#include "pictures/picture_set.h"
+#include "sound/sound_bank.h"
+#include "pictures/surface.h"
 
 namespace pondlet {
-
-using SoundFiles = std::array<LoadedSound, kSoundCount>;
 
 // Every picture of the program decoded; one that is missing or not of its
 // size stays empty.
@@ -37,8 +35,6 @@ struct WindowPictures {
     Surface Icon;                        // pictures::WindowIcon, keyed
 };
 WindowPictures PrepareWindowPictures();
-// Every file of the sound table read whole (no handles yet).
-SoundFiles ReadSoundFiles();
 
 struct EarlyLoads {
     // Neither is valid for the program's first window, whose loads come

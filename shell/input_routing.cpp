@@ -2,7 +2,7 @@
 // of clicks, keys, touches, timer ticks and typed characters.
 #include <cstring>
 
-#include "shell/board_rect.h"
+#include "board/board_rect.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "cards/hand.h"
-#include "shell/board_places.h"
-#include "shell/platform.h"
-#include "shell/surface.h"
+#include "board/board_places.h"
+#include "platform/platform.h"
+#include "pictures/surface.h"
 
 namespace pondlet {
 

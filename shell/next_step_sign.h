@@ -13,8 +13,8 @@
 #include "cards/deck.h"
 #include "cards/hand.h"
 #include "dice/dice_game.h"
-#include "shell/board_rect.h"
-#include "shell/surface.h"
+#include "board/board_rect.h"
+#include "pictures/surface.h"
 
 namespace pondlet {
 

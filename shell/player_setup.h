@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cards/child_settings.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace pondlet {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "shell/pondlet_window.h"
 
 namespace pondlet {

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/bmp.h"
+#include "pictures/bmp.h"
+#include "board/delays.h"
 #include "shell/early_loading.h"
-#include "shell/resources.h"
+#include "pictures/resources.h"
 
 namespace pondlet {
 
@@ -226,5 +227,7 @@ void TPondletWindow::Dispatch(const Event& e) {
     Focus.Settle(DiceMode, Cards.PlayerHand);
     Focus.PutOn();
 }
+
+void TPondletWindow::DelayMs(int32_t ms) { pondlet::DelayMs(P, ms); }
 
 }  // namespace pondlet

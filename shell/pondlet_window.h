@@ -23,18 +23,18 @@
 #include "dice/dice_screen.h"
 #include "cards/child_settings.h"
 #include "record/record_keeper.h"
-#include "shell/help_menu_choice.h"
+#include "dialogs/help_menu_choice.h"
 #include "parents/parents_page.h"
 #include "parents/parents_view.h"
-#include "shell/board_places.h"
+#include "board/board_places.h"
 #include "shell/keyboard_focus.h"
 #include "shell/next_step_sign.h"
-#include "shell/picture_set.h"
-#include "shell/platform.h"
-#include "shell/region.h"
-#include "shell/sound_bank.h"
-#include "shell/surface.h"
-#include "shell/text_encoding.h"
+#include "pictures/picture_set.h"
+#include "platform/platform.h"
+#include "pictures/region.h"
+#include "sound/sound_bank.h"
+#include "pictures/surface.h"
+#include "platform/text_encoding.h"
 
 namespace pondlet {
 
@@ -152,7 +152,7 @@ public:
     void DrawSign();
     void EndBoxFlash();  // a dice box's flash ends: at its timer or at the next input
 
-    // ===== Sound bank (shell/sound_bank.cpp) ================================
+    // ===== Sound bank (sound/sound_bank.cpp) ================================
     SoundBank Sounds;
     // Takes the sound files as read and prepares each for the platform.
     void LoadSoundBank(std::array<LoadedSound, kSoundCount>&& files);
@@ -161,7 +161,7 @@ public:
     void StopSound();
     void FreeSoundBank();
 
-    // ===== Shared busy waits (shell/delays.cpp) =============================
+    // ===== Shared busy waits (board/delays.cpp) =============================
     void DelayMs(int32_t ms);
 
     // ===== The card game (cards/) ===========================================

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dice_boxes.h"
-#include "shell/sound_bank.h"
+#include "sound/sound_bank.h"
 #include "support/game_driver.h"
 
 namespace pondlet::dicetest {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "resources/pictures.h"
-#include "shell/bmp.h"
-#include "shell/board_places.h"
-#include "shell/resources.h"
+#include "pictures/bmp.h"
+#include "board/board_places.h"
+#include "pictures/resources.h"
 
 namespace pondlet {
 namespace {

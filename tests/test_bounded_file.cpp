@@ -20,8 +20,8 @@
 #include <string>
 #include <thread>
 
-#include "shell/bounded_file.h"
-#include "shell/sound_bank.h"
+#include "platform/bounded_file.h"
+#include "sound/sound_bank.h"
 
 namespace pondlet {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "shell/web/desktop_random.h"
+#include "platform/web/desktop_random.h"
 
 namespace pondlet {
 namespace {

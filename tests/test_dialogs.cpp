@@ -18,7 +18,7 @@
 #include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
 #include "shell/player_setup.h"
-#include "shell/dialog_engine.h"
+#include "dialog_engine/dialog_engine.h"
 #include "support/dialog_script.h"
 #include "support/game_driver.h"
 
@@ -840,7 +840,9 @@ TEST(DialogHelpMenuText, TheParentsButtonNamesTheChildPlaying) {
     EXPECT_EQ(buttonText(HelpMenuDialogFor("Tom&Jo")), "How is Tom&&Jo doing?");  // shown as one '&'
     EXPECT_EQ(buttonText(HelpMenuDialogFor("")), "How is your child doing?");
     for (const DialogControl& c : HelpMenuDialog().Controls)
-        if (c.Kind == ControlKind::PushButton && c.Id == kDialogOk) EXPECT_EQ(c.Text, "&OK");
+        if (c.Kind == ControlKind::PushButton && c.Id == kDialogOk) {
+            EXPECT_EQ(c.Text, "&OK");
+        }
 }
 
 // ===== The help pages ===================================================================

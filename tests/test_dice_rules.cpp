@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "dice_fixture.h"
-#include "shell/delays.h"
+#include "board/delays.h"
 #include "support/fake_platform.h"
 
 namespace pondlet {

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "dice_fixture.h"
-#include "shell/scaled_copy.h"
-#include "shell/surface.h"
+#include "pictures/scaled_copy.h"
+#include "pictures/surface.h"
 
 namespace pondlet {
 namespace {

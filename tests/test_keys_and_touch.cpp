@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dice_fixture.h"
-#include "shell/contrast.h"
+#include "pictures/contrast.h"
 #include "shell/keyboard_focus.h"
 #include "support/card_table_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "cards/practice.h"
 #include "cards/problem_text.h"
 #include "cards_rig.h"
-#include "shell/dialog_template.h"
+#include "dialog_engine/dialog_template.h"
 
 namespace pondlet {
 namespace {

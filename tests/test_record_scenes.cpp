@@ -9,7 +9,7 @@
 
 #include "record/practice_standing.h"
 #include "record/record_format.h"
-#include "shell/bounded_file.h"
+#include "platform/bounded_file.h"
 #include "support/card_simulation.h"
 #include "support/card_table_fixture.h"
 #include "support/record_samples.h"

@@ -20,7 +20,7 @@
 
 #include "record/record_format.h"
 #include "record/record_store.h"
-#include "shell/bounded_file.h"
+#include "platform/bounded_file.h"
 #include "support/record_samples.h"
 
 namespace pondlet::record {
@@ -193,7 +193,9 @@ TEST_F(StoreTest, FilesThatCannotBeUsedAreKeptAside) {
         EXPECT_EQ(aside.size(), std::string("record.txt.broken-20270102-035500").size()) << c.Name;
         EXPECT_NE(store.StatusText().find("kept aside as " + aside), std::string::npos) << c.Name;
         EXPECT_FALSE(fs::exists(fs::symlink_status(File()))) << c.Name;
-        if (c.Regular && c.Name != "too large") EXPECT_EQ(ReadAll(Folder() + "/" + aside), before) << c.Name;
+        if (c.Regular && c.Name != "too large") {
+            EXPECT_EQ(ReadAll(Folder() + "/" + aside), before) << c.Name;
+        }
         // The game plays on and its next save begins a new record.
         ASSERT_TRUE(store.ChooseChild(ChildSettings{"Bo"})) << c.Name;
         ASSERT_TRUE(store.Save(kToday)) << c.Name;
@@ -227,7 +229,9 @@ TEST_F(StoreTest, AnUnreadableFileIsKeptAside) {
     // As nobody, who may rename in the folder but not read the file.
     ::chmod(Temp.Path.c_str(), 0755);
     ::chmod((Temp.Path + "/data").c_str(), 0755);
-    if (::geteuid() == 0) ASSERT_EQ(::chown(Folder().c_str(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(Folder().c_str(), 65534, 65534), 0);
+    }
     const int status = InChild(
         [&] {
             RecordStore store(Folder());

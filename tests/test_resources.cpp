@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "resources/pictures.h"
-#include "shell/bmp.h"
-#include "shell/resources.h"
+#include "pictures/bmp.h"
+#include "pictures/resources.h"
 
 namespace pondlet {
 namespace {

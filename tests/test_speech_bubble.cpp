@@ -9,7 +9,7 @@
 #include "dialogs/dialog_records.h"
 #include "support/dialog_script.h"
 #include "support/card_table_fixture.h"
-#include "shell/board_rect.h"
+#include "board/board_rect.h"
 
 namespace pondlet {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/wav_format.h"
+#include "sound/wav_format.h"
 #include "support/fake_platform.h"
 #include "support/wav_damage.h"
 

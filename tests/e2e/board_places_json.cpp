@@ -1,4 +1,4 @@
-// Prints the board's places (shell/board_places.h) and the pictures
+// Prints the board's places (board/board_places.h) and the pictures
 // (resources/pictures.h) as one JSON object, so that the end-to-end scripts
 // read them from the game's own constants instead of repeating them:
 //
@@ -22,7 +22,7 @@
 
 #include "cards/speech_bubble.h"
 #include "resources/pictures.h"
-#include "shell/board_places.h"
+#include "board/board_places.h"
 #include "shell/keyboard_focus.h"
 #include "shell/next_step_sign.h"
 #include "tests/e2e/name_plate.h"

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "resources/pictures.h"
-#include "shell/board_places.h"
-#include "shell/bmp.h"
-#include "shell/resources.h"
-#include "shell/sdl/sdl_platform.h"
+#include "board/board_places.h"
+#include "pictures/bmp.h"
+#include "pictures/resources.h"
+#include "platform/sdl/sdl_platform.h"
 #include "tests/e2e/name_plate.h"
 
 namespace {

@@ -17,9 +17,9 @@
 
 #include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
-#include "shell/dialog_painter.h"
-#include "shell/message_box_layout.h"
-#include "shell/sdl/sdl_platform.h"
+#include "dialog_engine/dialog_painter.h"
+#include "dialog_engine/message_box_layout.h"
+#include "platform/sdl/sdl_platform.h"
 #include "shot_tool.h"
 
 using namespace pondlet;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "shell/pondlet_app.h"
-#include "shell/sdl/sdl_platform.h"
-#include "shell/sdl/sdl_startup.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_startup.h"
 #include "parents/parents_page.h"
 #include "support/parents_fake_data.h"
 

@@ -38,7 +38,7 @@ def _board_facts():
 
 
 _FACTS = _board_facts()
-PLACES = _FACTS["places"]      # shell/board_places.h, by the names it gives them
+PLACES = _FACTS["places"]      # board/board_places.h, by the names it gives them
 PICTURES = _FACTS["pictures"]  # resources/pictures.h: number, width, height by name
 BOARD_W, BOARD_H = _FACTS["board"]
 NAME_PLATE = tuple(_FACTS["namePlate"])  # x, y, w, h of the faces tool's name plates

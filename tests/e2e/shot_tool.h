@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/surface.h"
+#include "pictures/surface.h"
 
 namespace pondlet::shots {
 

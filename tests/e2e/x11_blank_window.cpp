@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "shell/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace {
 

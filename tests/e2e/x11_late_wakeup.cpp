@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-#include "shell/sdl/sdl_startup.h"
+#include "platform/sdl/sdl_startup.h"
 
 int main() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "dice_fixture.h"
-#include "shell/contrast.h"
+#include "pictures/contrast.h"
 #include "support/real_text_platform.h"
 
 namespace pondlet {

@@ -10,9 +10,9 @@
 #include "cards/math_levels.h"
 #include "cards/problem_text.h"
 #include "resources/pictures.h"
-#include "shell/bmp.h"
-#include "shell/resources.h"
-#include "shell/sdl/sdl_platform.h"
+#include "pictures/bmp.h"
+#include "pictures/resources.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace pondlet {
 namespace {

@@ -16,10 +16,10 @@
 
 #include "dialogs/dialog_records.h"
 #include "dialogs/dialog_templates.h"
-#include "shell/dialog_engine.h"
-#include "shell/dialog_painter.h"
+#include "dialog_engine/dialog_engine.h"
+#include "dialog_engine/dialog_painter.h"
 #include "shell/pondlet_window.h"
-#include "shell/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace pondlet {
 namespace {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "shell/bounded_file.h"
-#include "shell/sdl/font_memo.h"
-#include "shell/sdl/sdl_platform.h"
+#include "platform/bounded_file.h"
+#include "platform/sdl/font_memo.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace pondlet {
 namespace {

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "shell/sdl/font_memo.h"
-#include "shell/sdl/sdl_helpers.h"
-#include "shell/sdl/sdl_platform.h"
+#include "platform/sdl/font_memo.h"
+#include "platform/sdl/sdl_helpers.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace pondlet {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/pondlet_window.h"
-#include "shell/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "support/sound_folder.h"
 #include "support/wav_damage.h"
 

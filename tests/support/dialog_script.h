@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/dialog_engine.h"
+#include "dialog_engine/dialog_engine.h"
 #include "support/fake_platform.h"
 
 namespace pondlet {

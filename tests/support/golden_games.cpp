@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "dialogs/dialog_records.h"
-#include "shell/dialog_template.h"
+#include "dialog_engine/dialog_template.h"
 #include "support/game_driver.h"
 
 namespace pondlet {

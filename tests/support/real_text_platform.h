@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "support/fake_platform.h"
 
 namespace pondlet {

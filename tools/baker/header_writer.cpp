@@ -56,7 +56,7 @@ std::string PicturesHeader(const Manifest& manifest, std::string& error) {
         "// Written by the bitmap baker from resources/art/bake.tsv: do not edit.\n"
         "// The pictures bound into the program, by the names the code uses.\n"
         "#pragma once\n\n"
-        "#include \"shell/picture_id.h\"\n\n"
+        "#include \"pictures/picture_id.h\"\n\n"
         "namespace pondlet::pictures {\n\n"
         "// 8-bit pictures: resource name, number, width, height, name.\n";
     int limit = 1;
