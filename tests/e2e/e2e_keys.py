@@ -26,6 +26,7 @@ FOCUS = e2e._FACTS["focus"]
 BRIGHT = np.array(e2e._FACTS["ringColours"]["bright"], dtype=np.int16)
 DARK = np.array(e2e._FACTS["ringColours"]["dark"], dtype=np.int16)
 OUTER, BAND, INNER = e2e._FACTS["ringBands"]
+RING_WIDTH = OUTER + BAND + INNER
 CARD_STOPS = ["Card%d" % s for s in range(1, 8)] + ["Deck", "PurlaHead", "HelpFish", "ByeFish"]
 DICE_STOPS = ["Cup"] + ["Box%d" % b for b in range(1, 10)] + ["GoFishFish", "DiceHelpFish"]
 
@@ -177,21 +178,24 @@ def body(box):
     # on the first card and does nothing else.
     if keys.where() is not None:
         fail("the ring shows before any key was pressed")
-    t = e2e.settled_table(g)
-    hand = {s: v for s, v in t.child_hand().items() if v}
-    first = "Card%d" % min(hand)
     mark = g.audio.samples_written()
     g.key("Right")
     end = time.monotonic() + 5
     while keys.where() is None and time.monotonic() < end:
         time.sleep(0.02)
-    if keys.where() != first:
-        # Under load the deal may still have been settling when the hand was
-        # read: judge by the hand as it stands with the ring on it.
-        hand = {s: v for s, v in e2e.settled_table(g).child_hand().items() if v}
-        first = "Card%d" % min(hand)
-    if keys.where() != first:
-        fail("the first key showed the ring on %s, not on the first card %s" % (keys.where(), first))
+    # The game took the key, so the deal is over (under load it may still be
+    # settling when its deck first shows): the hand is read as it stands now,
+    # the card under the ring inside the ring's bands.
+    at = keys.where()
+    t = e2e.settled_table(g)
+    hand = {}
+    for s in range(1, 8):
+        v = t.child_slot(s, inset=RING_WIDTH + 1 if at == "Card%d" % s else 0)
+        if v:
+            hand[s] = v
+    first = "Card%d" % min(hand) if hand else None
+    if at != first:
+        fail("the first key showed the ring on %s, not on the first card %s" % (at, first))
     g.audio.settle()
     if g.sounds.heard(g.audio.read(mark)):
         fail("the first key did more than show the ring")

@@ -600,10 +600,17 @@ class Table:
         P = game.pictures
         self.P = P
 
-    def child_slot(self, s):
-        """(a, b) of the problem on the child's slot s and its card count, or None."""
+    def child_slot(self, s, inset=0):
+        """(a, b) of the problem on the child's slot s and its card count, or None.
+
+        inset: the face is compared only that many pixels inside its edge
+        (where the focus ring lies over the card's border)."""
         x, y = CHILD_SLOT_X[s], CHILD_SLOT_Y
         opaque = self.P.mask("PlayerCardMask")
+        if inset:
+            opaque = opaque.copy()
+            opaque[:inset, :] = opaque[-inset:, :] = False
+            opaque[:, :inset] = opaque[:, -inset:] = False
         w, h = size("PlayerCard")
         got = region(self.b, x, y, w, h)
         best, key = 1.0, None
