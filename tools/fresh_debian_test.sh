@@ -12,7 +12,7 @@
 #           handed in as a bundle, since the chroot cannot see this disk)
 # The Debian mirror is the first one the machine's own apt sources name for
 # bookworm; MIRROR=URL overrides it. COMMAND=web-test runs that sub-command
-# of pondlet.sh instead of test (the browser test with its packages).
+# of pondlet.sh instead of test (the browser test alone, with its packages).
 #
 # A machine of this workplace trusts more certificate authorities than
 # Debian's ca-certificates (the environment and npm's cafile name the file)

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The web build's figures (bench_web.mjs) and its seeded card table against
 # the desktop build's, pixel by pixel (desktop_table.sh, board_diff.py).
-# Needs `./pondlet.sh web-test` to have run once (the builds, chromium,
+# Needs `./pondlet.sh test` or `web-test` to have run once (the builds, chromium,
 # puppeteer-core) and faketime.
 # Usage: bench/web/run_web_bench.sh [OUT_DIR]
 set -eu
