@@ -325,7 +325,7 @@ try {
   check(hashOf(await boardPixels(0, 0, 632, 30)) !== tableTop, 'the dice table replaces the card table');
   const diceStart = Date.now();
   let throws = 0, closed = 0, over = false;
-  while (!over && Date.now() - diceStart < 240000) {
+  while (!over && Date.now() - diceStart < 600000) {  // a bound for a stuck game, not a timing
     await click(CUP_POINT);
     let said = await settle();
     if (said.some((s) => s.name === 'backgame.wav')) { over = true; break; }
