@@ -178,6 +178,18 @@ def body(box):
     # on the first card and does nothing else.
     if keys.where() is not None:
         fail("the ring shows before any key was pressed")
+    # The disk driver writes the sound behind the game, the more so on a
+    # loaded machine: the introduction is all written before the first key's
+    # mark, so that none of it is taken for a sound of that key.
+    intro = len(g.sounds.samples["intro.wav"])
+    end = time.monotonic() + 30
+    while True:
+        starts = [s for s, _ in g.sounds.heard(g.audio.read(), ["intro.wav"])]
+        if starts and g.audio.samples_written() >= starts[0] + intro:
+            break
+        if time.monotonic() > end:
+            fail("the introduction was not written out in full within 30 s")
+        time.sleep(0.05)
     mark = g.audio.samples_written()
     g.key("Right")
     end = time.monotonic() + 5
@@ -197,8 +209,9 @@ def body(box):
     if at != first:
         fail("the first key showed the ring on %s, not on the first card %s" % (at, first))
     g.audio.settle()
-    if g.sounds.heard(g.audio.read(mark)):
-        fail("the first key did more than show the ring")
+    heard = g.sounds.heard(g.audio.read(mark))
+    if heard:
+        fail("the first key did more than show the ring: %s was heard" % [n for _, n in heard])
 
     # --- "?" on a card: Purla says its answer.
     keys.table_cards = hand
