@@ -20,6 +20,7 @@ import time
 import numpy as np
 
 import pondlet_e2e as e2e
+from e2e_next_steps import Bubble
 from pondlet_e2e import fail, log, NUMBERS
 
 FOCUS = e2e._FACTS["focus"]
@@ -165,7 +166,10 @@ def boxes_for(total, open_boxes):
 
 
 def body(box):
-    g = e2e.dealt_game(box, learn_shapes=False)
+    g = e2e.game_from_argv(box)
+    bubble = Bubble(g.faces_tool, g.out_dir)
+    g.start()
+    g.wait_for_deal()
     P = g.pictures
     keys = Keys(g)
     keys.table_cards = {}
@@ -178,18 +182,35 @@ def body(box):
     # on the first card and does nothing else.
     if keys.where() is not None:
         fail("the ring shows before any key was pressed")
-    # The disk driver writes the sound behind the game, the more so on a
-    # loaded machine: the introduction is all written before the first key's
-    # mark, so that none of it is taken for a sound of that key.
-    intro = len(g.sounds.samples["intro.wav"])
+    # The deck shows before the deal is over: the books of the deal (Purla
+    # says each and it flies to its pile) are laid down after it, and the
+    # note of who starts comes last. Under load that takes a while.
+    end = time.monotonic() + 60
+    while bubble.read(g.board()) != "Me starts":
+        if time.monotonic() > end:
+            fail("the bubble never said who starts")
+        time.sleep(0.05)
+    # The disk driver writes what the game queued, the more so behind it on
+    # a loaded machine, and silence once the queue is empty. Nothing is
+    # queued after the note: a quarter second of silence written after it
+    # means all the deal's sounds are out, and the first key's mark comes
+    # after them. A device that fell asleep meanwhile (after 4 quiet
+    # seconds) writes nothing more; the next sound begins its file anew.
+    after_note = g.audio.samples_written()
+    quiet = int(0.25 * e2e.AudioTap.RATE)
+    grew_at, size = time.monotonic(), after_note
     end = time.monotonic() + 30
     while True:
-        starts = [s for s, _ in g.sounds.heard(g.audio.read(), ["intro.wav"])]
-        if starts and g.audio.samples_written() >= starts[0] + intro:
+        tail = g.audio.read(after_note)
+        if len(tail) >= quiet and not tail[-quiet:].any():
             break
+        if g.audio.samples_written() != size:
+            grew_at, size = time.monotonic(), g.audio.samples_written()
+        elif time.monotonic() - grew_at > 2:
+            break  # asleep
         if time.monotonic() > end:
-            fail("the introduction was not written out in full within 30 s")
-        time.sleep(0.05)
+            fail("the sound of the deal did not end within 30 s")
+        time.sleep(0.02)
     mark = g.audio.samples_written()
     g.key("Right")
     end = time.monotonic() + 5

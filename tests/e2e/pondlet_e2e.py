@@ -253,8 +253,13 @@ class AudioTap:
             return 0
 
     def read(self, start=0):
+        """The samples from start on. The game closes its sound device after
+        a few quiet seconds and the driver begins the file anew when the next
+        sound opens it: a file shorter than start holds only what came since."""
         try:
             with open(self.path, "rb") as f:
+                if os.fstat(f.fileno()).st_size < 2 * start:
+                    start = 0
                 f.seek(2 * start)
                 data = f.read()
         except OSError:  # the sound is off: nothing is written
