@@ -23,21 +23,24 @@ mergeInto(LibraryManager.library, {
   $PondletRecord__postset: 'PondletRecord.init();',
   $PondletRecord: {
     folder: '/pondlet-record',
-    store: 'FILE_DATA',  // IDBFS's object store and version, so FS.syncfs reads the same
-    version: 21,
+    store: 'FILE_DATA',  // IDBFS.DB_STORE_NAME: FS.syncfs reads and writes the same database
     db: null,
     why: '',
     release: null,
     begunAt: 0,
     lockMs: 3000,   // a save waits this long for another tab's save to end
     waitMs: 10000,  // and this long for the browser's storage to answer
-    info: { fillMs: -1, problem: '', locks: false, saves: [], persisted: null },
+    info: { fillMs: -1, fillWaitMs: -1, problem: '', locks: false, saves: [], persisted: null },
     init: function () {
       window.Pondlet = window.Pondlet || {};
       window.Pondlet.record = PondletRecord.info;
       var pre = Module['preRun'];
       Module['preRun'] = !pre ? [] : typeof pre === 'function' ? [pre] : pre;
       Module['preRun'].push(PondletRecord.fillFirst);
+      // The database is opened (made, on a first visit: tens of ms) while
+      // the program downloads and compiles; the fill waits for it.
+      PondletRecord.started = performance.now();
+      PondletRecord.open(function () {});
     },
     // Plain words for why the storage failed, as the parents' page shows them.
     say: function (err) {
@@ -50,17 +53,25 @@ mergeInto(LibraryManager.library, {
     fail: function (name) { var e = new Error(name); e.name = name; return e; },
     // The database, opened once (again after the browser closed it, as when
     // the site's data is cleared while the page is open).
+    opening: null,  // the callbacks waiting for the database being opened
     open: function (callback) {
       var R = PondletRecord;
       if (R.db) return callback(null, R.db);
+      if (R.opening) return R.opening.push(callback);
+      R.opening = [callback];
+      var opened = function (err, db) {
+        var waiting = R.opening;
+        R.opening = null;
+        waiting.forEach(function (cb) { cb(err, db); });
+      };
       var factory = null;
       try { factory = typeof indexedDB !== 'undefined' ? indexedDB : null; } catch (e) {}
-      if (!factory) return callback(R.fail('no storage'));
+      if (!factory) return opened(R.fail('no storage'));
       var req;
       try {
-        req = factory.open(R.folder, R.version);
+        req = factory.open(R.folder, IDBFS.DB_VERSION);
       } catch (e) {
-        return callback(R.fail('no storage'));
+        return opened(R.fail('no storage'));
       }
       req.onupgradeneeded = function (e) {
         var db = e.target.result;
@@ -73,11 +84,11 @@ mergeInto(LibraryManager.library, {
         db.onclose = function () { if (R.db === db) R.db = null; };
         db.onversionchange = function () { db.close(); if (R.db === db) R.db = null; };
         R.db = db;
-        callback(null, db);
+        opened(null, db);
       };
       req.onerror = function (e) {
         e.preventDefault();
-        callback(R.fail('no storage'));
+        opened(R.fail('no storage'));
       };
       req.onblocked = function () {};
     },
@@ -171,7 +182,9 @@ mergeInto(LibraryManager.library, {
       var started = performance.now();
       addRunDependency('record');
       var done = function (err) {
-        R.info.fillMs = performance.now() - started;
+        // From the opening of the database, and the wait the program had for it.
+        R.info.fillMs = performance.now() - R.started;
+        R.info.fillWaitMs = performance.now() - started;
         R.info.problem = err ? R.say(err) : '';
         if (err) console.warn('The record cannot be kept in this browser: ' + R.info.problem);
         removeRunDependency('record');
