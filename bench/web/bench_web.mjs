@@ -99,7 +99,7 @@ try {
       emptyWaits.push(await page.evaluate(() => window.Pondlet.record.fillWaitMs));
       await page.evaluate((t) => new Promise((resolve, reject) => {
         FS.writeFile('/pondlet-record/record.txt', t);
-        FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+        PondletRecord.sync(false, (err) => (err ? reject(err) : resolve()));
       }), text);
       const again = await context.newPage();
       await again.setCacheEnabled(false);

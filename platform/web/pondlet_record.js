@@ -25,6 +25,7 @@ mergeInto(LibraryManager.library, {
     folder: '/pondlet-record',
     store: 'FILE_DATA',  // IDBFS.DB_STORE_NAME: FS.syncfs reads and writes the same database
     db: null,
+    seen: null,  // the stored files' times as the last fill or commit left them
     why: '',
     release: null,
     begunAt: 0,
@@ -48,6 +49,7 @@ mergeInto(LibraryManager.library, {
       if (name === 'QuotaExceededError') return "the browser's storage for this site is full";
       if (name === 'no storage') return 'this browser keeps no storage for the page';
       if (name === 'timeout') return "the browser's storage does not answer";
+      if (name === 'conflict') return 'another copy of the game saved at the same moment';
       return "the browser's storage failed (" + name + ')';
     },
     fail: function (name) { var e = new Error(name); e.name = name; return e; },
@@ -106,10 +108,25 @@ mergeInto(LibraryManager.library, {
     // Makes one side hold exactly the other's files: fromStorage, the folder
     // the database's; else the database the folder's. Either is one
     // transaction; the folder changes only once the reading one is complete.
+    //
+    // A commit writes only over the files the last fill saw: when another tab
+    // saved in between (possible only without Web Locks), it is undone and
+    // fails, and the game keeps its changes for its next save, which reads
+    // that tab's record first.
     sync: function (fromStorage, callback) {
       var R = PondletRecord;
       var finished = false;
-      var timer = setTimeout(function () { finish(R.fail('timeout')); }, R.waitMs);
+      var t = null;
+      var conflict = null;
+      // A storage that does not answer: the transaction is undone and the
+      // step fails. One already committing cannot be undone: its own end
+      // decides, so that a failure is never reported for what was written.
+      var timer = setTimeout(function () {
+        if (t) {
+          try { t.abort(); } catch (e) { return; }
+        }
+        finish(R.fail('timeout'));
+      }, R.waitMs);
       function finish(err) {
         if (finished) return;
         finished = true;
@@ -117,6 +134,7 @@ mergeInto(LibraryManager.library, {
         callback(err || null);
       }
       R.open(function (err, db) {
+        if (finished) return;
         if (err) return finish(err);
         var local;
         try {
@@ -126,7 +144,6 @@ mergeInto(LibraryManager.library, {
           return finish(e);
         }
         var differs = function (a, b) { return !a || !b || a.getTime() !== b.getTime(); };
-        var t;
         try {
           t = fromStorage ? db.transaction([R.store], 'readonly')
                           : db.transaction([R.store], 'readwrite', { durability: 'strict' });
@@ -136,9 +153,14 @@ mergeInto(LibraryManager.library, {
         }
         var loaded = {};
         var stored = {};
-        t.onabort = function () { finish(t.error || R.fail('AbortError')); };
+        t.onabort = function () { finish(conflict || t.error || R.fail('AbortError')); };
         t.oncomplete = function () {
-          if (!fromStorage) return finish(null);
+          if (!fromStorage) {
+            R.seen = {};
+            Object.keys(local).forEach(function (path) { R.seen[path] = local[path].timestamp; });
+            return finish(null);
+          }
+          R.seen = stored;
           // The folder takes the stored files: removed first, deepest first,
           // then written, parents first, with their stored times.
           try {
@@ -161,6 +183,14 @@ mergeInto(LibraryManager.library, {
               if (!differs(stored[path], local[path] && local[path].timestamp)) return;
               files.get(path).onsuccess = function (e) { loaded[path] = e.target.result; };
             });
+            return;
+          }
+          var seen = R.seen || {};
+          var changed = Object.keys(stored).some(function (path) { return differs(stored[path], seen[path]); }) ||
+                        Object.keys(seen).some(function (path) { return !stored[path]; });
+          if (changed) {
+            conflict = R.fail('conflict');
+            t.abort();
             return;
           }
           Object.keys(local).forEach(function (path) {
@@ -191,7 +221,14 @@ mergeInto(LibraryManager.library, {
       };
       try {
         FS.mkdir(R.folder);
-        FS.mount(IDBFS, {}, R.folder);
+        // IDBFS without its syncfs: emscripten's fsync under Asyncify would
+        // otherwise write the whole folder to the database at each of the
+        // store's flushes, its temporary file too, in transactions of its
+        // own; here a flush does nothing and the commit after the rename is
+        // the one write.
+        var type = Object.assign({}, IDBFS);
+        delete type.syncfs;
+        FS.mount(type, {}, R.folder);
       } catch (e) {
         return done(e);
       }

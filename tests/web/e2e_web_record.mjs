@@ -7,7 +7,9 @@
 //     page says the record is kept.
 //  3. A damaged record put into the storage: the next start keeps it aside
 //     (both names in the storage) and the parents' page says so.
-//  4. Storage refused (indexedDB.open fails): the game plays on, the
+//  4. A commit over another tab's save since the last fill (as without Web
+//     Locks) fails and writes nothing.
+//  5. Storage refused (indexedDB.open fails): the game plays on, the
 //     parents' page says it cannot remember, and the quit ends the game.
 // What the game writes on its pages is read from the texts the page draws
 // (the canvas's fillText, watched by a script put into the page first).
@@ -226,7 +228,7 @@ try {
   await two.answerSetup('Bo');
   await one.quit();
   r = await one.record();
-  check(r.saves.length === 1 && r.saves[0].ok, 'the quit saved the record: ' + JSON.stringify(r.saves));
+  check(r.saves.length === 1 && r.saves[0].ok, 'the quit saved the record: ' + JSON.stringify(r.saves) + ' ' + await one.page.evaluate(() => PondletRecord.why));
   let stored = await one.stored();
   check(childLines(stored[RECORD]).some((l) => l.startsWith('child "Ada"')), 'the stored record holds Ada');
   await two.quit();
@@ -262,9 +264,10 @@ try {
 
   // --- 3. A damaged record in the storage is kept aside --------------------------------
   const damaged = 'purlas-pondlet-record 1\nlast "Bo"\nchild "Bo" skill=easy level=addition-0-12 record=on practice=on\n  fact addi';
+  // Through the page's file system and its own commit.
   await one.page.evaluate((path, text) => new Promise((resolve, reject) => {
     FS.writeFile(path, text);
-    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+    PondletRecord.sync(false, (err) => (err ? reject(err) : resolve()));
   }), RECORD, damaged);
   check((await one.stored())[RECORD] === damaged, 'the damaged record is in the storage');
   await one.forgetTexts();
@@ -288,7 +291,29 @@ try {
         'the new record begins with Cy');
   await one.page.close();
 
-  // --- 4. Storage refused: the game plays on and says it cannot remember ---------------
+  // --- 4. A commit over a save another tab made since this one's fill ----------------
+  // (Web Locks keep the tabs' saves apart; without them this can happen.)
+  // It fails and writes nothing: the game keeps its changes for its next save.
+  const first = await openTab();
+  await first.open();
+  const second = await openTab();
+  await second.open();
+  const syncIn = (tab, fromStorage, text) => tab.page.evaluate((fromStorage, text, file) => new Promise((resolve) => {
+    if (text !== null) FS.writeFile(file, text);
+    PondletRecord.sync(fromStorage, (err) => resolve(err ? err.name : ''));
+  }), fromStorage, text, RECORD);
+  check(await syncIn(first, true, null) === '', 'the first tab fills its folder');
+  check(await syncIn(second, false, 'the second tab\'s save') === '', 'the second tab commits');
+  const refusedCommit = await syncIn(first, false, 'the first tab\'s save');
+  check(refusedCommit === 'conflict', `the first tab's commit over it fails (${refusedCommit})`);
+  check((await first.stored())[RECORD] === 'the second tab\'s save', 'the second tab\'s save stands');
+  check(await syncIn(first, true, null) === '' && await syncIn(first, false, 'the first tab\'s next save') === '',
+        'after a fill the first tab commits');
+  check((await first.stored())[RECORD] === 'the first tab\'s next save', 'and its save is stored');
+  await first.page.close();
+  await second.page.close();
+
+  // --- 5. Storage refused: the game plays on and says it cannot remember ---------------
   const refused = await openTab({ refuseStorage: true });
   consoleLines.length = 0;
   await refused.open();
