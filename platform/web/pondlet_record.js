@@ -14,6 +14,10 @@
 //    lock. The game waits for each step through Asyncify.
 //  - Each side is made to hold exactly the other's files: a commit that
 //    failed is undone in the folder by the next fill.
+//  - The commit is the only write: the store's flushes (fsync) write
+//    nothing to the database, and a commit writes only over the files the
+//    last fill saw (another tab's save in between, possible only without
+//    Web Locks, makes it fail and write nothing).
 //
 // What the page learnt is in window.Pondlet.record: how long the first fill
 // took, why storage cannot be used, each save's time, whether Web Locks are
@@ -23,7 +27,7 @@ mergeInto(LibraryManager.library, {
   $PondletRecord__postset: 'PondletRecord.init();',
   $PondletRecord: {
     folder: '/pondlet-record',
-    store: 'FILE_DATA',  // IDBFS.DB_STORE_NAME: FS.syncfs reads and writes the same database
+    store: 'FILE_DATA',  // IDBFS.DB_STORE_NAME: the database in IDBFS's own layout
     db: null,
     seen: null,  // the stored files' times as the last fill or commit left them
     why: '',
