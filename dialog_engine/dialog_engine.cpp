@@ -107,7 +107,10 @@ void DialogEngine::Open() {
         s.Caret = s.Anchor = static_cast<int>(s.Text.size());
     }
     Focus_ = -1;
-    SetFocus(NextTabStop(-1, false), true);
+    int first = NextTabStop(-1, false);
+    for (size_t i = 0; i < Dialog_.Controls.size(); ++i)
+        if (Dialog_.Controls[i].FirstFocus) first = static_cast<int>(i);
+    SetFocus(first, true);
 }
 
 void DialogEngine::WriteBack() {

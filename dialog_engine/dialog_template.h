@@ -30,6 +30,7 @@ struct DialogControl {
     bool TabStop = false;
     bool Group = false;          // starts a group (radio groups, tab groups)
     bool DefaultButton = false;  // the button Enter presses
+    bool FirstFocus = false;     // has the focus when the dialog opens (else the first tab stop)
     bool Border = false;
     int TextLimit = 0;  // edit: bytes in the transfer record, NUL included
     bool Transfer = false;  // takes part in transfer

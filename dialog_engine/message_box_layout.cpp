@@ -105,7 +105,8 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
     const int bodyHeight = std::max(picture, textHeight);
     const int textTop = kMargin + (bodyHeight - textHeight) / 2;
 
-    const bool yesNo = buttons == MessageBoxButtons::YesNo;
+    const bool yesNo = buttons != MessageBoxButtons::Ok;
+    const bool noFirst = buttons == MessageBoxButtons::YesNoDefaultNo;
     const int buttonCount = yesNo ? 2 : 1;
     const int buttonsWidth = buttonCount * kButtonWidth + (buttonCount - 1) * kButtonGap;
     d.Width = std::max(textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin);
@@ -131,7 +132,7 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
     face.Width = face.Height = picture;
     d.Controls.push_back(face);
     int x = (d.Width - buttonsWidth) / 2;
-    auto addButton = [&](int id, const char* label, bool first) {
+    auto addButton = [&](int id, const char* label, bool first, bool focused) {
         DialogControl c;
         c.Kind = ControlKind::PushButton;
         c.Id = id;
@@ -142,16 +143,17 @@ MessageBoxLayout LayOutMessageBox(std::string_view text, std::string_view captio
         c.Height = kButtonHeight;
         c.TabStop = true;
         c.Group = first;  // one group: the arrows move between the buttons
-        c.DefaultButton = first;
+        c.DefaultButton = focused;
+        c.FirstFocus = focused && !first;
         d.Controls.push_back(c);
         x += kButtonWidth + kButtonGap;
     };
     // Yes and OK close the dialog as its OK, No as its Cancel.
     if (yesNo) {
-        addButton(kDialogOk, "&Yes", true);
-        addButton(kDialogCancel, "&No", false);
+        addButton(kDialogOk, "&Yes", true, !noFirst);
+        addButton(kDialogCancel, "&No", false, noFirst);
     } else {
-        addButton(kDialogOk, "OK", true);
+        addButton(kDialogOk, "OK", true, true);
     }
 
     box.Picture = PixelRect{DialogUnitsToPixelsX(kMargin),

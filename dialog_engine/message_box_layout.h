@@ -1,7 +1,7 @@
 // A message box as a dialog template: the text wrapped into lines of static
 // text beside a picture, and OK, or Yes and No, centred below. The dialog
 // engine then gives it the usual keys: Enter and Space press the focused
-// button (Yes first), Tab and the arrows move between the buttons, the
+// button (Yes first, or No for YesNoDefaultNo), Tab and the arrows move between the buttons, the
 // underlined Y and N answer, Esc and the close box cancel.
 #pragma once
 

@@ -441,7 +441,7 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
             case ParentsButton::Forget:
                 draw();
                 if (platform.MessageBox(ForgetQuestion(view.ChildName), "Forget " + view.ChildName,
-                                        MessageBoxButtons::YesNo) == kIdYes) {
+                                        MessageBoxButtons::YesNoDefaultNo) == kIdYes) {
                     result.Forget = true;
                     return true;
                 }

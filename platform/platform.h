@@ -98,7 +98,9 @@ constexpr bool IsPlayInput(EventType t) {
     return IsMouseEvent(t) || t == EventType::KeyDown || t == EventType::TouchDown || t == EventType::TouchUp;
 }
 
-enum class MessageBoxButtons { Ok, YesNo };
+// YesNoDefaultNo: Yes and No with No focused and pressed by Enter, for a
+// question whose Yes cannot be undone.
+enum class MessageBoxButtons { Ok, YesNo, YesNoDefaultNo };
 constexpr int kIdOk = 1;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;

@@ -113,6 +113,24 @@ TEST(MessageBoxKeys, YesHasTheFocusAndEveryOtherWayOutIsNo) {
     EXPECT_EQ(Answer(ok, {}, 0, true), kIdOk);
 }
 
+TEST(MessageBoxKeys, ANoFirstBoxAnswersNoToEnterAndYesOnlyWhenChosen) {
+    using K = DialogKey;
+    const auto nf = MessageBoxButtons::YesNoDefaultNo;
+    EXPECT_EQ(Answer(nf, {K::Enter}), kIdNo);
+    EXPECT_EQ(Answer(nf, {K::Space}), kIdNo);
+    EXPECT_EQ(Answer(nf, {K::Tab, K::Enter}), kIdYes);
+    EXPECT_EQ(Answer(nf, {K::Left, K::Space}), kIdYes);
+    EXPECT_EQ(Answer(nf, {}, U'y'), kIdYes);
+    EXPECT_EQ(Answer(nf, {K::Escape}), kIdNo);
+    EXPECT_EQ(Answer(nf, {}, 0, true), kIdNo);
+    // Yes stays on the left, as in every other box.
+    const MessageBoxLayout box = LayOutMessageBox("Forget?", "Forget", nf, Width7, {632, 428});
+    std::vector<std::string> buttons;
+    for (const DialogControl& c : box.Dialog.Controls)
+        if (c.Kind == ControlKind::PushButton) buttons.push_back(c.Text);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"&Yes", "&No"}));
+}
+
 TEST(MessageBoxKeys, AnUnshownBoxGivesTheSafeAnswer) {
     // A dialog that could not be opened reports Cancel.
     EXPECT_EQ(MessageBoxAnswer(MessageBoxButtons::YesNo, kDialogCancel), kIdNo);

@@ -438,7 +438,7 @@ TEST_F(PageRun, ForgetAsksFirstAndOnlyYesForgets) {
     EXPECT_EQ(Run(), expected);
     ASSERT_EQ(P.Boxes.size(), 2u);
     EXPECT_EQ(P.Boxes[0].Caption, "Forget Lena");
-    EXPECT_EQ(P.Boxes[0].Buttons, MessageBoxButtons::YesNo);
+    EXPECT_EQ(P.Boxes[0].Buttons, MessageBoxButtons::YesNoDefaultNo);
     EXPECT_NE(P.Boxes[0].Text.find("Lena"), std::string::npos);
     Event left;
     ASSERT_TRUE(P.WaitEvent(left));

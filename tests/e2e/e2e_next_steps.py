@@ -88,6 +88,24 @@ def wait_for_sign(g, names, clean, what, shot):
     fail("no sign on %s %.0f s after the last click" % (what, SIGN_WAIT + 4))
 
 
+def learn_die(g):
+    """Learns the die pointer over the cup, where the last card click's wait
+    did not (it may end before the dice table takes input). The cup's sign
+    has shown, so the table takes input: the pointer turns to the arrow over
+    the empty table first, then to the die over the cup."""
+    if "die" in g.shapes:
+        return
+    end = time.monotonic() + 30
+    while g.pointer() != g.shapes["arrow"]:
+        if time.monotonic() > end:
+            fail("the pointer never turned to the arrow over the dice table")
+        g.check_running()
+        g.jitter ^= 1
+        g.move(DICE_EMPTY[0] + g.jitter, DICE_EMPTY[1])
+        time.sleep(0.1)
+    g.learn_shape(CUP, "die", avoid=(g.shapes["arrow"],))
+
+
 def dice_idle(g, probes):
     """Waits until the dice table takes input again, or the card table is back."""
     end = time.monotonic() + 90
@@ -207,6 +225,7 @@ def body(box):
             if not seen["cup"]:
                 seen["cup"] = True
                 wait_for_sign(g, ("kSignCup",), dice_table, "the cup", "sign_cup.png")
+                learn_die(g)
             log("throwing (closed %s)" % closed)
             closed_this_throw, throw = [], None
             g.click(*CUP)

@@ -2,7 +2,7 @@
 # End-to-end: the parents' page in the real program's window, for a child
 # after fifty games. It shows over the board; the pointer on a square writes
 # its card out; a click on "Keep a record" and Tab and Space on the keyboard
-# change the switches; "Forget Lena" asks first and No keeps all; Esc closes
+# change the switches; "Forget Lena" asks first and Return (No) keeps all; Esc closes
 # it, the board is back as it was and the choices come back to the program.
 # Then the Help fish's "How is NAME doing?" opens the page for the child
 # playing, and Esc takes it away again. Screenshots of each step are kept.
@@ -53,7 +53,8 @@ sleep 0.4
 press_in "$win" Tab Tab Tab space Tab space
 sleep 0.4
 shoot_client "$out_dir/page-switched.png"
-# "Forget Lena" asks first; No (Esc) keeps the page and forgets nothing.
+# "Forget Lena" asks first, with No focused: Return answers No, which keeps
+# the page and forgets nothing.
 read -r fx fy <<<"$(at button 2)"
 xdotool mousemove --window "$win" "$fx" "$fy" click 1
 forget_box() { xwininfo -root -tree | grep -F '"Forget Lena": (' | awk '{ print $1; exit }'; }
@@ -62,10 +63,10 @@ box=$(poll 40 forget_box) || fail "no question before forgetting"
 sleep 0.5
 import -window root "$out_dir/forget-question.png"
 for _ in 1 2 3; do
-    press_in "$box" Escape
+    press_in "$box" Return
     poll 15 no_forget_box >/dev/null && break
 done
-[ -z "$(forget_box)" ] || fail "the question did not close on Esc"
+[ -z "$(forget_box)" ] || fail "the question did not close on Return"
 sleep 0.3
 grep -q "parents page closed" "$out_dir/pondlet.log" && fail "the page closed on No"
 press_in "$win" Escape

@@ -284,7 +284,8 @@ int FakePlatform::MessageBox(std::string_view text, std::string_view caption,
     }
     if (Journal)
         Note("box \"" + std::string(caption) + "\" \"" + std::string(text) + "\" " +
-             (buttons == MessageBoxButtons::Ok ? "ok" : "yes/no") + " answered " + Num(answer));
+             (buttons == MessageBoxButtons::Ok ? "ok" : buttons == MessageBoxButtons::YesNo ? "yes/no" : "yes/no, no first") +
+             " answered " + Num(answer));
     return answer;
 }
 
