@@ -66,6 +66,7 @@ build_web() {
 web_test() {
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   node tests/web/e2e_web.mjs build-web/site build/tests/e2e/e2e_board_places build-web/e2e
+  node tests/web/e2e_web_record.mjs build-web/site build/tests/e2e/e2e_board_places build-web/e2e-record
 }
 
 case "${1:-}" in

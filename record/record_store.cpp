@@ -95,6 +95,23 @@ private:
     int Fd = -1;
 };
 
+// The storage's turn, from RecordStorage::Begin to End, when the folder is a
+// working copy of storage kept elsewhere; with none, there is nothing to do.
+class StorageTurn {
+public:
+    StorageTurn(RecordStorage* storage, std::string& why) : Storage(storage) { Held = !Storage || Storage->Begin(why); }
+    ~StorageTurn() {
+        if (Storage && Held) Storage->End();
+    }
+    StorageTurn(const StorageTurn&) = delete;
+    StorageTurn& operator=(const StorageTurn&) = delete;
+    bool Commit(std::string& why) { return !Storage || Storage->Commit(why); }
+    bool Held = false;
+
+private:
+    RecordStorage* Storage;
+};
+
 void AddTally(FactTally& into, const FactTally& add) {
     AddCount(into.Dealt, add.Dealt);
     AddCount(into.RightFirst, add.RightFirst);
@@ -241,6 +258,16 @@ void RecordStore::Load() {
 void RecordStore::LoadNow() {
     View = FamilyRecord{};
     if (Folder.empty()) return;
+    if (Storage) {
+        // Storage that cannot be used: the game plays on with no record and
+        // says at once that it cannot remember (each save tries again).
+        std::string problem = Storage->Problem();
+        if (!problem.empty()) {
+            StateNow = StoreState::CannotRemember;
+            WriteWhy = std::move(problem);
+            return;
+        }
+    }
     // A first look without the lock: a save renames a whole file into place,
     // so this sees the old file or the new one.
     FamilyRecord read;
@@ -258,6 +285,12 @@ void RecordStore::LoadNow() {
         WriteWhy = why;
         return;
     }
+    StorageTurn turn(Storage, why);
+    if (!turn.Held) {
+        StateNow = StoreState::CannotRemember;
+        WriteWhy = why;
+        return;
+    }
     FolderLock lock(Folder, why);
     if (!lock.Held) {
         StateNow = StoreState::CannotRemember;
@@ -265,9 +298,16 @@ void RecordStore::LoadNow() {
         return;
     }
     StateNow = StoreState::Fresh;
-    if (ReadFile(read, true) == ReadOutcome::Read) {
+    const ReadOutcome outcome = ReadFile(read, true);
+    if (outcome == ReadOutcome::Read) {
         View = std::move(read);
         if (!View.Children.empty()) StateNow = StoreState::Loaded;
+    } else if (outcome == ReadOutcome::KeptAside && !turn.Commit(why)) {
+        // Kept aside in the working copy only: the storage still holds the
+        // damaged record, and the next save keeps it aside again before it
+        // writes.
+        StateNow = StoreState::CannotRemember;
+        WriteWhy = why;
     }
 }
 
@@ -381,6 +421,10 @@ bool RecordStore::Save(Day today) {
     };
     std::string why;
     if (!MakeFolders(Folder, why)) return fail(why);
+    // A working copy is brought up to date under the storage's lock first:
+    // the other copies' saves are read and summed like the file's.
+    StorageTurn turn(Storage, why);
+    if (!turn.Held) return fail(why);
     FolderLock lock(Folder, why);
     if (!lock.Held) return fail(why);
 
@@ -419,6 +463,9 @@ bool RecordStore::Save(Day today) {
         ::fsync(dir);
         ::close(dir);
     }
+    // Not committed, not saved: this run keeps its changes, and the next
+    // save's Begin puts the stored files back before it reads them.
+    if (!turn.Commit(why)) return fail(why);
 
     // This run now sees the sum, the other copy's games included; children
     // whose record is off stay as this run knows them (they are not in the file).

@@ -19,6 +19,12 @@
 //  - A folder that cannot be written (read-only, full): the game plays on,
 //    keeps its changes for a later save, and Status() says it cannot remember.
 //  - A child's name is only ever data inside the file; no path is made of it.
+//  - Where the folder is a working copy of storage kept elsewhere (the
+//    browser's storage for the site, RecordStorage below), a save takes that
+//    storage's lock, brings the copy up to date, reads, merges and writes as
+//    above, and commits the copy back in one step: the same file, the same
+//    rules. Storage that cannot be used, or a commit that fails, is a folder
+//    that cannot be written.
 #pragma once
 
 #include <cstddef>
@@ -50,6 +56,25 @@ enum class StoreState {
     CannotRemember,  // the last save failed (WriteProblem says why); changes are kept for the next
 };
 
+// The storage behind a record folder that is only a working copy (the web
+// platform's: the page's file system, filled from the browser's storage).
+class RecordStorage {
+public:
+    virtual ~RecordStorage() = default;
+    // Why the storage cannot be used at all, as the folder was first filled
+    // (empty: it can); asked before the record is read.
+    virtual std::string Problem() = 0;
+    // Takes the lock the game's other copies share on the storage and brings
+    // the folder up to date from it (its files as they are stored, no more,
+    // no fewer); false, with why, when either cannot be done (nothing is held then).
+    virtual bool Begin(std::string& why) = 0;
+    // Hands every change of the folder to the storage in one commit, all or
+    // nothing; false, with why, when it failed (the storage keeps what it had).
+    virtual bool Commit(std::string& why) = 0;
+    // Releases the lock Begin took.
+    virtual void End() = 0;
+};
+
 class RecordStore {
 public:
     // folder: where the record lives (empty: no store).
@@ -57,6 +82,10 @@ public:
 
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
+
+    // The folder is a working copy of this storage (null: the folder is the
+    // record's own). Before Load.
+    void UseStorage(RecordStorage* storage) { Storage = storage; }
 
     // Reads the record. A file that cannot be used is kept aside (see above).
     // After LoadAhead, waits for that reading instead.
@@ -137,6 +166,7 @@ private:
     void MergeInto(FamilyRecord& disk, Day today) const;
 
     std::string Folder;
+    RecordStorage* Storage = nullptr;
     FamilyRecord View;
     std::map<std::string, ChildDelta> Delta;
     std::set<std::string> Forgotten;

@@ -1,7 +1,8 @@
 // The record on disk: where it lives, a save read back, damaged files kept
 // aside (never written over), a kill at any moment of a save, two copies of
 // the game saving at once, a folder that cannot be written, a record
-// switched off or forgotten, and the size of years of play.
+// switched off or forgotten, the size of years of play, and a folder that is
+// a working copy of storage kept elsewhere (the browser's).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -491,6 +492,203 @@ TEST_F(StoreTest, FiveYearsOfDailyPlayStayUnderOneMegabyte) {
     const auto size = fs::file_size(File());
     std::printf("five years of daily play for three children: %zu bytes\n", static_cast<size_t>(size));
     EXPECT_LT(size, 1000000u);
+}
+
+// ---- A folder that is a working copy of storage kept elsewhere ----------------
+
+// Storage kept in a folder of its own, as the browser keeps the site's: Begin
+// makes the working folder hold exactly its files, Commit makes it hold
+// exactly the working folder's. Each can be made to fail.
+struct FolderStorage final : RecordStorage {
+    FolderStorage(std::string stored, std::string working) : Stored(std::move(stored)), Working(std::move(working)) {
+        fs::create_directories(Stored);
+        fs::create_directories(Working);
+    }
+    static void Mirror(const std::string& from, const std::string& to) {
+        for (const std::string& name : Entries(to)) fs::remove(to + "/" + name);
+        for (const std::string& name : Entries(from)) WriteBytes(to + "/" + name, ReadAll(from + "/" + name));
+    }
+    // The page's first fill, before the record is read.
+    void Fill() { Mirror(Stored, Working); }
+    std::string Problem() override { return ProblemText; }
+    bool Begin(std::string& why) override {
+        Calls += "B";
+        if (!BeginWorks) {
+            why = "the storage is refused";
+            return false;
+        }
+        Held = true;
+        Mirror(Stored, Working);
+        return true;
+    }
+    bool Commit(std::string& why) override {
+        Calls += "C";
+        EXPECT_TRUE(Held) << "a commit outside the storage's lock";
+        if (!CommitWorks) {
+            why = "the storage is full";
+            return false;
+        }
+        Mirror(Working, Stored);
+        return true;
+    }
+    void End() override {
+        Calls += "E";
+        EXPECT_TRUE(Held);
+        Held = false;
+    }
+    std::string Stored, Working;
+    std::string ProblemText;
+    bool BeginWorks = true, CommitWorks = true;
+    bool Held = false;
+    std::string Calls;
+};
+
+struct WorkingCopyTest : StoreTest {
+    std::string StoredFile() const { return Temp.Path + "/stored/record.txt"; }
+    FolderStorage Tab(const char* name) { return FolderStorage(Temp.Path + "/stored", Temp.Path + "/" + name); }
+};
+
+// Two tabs of the game, each with its own working copy: every save reads the
+// storage as the other tab left it, and neither's games are lost.
+TEST_F(WorkingCopyTest, TwoTabsSavingInTurnLoseNeithersGames) {
+    FolderStorage one = Tab("one"), two = Tab("two");
+    RecordStore a(one.Working), b(two.Working);
+    a.UseStorage(&one);
+    b.UseStorage(&two);
+    one.Fill();
+    two.Fill();
+    a.Load();
+    b.Load();
+    EXPECT_EQ(a.State(), StoreState::Fresh);
+    a.ChooseChild(ChildSettings{"Mia"});
+    NoteGame(a, "Mia", 1);
+    ASSERT_TRUE(a.Save(kToday));
+    b.ChooseChild(ChildSettings{"Mia", SkillLevel::Medium});
+    NoteGame(b, "Mia", 2);
+    ASSERT_TRUE(b.Save(kToday));
+    NoteGame(a, "Mia", 3);
+    ASSERT_TRUE(a.Save(kToday));
+    EXPECT_EQ(one.Calls, "BCEBCE");
+    EXPECT_EQ(two.Calls, "BCE");
+
+    FolderStorage three = Tab("three");
+    three.Fill();
+    RecordStore c(three.Working);
+    c.UseStorage(&three);
+    c.Load();
+    ASSERT_NE(c.Child("Mia"), nullptr);
+    EXPECT_EQ(c.Child("Mia")->Games.size(), 3u);
+    EXPECT_EQ(c.Child("Mia")->FactsOf(MathLevel::AdditionTo12).at(FactKey{3, 4}).Dealt, 3u);
+    EXPECT_EQ(c.Child("Mia")->Settings.Skill, SkillLevel::Medium);
+    EXPECT_EQ(three.Calls, "");  // a good record is read without the lock
+}
+
+// Storage that cannot be used, at the start or at a save, or a commit that
+// fails: the game plays on, says it cannot remember, saves nothing, keeps its
+// changes, and the save that works at last writes each game once.
+TEST_F(WorkingCopyTest, StorageThatFailsKeepsTheChangesAndCountsNothingTwice) {
+    struct Case {
+        const char* Name;
+        std::string Problem;  // at the start
+        bool BeginWorks, CommitWorks;
+    } cases[] = {
+        {"no storage at the start", "this browser keeps no storage for the page", false, true},
+        {"refused at the save", "", false, true},
+        {"the commit fails", "", true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        fs::remove_all(Temp.Path + "/stored");
+        fs::remove_all(Temp.Path + "/tab");
+        FolderStorage tab = Tab("tab");
+        // A record of one game already stored.
+        {
+            RecordStore first(tab.Working);
+            first.UseStorage(&tab);
+            first.Load();
+            first.ChooseChild(ChildSettings{"Mia"});
+            NoteGame(first, "Mia", 1);
+            ASSERT_TRUE(first.Save(kToday));
+        }
+        const std::string before = ReadAll(StoredFile());
+        tab.ProblemText = k.Problem;
+        if (!k.Problem.empty()) FolderStorage::Mirror(Temp.Path + "/empty-nothing", tab.Working);  // the fill failed
+        tab.BeginWorks = k.BeginWorks;
+        tab.CommitWorks = k.CommitWorks;
+
+        RecordStore store(tab.Working);
+        store.UseStorage(&tab);
+        store.Load();
+        if (!k.Problem.empty()) {
+            EXPECT_EQ(store.State(), StoreState::CannotRemember);
+            EXPECT_NE(store.StatusText().find(k.Problem), std::string::npos) << store.StatusText();
+        }
+        ASSERT_TRUE(store.ChooseChild(ChildSettings{"Mia"}));
+        NoteGame(store, "Mia", 2);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(store.Save(kToday));
+            EXPECT_EQ(store.State(), StoreState::CannotRemember);
+            EXPECT_NE(store.StatusText().find("cannot remember"), std::string::npos) << store.StatusText();
+            EXPECT_TRUE(store.Dirty);
+            EXPECT_FALSE(tab.Held);
+            EXPECT_EQ(ReadAll(StoredFile()), before);
+        }
+        tab.ProblemText.clear();
+        tab.BeginWorks = tab.CommitWorks = true;
+        ASSERT_TRUE(store.Save(kToday));
+        EXPECT_EQ(store.State(), StoreState::Loaded);
+        EXPECT_TRUE(store.StatusText().empty());
+
+        FolderStorage again = Tab("again");
+        again.Fill();
+        RecordStore check(again.Working);
+        check.UseStorage(&again);
+        check.Load();
+        ASSERT_NE(check.Child("Mia"), nullptr);
+        EXPECT_EQ(check.Child("Mia")->Games.size(), 2u);
+        EXPECT_EQ(check.Child("Mia")->FactsOf(MathLevel::AdditionTo12).at(FactKey{3, 4}).Dealt, 2u);
+        fs::remove_all(again.Working);
+    }
+}
+
+// A damaged record in the storage is kept aside there, under the lock, with
+// its bytes; the game starts with no record and says so.
+TEST_F(WorkingCopyTest, ADamagedStoredRecordIsKeptAsideInTheStorage) {
+    FolderStorage tab = Tab("tab");
+    const std::string damaged = "purlas-pondlet-record 1\nlast \"Ada\"\nchild \"Ada\" skill=easy level=addit";
+    WriteBytes(StoredFile(), damaged);
+    tab.Fill();
+    RecordStore store(tab.Working);
+    store.UseStorage(&tab);
+    ASSERT_TRUE(store.PeekChildren().empty());
+    store.Load();
+    EXPECT_EQ(tab.Calls, "BCE");
+    EXPECT_EQ(store.State(), StoreState::Fresh);
+    ASSERT_FALSE(store.KeptAsideAs().empty());
+    EXPECT_NE(store.StatusText().find(store.KeptAsideAs()), std::string::npos);
+    const std::set<std::string> stored = Entries(Temp.Path + "/stored");
+    EXPECT_EQ(stored.count("record.txt"), 0u);
+    ASSERT_EQ(stored.count(store.KeptAsideAs()), 1u);
+    EXPECT_EQ(ReadAll(Temp.Path + "/stored/" + store.KeptAsideAs()), damaged);
+
+    // Kept aside in the working copy only (the commit failed): the next save
+    // finds the damaged record in the storage again and keeps it aside first.
+    fs::remove(Temp.Path + "/stored/" + store.KeptAsideAs());
+    WriteBytes(StoredFile(), damaged);
+    tab.Fill();
+    tab.CommitWorks = false;
+    RecordStore next(tab.Working);
+    next.UseStorage(&tab);
+    next.Load();
+    EXPECT_EQ(next.State(), StoreState::CannotRemember);
+    EXPECT_EQ(ReadAll(StoredFile()), damaged);
+    tab.CommitWorks = true;
+    next.ChooseChild(ChildSettings{"Bo"});
+    NoteGame(next, "Bo", 5);
+    ASSERT_TRUE(next.Save(kToday));
+    ASSERT_FALSE(next.KeptAsideAs().empty());
+    EXPECT_EQ(ReadAll(Temp.Path + "/stored/" + next.KeptAsideAs()), damaged);
+    EXPECT_NE(ReadAll(StoredFile()).find("child \"Bo\""), std::string::npos);
 }
 
 }  // namespace

@@ -7,10 +7,15 @@
 //   - the main thread's busy time while idle at the set-up dialog and at the
 //     card table, as a share of one core, against the bare page idle;
 //   - the card table of a seeded game, shot for board_diff.py to compare
-//     with the desktop build's (desktop_table.sh).
-// Usage: node bench_web.mjs SITE_DIR OUT_DIR
+//     with the desktop build's (desktop_table.sh);
+//   - with RECORD_FILE (a child's record, as write_sample_record makes one)
+//     in the site's storage: the first frame of the set-up dialog again, how
+//     long the record's folder took to fill, and the save the game makes once
+//     the child is chosen (the storage's lock, the fill, the merge and write,
+//     the commit), against the start with no record (median of 5 each).
+// Usage: node bench_web.mjs SITE_DIR OUT_DIR [RECORD_FILE]
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import net from 'node:net';
 import os from 'node:os';
@@ -20,7 +25,7 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../../tests/web/package.json'));
 const puppeteer = require('puppeteer-core');
-const [siteDir, outDir] = process.argv.slice(2);
+const [siteDir, outDir, recordFile] = process.argv.slice(2);
 mkdirSync(outDir, { recursive: true });
 
 async function freePort() {
@@ -81,6 +86,45 @@ try {
   results.firstDialogFrameMs = { median: median(game), runs: game.map(Math.round) };
   results.bareFirstFrameMs = { median: median(bare), runs: bare.map(Math.round) };
 
+  if (recordFile) {
+    // Each load in a fresh context whose storage holds the record: put there
+    // by a first visit, then the page opened anew.
+    const text = readFileSync(recordFile, 'utf8');
+    const frames = [], fills = [], emptyFills = [], emptyWaits = [], saves = [];
+    for (let i = 0; i < 5; i++) {
+      const { context, page } = await freshPage();
+      await page.goto(`http://127.0.0.1:${site.port}/`);
+      await page.waitForFunction(() => window.Pondlet.log && window.Pondlet.log.firstDialogMs > 0, { timeout: 20000 });
+      emptyFills.push(await page.evaluate(() => window.Pondlet.record.fillMs));
+      emptyWaits.push(await page.evaluate(() => window.Pondlet.record.fillWaitMs));
+      await page.evaluate((t) => new Promise((resolve, reject) => {
+        FS.writeFile('/pondlet-record/record.txt', t);
+        PondletRecord.sync(false, (err) => (err ? reject(err) : resolve()));
+      }), text);
+      const again = await context.newPage();
+      await again.setCacheEnabled(false);
+      await page.close();
+      await again.goto(`http://127.0.0.1:${site.port}/`);
+      await again.waitForFunction(() => window.Pondlet.log && window.Pondlet.log.firstDialogMs > 0, { timeout: 20000 });
+      frames.push(await again.evaluate(() => window.Pondlet.log.firstDialogMs));
+      fills.push(await again.evaluate(() => window.Pondlet.record.fillMs));
+      await again.keyboard.press('Enter');
+      await again.waitForFunction(() => window.Pondlet.record.saves.length > 0, { timeout: 20000 });
+      const save = await again.evaluate(() => window.Pondlet.record.saves[0]);
+      if (!save.ok) throw new Error('the save with the record failed');
+      saves.push(save.ms);
+      await context.close();
+    }
+    results.withRecord = {
+      recordBytes: Buffer.byteLength(text),
+      firstDialogFrameMs: { median: median(frames), runs: frames.map(Math.round) },
+      fillMs: { median: median(fills), runs: fills.map((x) => +x.toFixed(1)) },
+      emptyFillMs: { median: median(emptyFills), runs: emptyFills.map((x) => +x.toFixed(1)) },
+      emptyFillWaitMs: { median: median(emptyWaits), runs: emptyWaits.map((x) => +x.toFixed(1)) },
+      saveMs: { median: median(saves), runs: saves.map((x) => +x.toFixed(1)) },
+    };
+  }
+
   // The download, the idle costs and the seeded card table, in one visit.
   const { context, page } = await freshPage();
   const cdp = await page.createCDPSession();
@@ -137,4 +181,12 @@ console.log(`first frame of the set-up dialog: ${Math.round(r.firstDialogFrameMs
             `ratio ${(r.firstDialogFrameMs.median / r.bareFirstFrameMs.median).toFixed(1)}`);
 console.log(`download until the card table: ${(r.downloadBytes / 1e6).toFixed(2)} MB (the site's files without help: ${(r.siteBytesWithoutHelp / 1e6).toFixed(2)} MB)`);
 console.log(`idle main thread: set-up dialog ${pct(r.idleAtDialogCore)}, card table ${pct(r.idleAtCardTableCore)} of a core; a bare page ${pct(r.idleBarePageCore)}`);
+if (r.withRecord) {
+  const w = r.withRecord;
+  console.log(`with a record of ${(w.recordBytes / 1e3).toFixed(0)} kB in the site's storage: the set-up dialog's first frame ` +
+              `${Math.round(w.firstDialogFrameMs.median)} ms (runs ${w.firstDialogFrameMs.runs.join(', ')}); ` +
+              `the record's folder filled in ${w.fillMs.median.toFixed(1)} ms (empty storage: ${w.emptyFillMs.median.toFixed(1)} ms, ` +
+              `of which the program waited ${w.emptyFillWaitMs.median.toFixed(1)} ms); ` +
+              `a save ${w.saveMs.median.toFixed(1)} ms (runs ${w.saveMs.runs.join(', ')})`);
+}
 writeFileSync(path.join(outDir, 'results.json'), JSON.stringify(r, null, 1));

@@ -8,6 +8,8 @@ set -eu
 cd "$(dirname "$0")/../.."
 out=${1:-build-web/bench}
 mkdir -p "$out"
-node bench/web/bench_web.mjs build-web/site "$out"
+# A child's record of five years of daily play, for the start and the save with a record.
+build/bench/write_sample_record "$out/sample" >/dev/null
+node bench/web/bench_web.mjs build-web/site "$out" "$out/sample/purlas-pondlet/record.txt"
 tests/e2e/with_xvfb.sh 1024x768x24 bash bench/web/desktop_table.sh "$PWD/build/run" "$out/desktop_table.png" 1700000000
 /usr/bin/python3 bench/web/board_diff.py "$out/desktop_table.png" "$out/web_table.png"

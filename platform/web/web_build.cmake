@@ -15,28 +15,35 @@ target_include_directories(pondlet_resources INTERFACE ${PONDLET_HOST_BUILD}/gen
 
 include(cmake/core_sources.cmake)
 add_library(pondlet_core STATIC ${PONDLET_CORE_SOURCES})
+# The record's reader reports a damaged line by an exception it catches
+# itself; emscripten catches none unless asked: that one file is built with
+# exceptions that can be caught, and the program is linked with their support.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/record/record_format.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 include(cmake/core_direction.cmake)
 target_include_directories(pondlet_core PUBLIC ${CMAKE_SOURCE_DIR})
 include(cmake/purla_lines.cmake)
 target_include_directories(pondlet_core PUBLIC ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(pondlet_core PUBLIC pondlet_resources)
 set(web_js ${CMAKE_SOURCE_DIR}/platform/web/pondlet_web.js)
+set(record_js ${CMAKE_SOURCE_DIR}/platform/web/pondlet_record.js)
 # The web platform, a library of its own beside the core, and the program on it.
 add_library(pondlet_web STATIC
   ${CMAKE_SOURCE_DIR}/platform/web/web_platform.cpp
-  ${CMAKE_SOURCE_DIR}/platform/web/web_dialog.cpp)
+  ${CMAKE_SOURCE_DIR}/platform/web/web_dialog.cpp
+  ${CMAKE_SOURCE_DIR}/platform/web/web_record_storage.cpp)
 target_link_libraries(pondlet_web PUBLIC pondlet_core)
 add_executable(pondlet ${CMAKE_SOURCE_DIR}/platform/web/main.cpp)
 target_link_libraries(pondlet PRIVATE pondlet_web pondlet_core)
 set(PONDLET_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(pondlet PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PONDLET_SITE}
-  LINK_DEPENDS ${web_js})
+  LINK_DEPENDS "${web_js};${record_js}")
 target_link_options(pondlet PRIVATE
-  --js-library ${web_js}
+  "SHELL:--js-library ${web_js}" "SHELL:--js-library ${record_js}" -lidbfs.js
   -sENVIRONMENT=web
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[pondlet_page_sleep] -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[pondlet_page_sleep,pondlet_record_begin,pondlet_record_commit]
+  -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -sFORCE_FILESYSTEM=1
+  -sFORCE_FILESYSTEM=1 -fexceptions
   -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency])
 
 # The site: the page, the program, the sounds, the fonts and the help pages.
