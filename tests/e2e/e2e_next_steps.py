@@ -130,8 +130,16 @@ def body(box):
     card_table, dice_table = P("CardTable"), P("DiceTable")
 
     # --- Who starts, and the sign on his cards.
-    t = e2e.settled_table(g)
-    said = bubble.read(t.b)
+    # The deck shows before the deal is over: the books of the deal are laid
+    # down after it, each said in the bubble, and the note of who starts
+    # comes last. Under load that takes a while.
+    end = time.monotonic() + 60
+    while True:
+        t = e2e.settled_table(g)
+        said = bubble.read(t.b)
+        if said == "Me starts" or time.monotonic() > end:
+            break
+        time.sleep(0.05)
     log("the bubble: %r" % said)
     if said != "Me starts":
         fail("the bubble does not say who starts (it shows %r)" % said)
