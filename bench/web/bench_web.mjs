@@ -14,36 +14,14 @@
 //     the child is chosen (the storage's lock, the fill, the merge and write,
 //     the commit), against the start with no record (median of 5 each).
 // Usage: node bench_web.mjs SITE_DIR OUT_DIR [RECORD_FILE]
-import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '../../tests/web/package.json'));
-const puppeteer = require('puppeteer-core');
+import { launchChromium, serveFolder as serve } from '../../tests/web/browser_lib.mjs';
 const [siteDir, outDir, recordFile] = process.argv.slice(2);
 mkdirSync(outDir, { recursive: true });
 
-async function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer();
-    s.listen(0, '127.0.0.1', () => { const p = s.address().port; s.close(() => resolve(p)); });
-  });
-}
-async function serve(dir) {
-  const port = await freePort();
-  const proc = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'], { cwd: dir, stdio: 'ignore' });
-  for (let i = 0; i < 50; i++) {
-    const up = await new Promise((r) => { const c = net.connect(port, '127.0.0.1', () => { c.end(); r(true); }); c.on('error', () => r(false)); });
-    if (up) break;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  return { port, proc };
-}
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[s.length >> 1]; };
 
@@ -58,10 +36,7 @@ addEventListener('load', () => { const x = document.getElementById('c').getConte
 
 const site = await serve(siteDir);
 const ref = await serve(refDir);
-const browser = await puppeteer.launch({
-  executablePath: process.env.PONDLET_CHROMIUM || '/usr/bin/chromium', headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--mute-audio'], defaultViewport: { width: 632, height: 428 },
-});
+const browser = await launchChromium({ width: 632, height: 428 });
 const results = {};
 try {
   async function freshPage() {

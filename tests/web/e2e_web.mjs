@@ -9,12 +9,11 @@
 // (e2e_board_places prints them).
 //
 // Usage: node e2e_web.mjs SITE_DIR BOARD_PLACES_TOOL OUT_DIR
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, writeFileSync } from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, serveFolder } from './browser_lib.mjs';
 
 const [siteDir, placesTool, outDir] = process.argv.slice(2);
 if (!siteDir || !placesTool || !outDir) {
@@ -51,19 +50,7 @@ function check(ok, what) {
   return ok;
 }
 
-async function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer();
-    s.listen(0, '127.0.0.1', () => {
-      const p = s.address().port;
-      s.close(() => resolve(p));
-    });
-  });
-}
-
-const port = await freePort();
-const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'],
-  { cwd: siteDir, stdio: 'ignore' });
+const { port, proc: server } = await serveFolder(siteDir);
 const started = Date.now();
 let browser;
 // Stopped from outside (a time limit), the test takes its server and browser with it.
@@ -75,22 +62,7 @@ for (const signal of ['SIGTERM', 'SIGINT']) {
   });
 }
 try {
-  for (let i = 0; i < 50; i++) {
-    const up = await new Promise((resolve) => {
-      const c = net.connect(port, '127.0.0.1', () => { c.end(); resolve(true); });
-      c.on('error', () => resolve(false));
-    });
-    if (up) break;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  browser = await puppeteer.launch({
-    executablePath: process.env.PONDLET_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // Root may run chromium only without its sandbox; the page needs no
-    // gesture of its own for sound (the test's key press is one).
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio'],
-    defaultViewport: { width: 1264, height: 856 },  // the board twice over
-  });
+  browser = await launchChromium({ width: 1264, height: 856 });  // the board twice over
   const page = await browser.newPage();
   const consoleLines = [];
   page.on('console', (m) => consoleLines.push(m.text()));

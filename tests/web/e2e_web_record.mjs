@@ -15,12 +15,11 @@
 // (the canvas's fillText, watched by a script put into the page first).
 //
 // Usage: node e2e_web_record.mjs SITE_DIR BOARD_PLACES_TOOL OUT_DIR
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, serveFolder } from './browser_lib.mjs';
 
 const [siteDir, placesTool, outDir] = process.argv.slice(2);
 if (!siteDir || !placesTool || !outDir) {
@@ -44,16 +43,6 @@ function check(ok, what) {
   return ok;
 }
 
-async function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer();
-    s.listen(0, '127.0.0.1', () => {
-      const p = s.address().port;
-      s.close(() => resolve(p));
-    });
-  });
-}
-
 // Every text the page draws, kept in window.drawnTexts; and, when asked,
 // IndexedDB refused as some browsers' private windows refuse it.
 const WATCH_TEXTS = () => {
@@ -68,10 +57,8 @@ const REFUSE_STORAGE = () => {
   IDBFactory.prototype.open = function () { throw new DOMException('refused for the test', 'InvalidStateError'); };
 };
 
-const port = await freePort();
+const { port, proc: server } = await serveFolder(siteDir);
 const site = `http://127.0.0.1:${port}/`;
-const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'],
-  { cwd: siteDir, stdio: 'ignore' });
 const profile = mkdtempSync(path.join(os.tmpdir(), 'pondlet-record-profile-'));
 const started = Date.now();
 let browser;
@@ -195,21 +182,7 @@ const namesIn = (stored) => Object.keys(stored).filter((k) => k !== '/pondlet-re
 const childLines = (text) => (text || '').split('\n').filter((l) => l.startsWith('child '));
 
 try {
-  for (let i = 0; i < 50; i++) {
-    const up = await new Promise((resolve) => {
-      const c = net.connect(port, '127.0.0.1', () => { c.end(); resolve(true); });
-      c.on('error', () => resolve(false));
-    });
-    if (up) break;
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  browser = await puppeteer.launch({
-    executablePath: process.env.PONDLET_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--disable-gpu', '--mute-audio'],
-    defaultViewport: { width: 1264, height: 856 },
-  });
+  browser = await launchChromium({ width: 1264, height: 856, userDataDir: profile });
 
   // --- 1. Two tabs, no record yet: each names a child and quits ---------------------
   // (A tab in the background gets no frames: each is opened in front.)
