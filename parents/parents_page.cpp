@@ -432,6 +432,17 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
         page.Draw(platform.Screen(), o.X, o.Y, under);
         platform.Present();
     };
+    // The square under a point of the window writes its card out; drawn again
+    // only when that square changes.
+    auto hoverAt = [&](int x, int y) {
+        const Point o = origin();
+        int r = -1, c = -1;
+        if (!page.CellAt(x - o.X, y - o.Y, r, c)) r = c = -1;
+        if (r == page.HoverRow && c == page.HoverColumn) return;
+        page.HoverRow = r;
+        page.HoverColumn = c;
+        draw();
+    };
     auto press = [&](ParentsButton b) -> bool {  // true: the page closes
         if (!page.ButtonEnabled(b)) return false;
         page.Focus = b;
@@ -480,14 +491,7 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
                 break;
             }
             case EventType::MouseMove: {
-                const Point o = origin();
-                int r = -1, c = -1;
-                if (!page.CellAt(e.X - o.X, e.Y - o.Y, r, c)) r = c = -1;
-                if (r != page.HoverRow || c != page.HoverColumn) {
-                    page.HoverRow = r;
-                    page.HoverColumn = c;
-                    draw();
-                }
+                hoverAt(e.X, e.Y);
                 platform.SetArrowCursor();
                 break;
             }
@@ -511,13 +515,7 @@ ParentsPageResult RunParentsPage(Platform& platform, const ParentsView& view, co
                 touched = -1;
                 for (int i = 0; i < kParentsButtonCount; ++i)
                     if (page.ButtonRect(static_cast<ParentsButton>(i)).Contains(e.X - o.X, e.Y - o.Y)) touched = i;
-                int r = -1, c = -1;
-                if (!page.CellAt(e.X - o.X, e.Y - o.Y, r, c)) r = c = -1;
-                if (r != page.HoverRow || c != page.HoverColumn) {
-                    page.HoverRow = r;
-                    page.HoverColumn = c;
-                    draw();
-                }
+                hoverAt(e.X, e.Y);
                 break;
             }
             case EventType::TouchUp: {
